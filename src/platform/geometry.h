@@ -1,0 +1,30 @@
+#pragma once
+// Plain value types shared by the core and the platform layer. Screen and client
+// coordinates are pixels.
+
+namespace quelda {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+/// A rectangle with right = left + width and bottom = top + height (exclusive).
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    Rect movedBy(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    static Rect fromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+/// Window positions are kept in twips in the data files: 15 twips per pixel.
+constexpr int kTwipsPerPixel = 15;
+
+}  // namespace quelda

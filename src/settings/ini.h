@@ -1,0 +1,62 @@
+#pragma once
+// Private-profile (INI) access with the exact behaviour the data files rely on:
+// case-insensitive section and key names, trimmed values, the 255-character cut,
+// the leading-integer parse, replace in place, append at the end of a section,
+// a new section at the end of the file, creation of missing files and sections.
+//
+// Every write replaces the file atomically (temporary file in the same folder,
+// flushed, renamed over the old one, permissions kept). A failed write is silent
+// and leaves the file on disk untouched. Reads are served from a parsed cache,
+// revalidated by size and modification time.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quelda {
+
+/// The value of key in section, cut to 255 characters; "" when the file, section
+/// or key is missing.
+std::string IniGetString(const std::string& file, const std::string& section,
+                         const std::string& key);
+
+/// The value's leading decimal integer (optional minus, then digits); 0 when missing
+/// or not a number ("True" reads 0, "12ab" reads 12). Out-of-range values saturate to
+/// the 32-bit range.
+std::int32_t IniGetInt(const std::string& file, const std::string& section,
+                       const std::string& key);
+
+/// Writes key=value into section; creates the file and section when missing.
+/// Returns false when the write failed (callers may ignore it: failures are silent
+/// to the user).
+bool IniPutString(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value);
+
+/// The section's key=value lines in file order, each as the raw text of the line
+/// with blanks around key and value removed ("key=value"). Empty for a missing file
+/// or section.
+std::vector<std::string> IniGetSection(const std::string& file, const std::string& section);
+
+/// Many writes to one file, committed with a single atomic write. The resulting
+/// file is byte for byte what the same IniPutString calls made one by one give.
+class IniBatch {
+public:
+    explicit IniBatch(std::string file);
+    ~IniBatch();  // commits if not yet committed
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+    void Put(const std::string& section, const std::string& key, const std::string& value);
+    /// Writes the file once; returns false when the write failed.
+    bool Commit();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+/// Drops the parsed-file cache (tests use it to prove results equal re-reading).
+void IniClearCache();
+
+}  // namespace quelda

@@ -1,0 +1,79 @@
+#pragma once
+// The general settings of data.ini (section GENERAL) and the process-wide state
+// that holds them in memory. Booleans are 16-bit, -1 true and 0 false; integer
+// settings whose field is 16-bit are narrowed when read.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "colour/colour.h"
+
+namespace quelda {
+
+using Bool16 = std::int16_t;
+constexpr Bool16 kTrue = -1;
+constexpr Bool16 kFalse = 0;
+inline Bool16 ToBool16(std::int32_t v) { return v != 0 ? kTrue : kFalse; }
+/// Narrowing to a 16-bit field, as the original integer fields wrap.
+inline std::int16_t Narrow16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+
+constexpr const char* kGeneral = "GENERAL";
+
+/// The 30 keys with their default texts, in the order a new data.ini holds them.
+struct DefaultSetting {
+    const char* key;
+    const char* value;
+};
+extern const std::array<DefaultSetting, 30> kDataIniDefaults;
+
+/// Creates data.ini with every default when it does not exist. Returns true when
+/// the file was created.
+bool CreateDefaultDataIni(const std::string& dataIniPath);
+
+/// The settings state. Field names follow the data.ini keys.
+struct Settings {
+    std::int16_t ToolWait = 0;
+    Bool16 boolTrans = kFalse;
+    Bool16 boolFade = kFalse;
+    std::int16_t intTrans = 0;
+    Bool16 boolFront = kFalse;
+    std::int16_t Snap = 0;
+    Bool16 BAtt = kFalse;
+    Bool16 boolSafe = kFalse;
+    std::int32_t ToolScrl = 0;
+    std::int32_t SmplScrl = 0;
+    std::int32_t FvrtScrl = 0;
+    std::int16_t WayMainText = 0;
+    std::int16_t WaySampleText = 0;
+    Bool16 BWithoutSharp = kFalse;
+    /// Complement texts, expanded: [copy 0..2][0 head, 1 tail].
+    std::array<std::array<std::string, 2>, 3> Complement;
+    std::string strBoth;  // expanded
+    std::int16_t WayHeader = 0;
+    std::int32_t HSBW = 0;
+    Bool16 boolHSBW = kFalse;
+    Bool16 TransSupported = kFalse;
+};
+
+/// Reads the settings that start-up reads (boolTrans .. BAtt, and the texts,
+/// expanded) from data.ini. boolTrans is taken as stored; start-up forces it off
+/// when translucency is unsupported.
+void LoadStartupSettings(const std::string& dataIniPath, Settings& s);
+
+/// The last-exit state written by the end action.
+struct LastState {
+    std::int32_t mainXTwips = 0;
+    std::int32_t mainYTwips = 0;
+    std::int16_t intVis = 0;
+    ColorValue outer = 0;
+    ColorValue inner = 0;
+    std::int16_t focus = 0;
+    Bool16 bAtt = kFalse;
+};
+
+/// Writes MainX, MainY, intVis, OuterColor, InnerColor, Focus, BAtt in this order,
+/// in one atomic write.
+void SaveLastState(const std::string& dataIniPath, const LastState& st);
+
+}  // namespace quelda

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+
+namespace quelda {
+
+struct ShortcutKey {
+    std::int16_t KeyCode = 0;  // Windows virtual-key code (letters 65..90, F1 112, ...)
+    std::int16_t Shift = 0;    // 1 Shift + 2 Ctrl + 4 Alt
+    std::int32_t Action = 0;   // ActionCode
+};
+
+/// The live shortcut table; always holds at least one entry.
+struct ShortcutTable {
+    std::vector<ShortcutKey> keys{ShortcutKey{}};
+    std::int16_t KeyMax = 0;  // index of the last entry
+    Bool16 boolKey = kFalse;
+};
+
+extern const std::vector<ShortcutKey> kDefaultShortcutKeys;
+
+/// Writes KeyCode<n>, Shift<n>, Action<n> (in this order) into section GENERAL.
+void WriteShortcutKey(int n, const std::string& path, std::int16_t keyCode, std::int16_t shift,
+                      std::int32_t action);
+
+/// Fills the table from keyIniPath, writing the default table first when the file is
+/// missing.
+void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table);
+
+/// Runs `run(action)` for every entry matching keyCode and shift, in index order.
+/// The count is taken once before the scan; the table may be replaced by a command
+/// during the scan, and the scan stops at the table's current end.
+void OnShortcutKey(const ShortcutTable& table, std::int16_t keyCode, std::int16_t shift,
+                   const std::function<void(std::int32_t)>& run);
+
+/// The text shown for a key with its modifiers ("Ctrl + C", "Alt + ", UTF-8).
+std::string KeyName(std::int16_t keyCode, std::int16_t shift);
+
+}  // namespace quelda
