@@ -1,0 +1,98 @@
+#pragma once
+// Window behaviour: the window procedures that steer the move and resize loops
+// (snapping to the work area and to the partner window, the attached tool window
+// moving with the main window, the attachment test, the HSB window's size steps),
+// translucency when inactive with fades, and the drag state they share.
+
+#include <functional>
+
+#include "platform/platform.h"
+#include "settings/settings.h"
+
+namespace quelda {
+
+/// Filled by the mouse-down handler that starts a drag; read during that drag.
+/// Screen pixels.
+struct DragState {
+    Rect WorkArea;
+    Rect DragRect;      // the dragged window at the start
+    Rect AttachedRect;  // the partner window at the start, or all 0
+    Point DragCursor;   // the cursor at the start
+};
+
+/// Fills the drag state (work area, self's and the partner's rectangles, the
+/// cursor) and starts the move loop of `self`.
+void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState& drag);
+
+/// Changes only `cursor`: turns the offset cursor - start into the offset that puts
+/// `rect` in its snapped place. Snap 0 leaves it unchanged.
+void SnapToWorkArea(Point& cursor, Point start, const Rect& rect, const Rect& workArea, int snap);
+void SnapToWindow(Point& cursor, Point start, const Rect& rect, const Rect& other, int snap);
+
+/// True when one edge of `tool` lies on the opposite edge of `main`.
+bool IsAttached(const Rect& main, const Rect& tool);
+
+/// The HSB window's size step: the graph side a multiple of 20, at least 60; the
+/// window (g + 50) x (g + 43) with the proposed left and top kept.
+Rect HsbSizingRect(const Rect& proposed);
+
+/// Everything the procedures need to see of the program.
+struct BehaviourContext {
+    Platform* platform = nullptr;
+    Settings* settings = nullptr;
+    DragState* drag = nullptr;
+    Window* main = nullptr;
+    /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
+    std::function<Window*()> visibleToolWindow;
+};
+
+/// The main window's procedure: Moving (alone or as the attached pair),
+/// ExitSizeMove (attachment test) and ActivateApp (translucency, never passed on).
+class MainWindowProc : public WindowProc {
+public:
+    MainWindowProc(BehaviourContext ctx, WindowProc* previous);
+    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
+    WindowProc* Previous() const { return previous_; }
+
+private:
+    BehaviourContext ctx_;
+    WindowProc* previous_;
+};
+
+/// The HSB window's procedure: Sizing (size steps), Moving, ExitSizeMove.
+class HsbWindowProc : public WindowProc {
+public:
+    HsbWindowProc(BehaviourContext ctx, WindowProc* previous);
+    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
+    WindowProc* Previous() const { return previous_; }
+
+private:
+    BehaviourContext ctx_;
+    WindowProc* previous_;
+};
+
+/// The procedure of the sample, favourite and others windows: Moving, ExitSizeMove.
+class ToolWindowProc : public WindowProc {
+public:
+    ToolWindowProc(BehaviourContext ctx, WindowProc* previous);
+    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
+    WindowProc* Previous() const { return previous_; }
+
+private:
+    BehaviourContext ctx_;
+    WindowProc* previous_;
+};
+
+/// Constant alpha for a window; false when the platform cannot (the window is then
+/// left opaque).
+bool SetWindowAlpha(Window& window, int alpha);
+void MakeWindowOpaque(Window& window);
+/// Run once at start-up with the main window: whether translucency works here.
+bool TestTranslucency(Platform& platform, Window& main);
+
+/// The alphas a fade shows before its final step (activation: from intTrans up;
+/// deactivation: from 255 down). Empty when there is no fade (boolFade off or
+/// intTrans >= 250).
+std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade);
+
+}  // namespace quelda

@@ -1,0 +1,52 @@
+#pragma once
+// The menu carrier: the pop-up menus of every window with their caption.ini texts,
+// the item actions, help and the version box.
+
+#include <string>
+#include <vector>
+
+#include "commands/host.h"
+#include "platform/platform.h"
+
+namespace quelda {
+
+/// What the menu items act on.
+class MenuHost {
+public:
+    virtual ~MenuHost() = default;
+    virtual void DoAction(int code) = 0;
+    virtual int Focus() const = 0;
+    virtual void ChangeFocus(int index) = 0;
+    /// Visibility of the tool windows, for "Close" of mnuSub (7 HSB, 8 sample, 10 others).
+    virtual bool ToolWindowVisible(int action) const = 0;
+    virtual void FavoriteDelete() = 0;
+    virtual void FavoriteRename() = 0;
+    /// Opens the help at a topic anchor ("" for the start).
+    virtual void OpenHelp(const std::string& anchor) = 0;
+};
+
+/// The version box text: "Quelda  ver.1.01", two line breaks, the copyright line.
+std::string VersionText();
+
+class FrmMenu {
+public:
+    FrmMenu(Platform& platform, MenuHost& host, std::string appDir);
+    /// Reads the menu texts (caption.ini rule, section MENU).
+    void Form_Load();
+    /// The items of a menu as shown (ids are internal).
+    std::vector<MenuItem> Items(MenuKind menu) const;
+    /// Pops the menu up at the pointer and runs the chosen item.
+    void Popup(MenuKind menu);
+    /// Runs the item with this id (what a click on it does).
+    void RunItem(int id);
+    /// Shows the version box.
+    void ShowVersion();
+
+private:
+    Platform& platform_;
+    MenuHost& host_;
+    std::string appDir_;
+    std::vector<std::string> captions_;
+};
+
+}  // namespace quelda
