@@ -1,0 +1,280 @@
+#pragma once
+// The in-memory platform for whole-window tests: records what the program does
+// (clipboard, message boxes, menus shown, window geometry, topmost, opacity,
+// cursors, refreshes) and lets a test inject pointer, key, activation and timer
+// events. Screen coordinates are pixels; the screen itself is `screen`.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quelda::fake {
+
+class FakePlatform;
+
+class FakeTextBox : public TextBox {
+public:
+    explicit FakeTextBox(class FakeWindow& owner) : owner_(owner) {}
+    void SetHandler(TextBoxHandler* handler) override { handler_ = handler; }
+    void SetText(const std::string& utf8) override;
+    std::string Text() const override { return text; }
+    void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
+    void SetColors(ColorValue t, ColorValue b) override { textColor = t; backColor = b; }
+    void SetReadOnly(bool ro) override { readOnly = ro; }
+    void SetVisible(bool v) override;
+    bool Visible() const override { return visible; }
+    bool SetFocus() override;
+    bool HasFocus() const override { return focused; }
+    void SetSelection(int start, int length) override { selStart = start; selLength = length; }
+    int SelectionLength() const override { return selLength; }
+
+    // Test driving: a click on the box; a key press (typed text goes through Type).
+    void Click();
+    /// Key down; returns whether the box's handler swallowed it.
+    bool PressKey(int keyCode, int shift = 0);
+    /// Types text as a user would (appends at the end, replacing a whole selection).
+    void Type(const std::string& utf8);
+    /// Takes the focus away (another control or window got it).
+    void LoseFocus();
+
+    std::string text;
+    Rect geometry;
+    ColorValue textColor = 0;
+    ColorValue backColor = kWhite;
+    bool readOnly = false;
+    bool visible = true;
+    bool focused = false;
+    int selStart = 0;
+    int selLength = 0;
+    TextBoxHandler* handler() const { return handler_; }
+
+private:
+    FakeWindow& owner_;
+    TextBoxHandler* handler_ = nullptr;
+};
+
+class FakeLabel : public Label {
+public:
+    void SetText(const std::string& utf8) override { text = utf8; ++setCount; }
+    std::string Text() const override { return text; }
+    void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
+    void SetColor(ColorValue c) override { color = c; }
+    std::string text;
+    Rect geometry;
+    ColorValue color = 0;
+    int setCount = 0;
+};
+
+class FakeWindow : public Window {
+public:
+    FakeWindow(FakePlatform& platform, std::string caption, int width, int height);
+    ~FakeWindow() override;
+
+    void SetHandler(WindowHandler* h) override { handler = h; }
+    WindowProc* SetWindowProc(WindowProc* proc) override;
+    WindowProc* CurrentProc() const override { return proc_; }
+    std::string Caption() const override { return caption; }
+    void Show() override { visible = true; }
+    void Hide() override;
+    bool Visible() const override { return visible; }
+    Rect Frame() const override { return frame; }
+    void Move(int x, int y) override;
+    void Resize(int w, int h) override;
+    void SetTopmost(bool t) override { topmost = t; }
+    bool SetAlpha(int a) override;
+    void MakeOpaque() override { alpha.reset(); alphaHistory.push_back(255); }
+    void Activate() override { ++activateCount; visible = visible; }
+    Surface& BackImage() override { return back; }
+    void Refresh() override { ++refreshCount; }
+    void RepaintNow() override { ++repaintNowCount; }
+    void SetCapture(bool c) override { captured = c; }
+    void SetCursor(CursorShape s) override { cursor = s; ++cursorSetCount; }
+    CursorShape Cursor() const override { return cursor; }
+    void StartSystemMove() override;
+    void StartSystemResize() override;
+    void SetFocus() override;
+    std::unique_ptr<TextBox> CreateTextBox() override;
+    std::unique_ptr<Label> CreateLabel() override;
+
+    /// Sends a message through the installed procedure chain (as the platform does).
+    long Send(WindowMessage msg, long wParam = 0, Rect* rect = nullptr);
+
+    FakePlatform& platform;
+    std::string caption;
+    Rect frame;
+    Surface back;
+    WindowHandler* handler = nullptr;
+    bool visible = false;
+    bool topmost = false;
+    std::optional<int> alpha;        // nullopt: opaque, not translucent
+    std::vector<int> alphaHistory;   // every SetAlpha value; 255 for MakeOpaque
+    CursorShape cursor = CursorShape::Default;
+    int cursorSetCount = 0;
+    bool captured = false;
+    bool focused = false;            // the window itself has the keyboard focus
+    int refreshCount = 0;
+    int repaintNowCount = 0;
+    int activateCount = 0;
+    std::vector<FakeTextBox*> textBoxes;  // owned by the program
+    std::vector<FakeLabel*> labels;
+
+private:
+    class DefaultProc : public WindowProc {
+    public:
+        long Call(Window&, WindowMessage, long, Rect*) override { return 0; }
+    };
+    DefaultProc defaultProc_;
+    WindowProc* proc_ = &defaultProc_;
+    friend class FakePlatform;
+};
+
+class FakeTimer : public Timer {
+public:
+    FakeTimer(FakePlatform& platform, std::function<void()> onTick);
+    ~FakeTimer() override;
+    void SetInterval(int ms) override { interval = ms; }
+    int Interval() const override { return interval; }
+    void SetEnabled(bool e) override { enabled = e; }
+    bool Enabled() const override { return enabled; }
+    /// Fires once if it would fire (enabled and interval > 0); returns whether it did.
+    bool Tick();
+
+    int interval = 0;
+    bool enabled = true;
+
+private:
+    FakePlatform& platform_;
+    std::function<void()> onTick_;
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    void SetText(const std::string& utf8) override { text = utf8; ++setCount; }
+    std::string Text() const override { return text; }
+    std::string text;
+    int setCount = 0;
+};
+
+/// Fixed-width font: every character (UTF-8 code point) is 6 pixels wide and 12 high;
+/// DrawText paints each non-blank character as a 4 x 8 block of the colour at
+/// (x + 6i + 1, y + 2), so tests can see where text went.
+class FakeFont : public FontService {
+public:
+    static constexpr int kCharWidth = 6;
+    int TextWidth(const std::string& utf8) const override;
+    void DrawText(Surface& target, int x, int y, const std::string& utf8,
+                  ColorValue color) const override;
+};
+
+class FakeTray : public TrayIcon {
+public:
+    explicit FakeTray(FakeWindow& owner) : owner(owner) {}
+    void Show(const ArgbImage&, const std::string& t) override { shown = true; tip = t; }
+    void Remove() override { shown = false; }
+    bool Shown() const override { return shown; }
+    /// A mouse message on the icon (kTrayLeftUp, kTrayRightUp).
+    void Send(int mouseMessage);
+    FakeWindow& owner;
+    bool shown = false;
+    std::string tip;
+};
+
+struct ShownMessageBox {
+    std::string text;
+    std::string title;
+    MessageIcon icon;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    // Platform
+    std::unique_ptr<Window> CreateWindow(const std::string& caption, int width,
+                                         int height) override;
+    std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(Window& owner) override;
+    Rect WorkArea() const override { return workArea; }
+    Point CursorPos() const override { return cursor; }
+    Clipboard& GetClipboard() override { return clipboard; }
+    const FontService& Font() const override { return font; }
+    std::optional<Surface> CaptureScreen(Rect rect) override;
+    bool TranslucencySupported() const override { return translucency; }
+    void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    int PopupMenu(const std::vector<MenuItem>& items) override;
+    void ShowHelp(const std::string& helpFile, const std::string& anchor) override;
+    std::optional<Surface> LoadBitmap(const std::string& path) override;
+    bool FileExists(const std::string& path) const override;  // the real file system
+    void ProcessEvents() override { ++processEventsCount; }
+    void Sleep(int ms) override { sleeps.push_back(ms); }
+    void TrimWorkingSet() override { ++trimCount; }
+    void Quit() override { quitCalled = true; }
+    void SetCustomCursor(const ArgbImage& c) override { customCursor = c; }
+
+    // Lookup
+    FakeWindow* Find(const std::string& caption) const;
+    const std::vector<FakeWindow*>& Windows() const { return windows_; }
+    const std::vector<FakeTimer*>& Timers() const { return timers_; }
+    const std::vector<FakeTray*>& Trays() const { return trays_; }
+
+    // Driving
+    /// Moves the pointer to a screen point. During a move or resize loop the loop
+    /// runs (proposal = start rectangle moved or grown by the pointer's offset, sent
+    /// as Moving or Sizing through the window's procedure chain, then applied);
+    /// otherwise MouseMove goes to the window holding the capture, else to the
+    /// visible window under the pointer, in its client coordinates.
+    void PointerMove(int screenX, int screenY, int buttons = 0, int shift = 0);
+    /// Releases the button: ends a loop (ExitSizeMove through the chain) or delivers
+    /// MouseUp like PointerMove delivers moves.
+    void PointerRelease(int button = kLeftButton, int shift = 0);
+    /// Sends ActivateApp (1 active, 0 inactive) through every window's chain.
+    void ActivateApp(bool active);
+    /// Fires every enabled timer with an interval above 0 once, n times.
+    void TickAll(int n = 1);
+
+    // Settings and records
+    Rect workArea{0, 0, 1280, 1000};
+    Point cursor;
+    Surface screen{1280, 1024, 0};   // what CaptureScreen reads; black outside
+    bool screenReadable = true;      // false: CaptureScreen gives nullopt
+    bool translucency = true;
+    FakeClipboard clipboard;
+    FakeFont font;
+    std::vector<ShownMessageBox> messageBoxes;
+    std::vector<std::vector<MenuItem>> menusShown;
+    /// Chooses the item a PopupMenu returns (default: none, 0).
+    std::function<int(const std::vector<MenuItem>&)> menuChooser;
+    std::vector<std::pair<std::string, std::string>> helpShown;  // (file, anchor)
+    std::map<std::string, Surface> bitmaps;  // LoadBitmap(path) answers from here
+    std::vector<int> sleeps;
+    std::optional<ArgbImage> customCursor;
+    int processEventsCount = 0;
+    int trimCount = 0;
+    bool quitCalled = false;
+
+    // Loop state (set by FakeWindow::StartSystemMove / StartSystemResize)
+    FakeWindow* loopWindow = nullptr;
+    bool loopIsResize = false;
+    Rect loopStartRect;
+    Point loopStartCursor;
+
+private:
+    friend class FakeWindow;
+    friend class FakeTimer;
+    friend class FakeTray;
+    std::vector<FakeWindow*> windows_;
+    std::vector<FakeTimer*> timers_;
+    std::vector<FakeTray*> trays_;
+};
+
+/// Finds an item by caption anywhere in a menu tree; nullptr when absent.
+const MenuItem* FindMenuItem(const std::vector<MenuItem>& items, const std::string& caption);
+
+}  // namespace quelda::fake
