@@ -1,0 +1,179 @@
+# Shared helpers of the end-to-end tests: a private Xvfb server, a private copy of
+# the program with its data files, and small xdotool/xclip wrappers.
+# Each test sources this file, calls e2e_start, and the trap cleans up.
+set -euo pipefail
+
+: "${QUELDA_BUILD_DIR:?QUELDA_BUILD_DIR must name the build folder}"
+E2E_TMP=$(mktemp -d /tmp/quelda-e2e.XXXXXX)
+APP="$E2E_TMP/app"
+E2E_PIDS=()
+QUELDA_PID=
+
+e2e_cleanup() {
+    local p
+    if [ -n "$QUELDA_PID" ]; then kill "$QUELDA_PID" 2>/dev/null || true; fi
+    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root "$E2E_TMP/fail.png" 2>/dev/null &&
+            cp "$E2E_TMP/fail.png" "/tmp/quelda-e2e-fail-$(basename "$0" .sh).png" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# Starts Xvfb on a free display (-displayfd) and exports DISPLAY.
+start_x() {
+    local size=${1:-1280x1024x24}
+    Xvfb -displayfd 5 -screen 0 "$size" -nolisten tcp 5>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$E2E_TMP/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    unset WAYLAND_DISPLAY
+}
+
+# Starts a helper program on the display (window manager, compositor, tray host).
+start_bg() {
+    "$@" >"$E2E_TMP/$(basename "$1").log" 2>&1 &
+    E2E_PIDS+=($!)
+}
+
+# A private copy of the program folder: the executable and its data files.
+make_app() {
+    mkdir -p "$APP"
+    cp "$QUELDA_BUILD_DIR/quelda" "$APP/"
+    local f
+    for f in webcolor.ini quelda.html skin-template.bmp; do
+        [ -e "$QUELDA_BUILD_DIR/$f" ] && cp "$QUELDA_BUILD_DIR/$f" "$APP/"
+    done
+    return 0
+}
+
+start_quelda() {
+    (cd / && exec "$APP/quelda" >"$E2E_TMP/quelda.log" 2>&1) &
+    QUELDA_PID=$!
+}
+
+# Waits until the program has ended; fails after $1 seconds (default 10).
+wait_quelda_exit() {
+    local limit=${1:-10} i
+    for i in $(seq 1 $((limit * 20))); do
+        if ! kill -0 "$QUELDA_PID" 2>/dev/null; then
+            wait "$QUELDA_PID" 2>/dev/null || true
+            QUELDA_PID=
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+# Prints the id of the visible window with exactly this title; waits up to $2 s.
+wait_window() {
+    local title=$1 limit=${2:-10} i id
+    for i in $(seq 1 $((limit * 20))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.05
+    done
+    fail "no visible window titled '$title'"
+}
+
+# True when no visible window has this title (waits up to $2 s for it to go).
+wait_no_window() {
+    local title=$1 limit=${2:-5} i
+    for i in $(seq 1 $((limit * 20))); do
+        if [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)" ]; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "window '$title' is still visible"
+}
+
+# Sets X, Y, WIDTH, HEIGHT of a window (screen pixels).
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# Clicks button $4 (default 1) at client point ($2, $3) of window $1.
+click_at() {
+    local win=$1 x=$2 y=$3 button=${4:-1}
+    geometry "$win"
+    xdotool mousemove --sync $((X + x)) $((Y + y))
+    sleep 0.1
+    xdotool click "$button"
+    sleep 0.2
+}
+
+# Presses keys with the pointer over window $1 (no window manager: focus follows it).
+keys_on() {
+    local win=$1; shift
+    geometry "$win"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 2))
+    sleep 0.1
+    xdotool key --clearmodifiers "$@"
+    sleep 0.3
+}
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Waits until the clipboard holds $1.
+expect_clipboard() {
+    local want=$1 i got
+    for i in $(seq 1 60); do
+        got=$(clipboard)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "clipboard holds '$got', expected '$want'"
+}
+
+ini_value() { # file section key
+    awk -v s="[$2]" -v k="$3" '
+        /^\[/ { insec = (tolower($0) == tolower(s)); next }
+        insec { i = index($0, "="); if (i > 0 && tolower(substr($0, 1, i - 1)) == tolower(k)) { print substr($0, i + 1); exit } }' "$1"
+}
+
+# Drags with the left button from client point ($2, $3) of window $1 by ($4, $5)
+# screen pixels, in small steps as a hand would.
+drag_by() {
+    local win=$1 x=$2 y=$3 dx=$4 dy=$5 steps=${6:-8} i
+    geometry "$win"
+    local sx=$((X + x)) sy=$((Y + y))
+    xdotool mousemove --sync "$sx" "$sy"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    for i in $(seq 1 "$steps"); do
+        xdotool mousemove --sync $((sx + dx * i / steps)) $((sy + dy * i / steps))
+        sleep 0.03
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# Lets the program create its data files, then ends it with Alt + F4 over the main
+# window, so a test can edit data.ini before the real start.
+first_run_and_end() {
+    start_quelda
+    local w
+    w=$(wait_window "Quelda - Main")
+    keys_on "$w" alt+F4
+    wait_quelda_exit 10
+}
+
+set_ini() { # file key value (section GENERAL)
+    if grep -q "^$2=" "$1"; then sed -i "s|^$2=.*|$2=$3|" "$1"; else echo "$2=$3" >>"$1"; fi
+}
