@@ -21,6 +21,7 @@ class FakePlatform;
 class FakeTextBox : public TextBox {
 public:
     explicit FakeTextBox(class FakeWindow& owner) : owner_(owner) {}
+    ~FakeTextBox() override;  // leaves the owner's textBoxes
     void SetHandler(TextBoxHandler* handler) override { handler_ = handler; }
     void SetText(const std::string& utf8) override;
     std::string Text() const override { return text; }
@@ -55,12 +56,18 @@ public:
     TextBoxHandler* handler() const { return handler_; }
 
 private:
+    friend class FakeWindow;
     FakeWindow& owner_;
     TextBoxHandler* handler_ = nullptr;
+    bool detached_ = false;  // the owner window is gone
 };
 
 class FakeLabel : public Label {
 public:
+    FakeLabel() = default;
+    FakeLabel(const FakeLabel&) = delete;
+    FakeLabel& operator=(const FakeLabel&) = delete;
+    ~FakeLabel() override;  // leaves the owner's labels
     void SetText(const std::string& utf8) override { text = utf8; ++setCount; }
     std::string Text() const override { return text; }
     void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
@@ -69,6 +76,10 @@ public:
     Rect geometry;
     ColorValue color = 0;
     int setCount = 0;
+
+private:
+    friend class FakeWindow;
+    class FakeWindow* owner_ = nullptr;
 };
 
 class FakeWindow : public Window {
@@ -89,7 +100,7 @@ public:
     void SetTopmost(bool t) override { topmost = t; }
     bool SetAlpha(int a) override;
     void MakeOpaque() override { alpha.reset(); alphaHistory.push_back(255); }
-    void Activate() override { ++activateCount; visible = visible; }
+    void Activate() override { ++activateCount; }
     Surface& BackImage() override { return back; }
     void Refresh() override { ++refreshCount; }
     void RepaintNow() override { ++repaintNowCount; }
@@ -175,6 +186,9 @@ public:
 class FakeTray : public TrayIcon {
 public:
     explicit FakeTray(FakeWindow& owner) : owner(owner) {}
+    FakeTray(const FakeTray&) = delete;
+    FakeTray& operator=(const FakeTray&) = delete;
+    ~FakeTray() override;  // leaves the platform's Trays()
     void Show(const ArgbImage&, const std::string& t) override { shown = true; tip = t; }
     void Remove() override { shown = false; }
     bool Shown() const override { return shown; }
@@ -183,6 +197,12 @@ public:
     FakeWindow& owner;
     bool shown = false;
     std::string tip;
+
+private:
+    friend class FakePlatform;
+    friend class FakeWindow;
+    FakePlatform* platform_ = nullptr;
+    bool ownerGone_ = false;  // the owner window was destroyed: Send does nothing
 };
 
 struct ShownMessageBox {
@@ -269,6 +289,9 @@ private:
     friend class FakeWindow;
     friend class FakeTimer;
     friend class FakeTray;
+    friend class FakeTextBox;
+    /// The window that gets pointer events at p: the capture, else the window under p.
+    FakeWindow* PointerTarget(Point p) const;
     std::vector<FakeWindow*> windows_;
     std::vector<FakeTimer*> timers_;
     std::vector<FakeTray*> trays_;
