@@ -133,6 +133,9 @@ void FillBlock(Surface& s, Wide x0, Wide y0, Wide x1, Wide y1, std::uint32_t p) 
     y0 = std::max<Wide>(y0, 0);
     x1 = std::min<Wide>(x1, s.width() - 1);
     y1 = std::min<Wide>(y1, s.height() - 1);
+    if (x0 > x1) {
+        return;
+    }
     for (Wide y = y0; y <= y1; ++y) {
         std::uint32_t* r = s.row(static_cast<int>(y));
         std::fill(r + x0, r + x1 + 1, p);
@@ -159,40 +162,40 @@ void Surface::rectangle(int left, int top, int right, int bottom, Pen pen, Brush
 namespace {
 
 /// The rounded box: width w, height h (pixels 0..w-1, 0..h-1), corner ellipse ew x eh.
-/// A pixel belongs to it when its centre lies inside the shape; the test depends only
-/// on the distance from the nearer edge, so the shape is symmetric both ways.
+/// A pixel belongs to it when its centre lies inside the shape. Each row and each
+/// column keeps at least its middle pixel(s), so that thin boxes with big corners
+/// still show a closed outline. The tests depend only on the distance from the nearer
+/// edge, so the shape is symmetric both ways.
 class RoundShape {
 public:
     RoundShape(Wide w, Wide h, Wide ew, Wide eh)
         : w_(w), h_(h), a_(static_cast<double>(std::min(ew, w)) / 2.0),
           b_(static_cast<double>(std::min(eh, h)) / 2.0) {}
 
-    /// First column of row y inside the shape (the last one is w - 1 - inset); w when
-    /// the row is outside.
-    Wide inset(Wide y) const {
-        if (y < 0 || y >= h_) {
-            return w_;
-        }
-        const Wide fromEdge = std::min(y, h_ - 1 - y);
-        const double dy = b_ - (static_cast<double>(fromEdge) + 0.5);
-        if (dy <= 0.0) {
-            return 0;
-        }
-        const double q = 1.0 - (dy / b_) * (dy / b_);
-        const double hx = q > 0.0 ? a_ * std::sqrt(q) : 0.0;
-        const Wide first = static_cast<Wide>(std::ceil(a_ - hx - 0.5));
-        return std::clamp<Wide>(first, 0, w_);
-    }
-
     bool contains(Wide x, Wide y) const {
-        if (x < 0 || x >= w_) {
+        if (x < 0 || x >= w_ || y < 0 || y >= h_) {
             return false;
         }
-        const Wide in = inset(y);
-        return x >= in && x <= w_ - 1 - in;
+        const Wide fromLeft = std::min(x, w_ - 1 - x);
+        const Wide fromTop = std::min(y, h_ - 1 - y);
+        return fromLeft >= Inset(fromTop, b_, a_, w_) || fromTop >= Inset(fromLeft, a_, b_, h_);
     }
 
 private:
+    /// How many pixels a line `fromEdge` pixels from one side loses at each end: the
+    /// corner ellipse has radius `along` across the lines and `across` along them; a
+    /// line of `length` pixels keeps at least its middle.
+    static Wide Inset(Wide fromEdge, double along, double across, Wide length) {
+        const double d = along - (static_cast<double>(fromEdge) + 0.5);
+        if (d <= 0.0) {
+            return 0;
+        }
+        const double q = 1.0 - (d / along) * (d / along);
+        const double half = q > 0.0 ? across * std::sqrt(q) : 0.0;
+        const Wide inset = static_cast<Wide>(std::ceil(across - half - 0.5));
+        return std::clamp<Wide>(inset, 0, (length - 1) / 2);
+    }
+
     Wide w_, h_;
     double a_, b_;  // ellipse radii
 };
