@@ -5,6 +5,7 @@
 // translucency when inactive with fades, and the drag state they share.
 
 #include <functional>
+#include <vector>
 
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -92,7 +93,12 @@ bool TestTranslucency(Platform& platform, Window& main);
 
 /// The alphas a fade shows before its final step (activation: from intTrans up;
 /// deactivation: from 255 down). Empty when there is no fade (boolFade off or
-/// intTrans >= 250).
+/// intTrans >= 250). intTrans is clamped to 0..255 first.
 std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade);
+
+/// The application became active (wParam low word 1) or inactive (0): with boolTrans
+/// on, the main window and the visible tool window fade to opaque or to intTrans.
+/// Other wParam values and boolTrans off change nothing. MainWindowProc runs it.
+void HandleActivateApp(const BehaviourContext& ctx, long wParam);
 
 }  // namespace quelda

@@ -1,0 +1,139 @@
+// The window procedures of the main window and the tool windows: they steer the
+// platform's move and resize loops and pass every other message on unchanged.
+
+#include <algorithm>
+#include <utility>
+
+#include "windows/behaviour/behaviour.h"
+
+namespace quelda {
+
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+Window* VisibleTool(const BehaviourContext& ctx) {
+    return ctx.visibleToolWindow ? ctx.visibleToolWindow() : nullptr;
+}
+
+/// A tool window dragged on its own: work area first, then the main window, so the
+/// window snap wins where both apply. Writes the new place into *rect.
+void MoveToolWindow(const BehaviourContext& ctx, Rect* rect) {
+    const DragState& d = *ctx.drag;
+    const int snap = ctx.settings->Snap;
+    Point cursor = ctx.platform->CursorPos();
+    SnapToWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea, snap);
+    SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
+    // The place follows from the cursor alone, never from the platform's proposal.
+    if (rect) *rect = d.DragRect.movedBy(cursor.x - d.DragCursor.x, cursor.y - d.DragCursor.y);
+}
+
+/// The end of a tool window's drag or resize: attached when flush against the main
+/// window.
+void TestToolAttachment(const BehaviourContext& ctx, const Window& tool) {
+    const bool attached = IsAttached(ctx.main->Frame(), tool.Frame());
+    ctx.settings->BAtt = attached ? kTrue : kFalse;
+}
+
+}  // namespace
+
+void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState& drag) {
+    drag.WorkArea = platform.WorkArea();
+    drag.DragRect = self.Frame();
+    drag.AttachedRect = partner;
+    drag.DragCursor = platform.CursorPos();
+    self.SetCapture(false);
+    self.StartSystemMove();
+}
+
+// ---------------------------------------------------------------------------
+
+MainWindowProc::MainWindowProc(BehaviourContext ctx, WindowProc* previous)
+    : ctx_(std::move(ctx)), previous_(previous) {}
+
+long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
+    switch (msg) {
+        case WindowMessage::Moving: {
+            const DragState& d = *ctx_.drag;
+            const int snap = ctx_.settings->Snap;
+            const bool attached = ctx_.settings->BAtt != kFalse;
+            // Without a visible tool window there is no partner at all: the drag state
+            // then holds an all-zero rectangle that must not take part in snapping.
+            Window* tool = VisibleTool(ctx_);
+            Point cursor = ctx_.platform->CursorPos();
+            if (tool && attached) {
+                // The pair moves as one block; no snapping between the two.
+                SnapToWorkArea(cursor, d.DragCursor, Union(d.DragRect, d.AttachedRect), d.WorkArea,
+                               snap);
+            } else {
+                SnapToWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea, snap);
+                if (tool) SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
+            }
+            const int dx = cursor.x - d.DragCursor.x;
+            const int dy = cursor.y - d.DragCursor.y;
+            if (rect) *rect = d.DragRect.movedBy(dx, dy);
+            if (tool && attached) tool->Move(d.AttachedRect.left + dx, d.AttachedRect.top + dy);
+            return 0;
+        }
+        case WindowMessage::ExitSizeMove: {
+            // With no tool window visible the attachment keeps its value: comparing with
+            // nothing would call a main window at x = 0 "attached".
+            if (Window* tool = VisibleTool(ctx_)) {
+                ctx_.settings->BAtt = IsAttached(window.Frame(), tool->Frame()) ? kTrue : kFalse;
+            }
+            return 0;
+        }
+        case WindowMessage::ActivateApp:
+            HandleActivateApp(ctx_, wParam);
+            return 0;  // never passed on, whatever the settings
+        default:
+            break;
+    }
+    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+HsbWindowProc::HsbWindowProc(BehaviourContext ctx, WindowProc* previous)
+    : ctx_(std::move(ctx)), previous_(previous) {}
+
+long HsbWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
+    switch (msg) {
+        case WindowMessage::Sizing:
+            if (rect) *rect = HsbSizingRect(*rect);
+            return 0;
+        case WindowMessage::Moving:
+            MoveToolWindow(ctx_, rect);
+            return 0;
+        case WindowMessage::ExitSizeMove:
+            TestToolAttachment(ctx_, window);
+            return 0;
+        default:
+            break;
+    }
+    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+ToolWindowProc::ToolWindowProc(BehaviourContext ctx, WindowProc* previous)
+    : ctx_(std::move(ctx)), previous_(previous) {}
+
+long ToolWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
+    switch (msg) {
+        case WindowMessage::Moving:
+            MoveToolWindow(ctx_, rect);
+            return 0;
+        case WindowMessage::ExitSizeMove:
+            TestToolAttachment(ctx_, window);
+            return 0;
+        default:
+            break;
+    }
+    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+}
+
+}  // namespace quelda

@@ -1,0 +1,292 @@
+// The window procedures on the in-memory platform: drags through the move loop,
+// docking and the attached pair, the resize loop, and what is passed on.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_platform.h"
+#include "windows/behaviour/behaviour.h"
+
+namespace quelda {
+namespace {
+
+using fake::FakePlatform;
+using fake::FakeWindow;
+
+/// Stands for the platform's procedure: records what reaches it, answers 42.
+class RecordingProc : public WindowProc {
+public:
+    struct CallRecord {
+        Window* window;
+        WindowMessage msg;
+        long wParam;
+        Rect* rect;
+    };
+    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override {
+        calls.push_back({&window, msg, wParam, rect});
+        return 42;
+    }
+    std::vector<CallRecord> calls;
+};
+
+FakeWindow* AsFake(const std::unique_ptr<Window>& w) { return static_cast<FakeWindow*>(w.get()); }
+
+/// The main window (120 x 80 at 500, 300), one tool window (100 x 150), the HSB
+/// window, each with its procedure installed over a recording one.
+class Behaviour : public testing::Test {
+protected:
+    Behaviour() {
+        settings.Snap = 10;
+        main->Move(500, 300);
+        main->Show();
+        tool->Move(100, 100);
+        hsb->Move(100, 500);
+
+        BehaviourContext ctx;
+        ctx.platform = &platform;
+        ctx.settings = &settings;
+        ctx.drag = &drag;
+        ctx.main = main.get();
+        ctx.visibleToolWindow = [this]() -> Window* {
+            for (Window* w : {hsb.get(), tool.get()}) {
+                if (w->Visible()) return w;
+            }
+            return nullptr;
+        };
+        main->SetWindowProc(&mainPrev);
+        tool->SetWindowProc(&toolPrev);
+        hsb->SetWindowProc(&hsbPrev);
+        mainProc = std::make_unique<MainWindowProc>(ctx, main->CurrentProc());
+        toolProc = std::make_unique<ToolWindowProc>(ctx, tool->CurrentProc());
+        hsbProc = std::make_unique<HsbWindowProc>(ctx, hsb->CurrentProc());
+        main->SetWindowProc(mainProc.get());
+        tool->SetWindowProc(toolProc.get());
+        hsb->SetWindowProc(hsbProc.get());
+    }
+
+    /// Presses on `w` at `from` (screen), drags by (dx, dy) and releases.
+    void Drag(Window& w, Point from, int dx, int dy) {
+        platform.cursor = from;
+        const Rect partner = &w == main.get() ? PartnerOfMain() : main->Frame();
+        BeginDrag(platform, w, partner, drag);
+        platform.PointerMove(from.x + dx / 2, from.y + dy / 2, kLeftButton);
+        platform.PointerMove(from.x + dx, from.y + dy, kLeftButton);
+        platform.PointerRelease();
+    }
+    Rect PartnerOfMain() const {
+        for (Window* w : {hsb.get(), tool.get()}) {
+            if (w->Visible()) return w->Frame();
+        }
+        return {};
+    }
+    Point TopLeft(const std::unique_ptr<Window>& w) const {
+        return {w->Frame().left, w->Frame().top};
+    }
+
+    FakePlatform platform;
+    Settings settings;
+    DragState drag;
+    std::unique_ptr<Window> main = platform.CreateWindow("Quelda - Main", 120, 80);
+    std::unique_ptr<Window> tool = platform.CreateWindow("Quelda - Sample", 100, 150);
+    std::unique_ptr<Window> hsb = platform.CreateWindow("Quelda - HSB", 170, 163);
+    RecordingProc mainPrev, toolPrev, hsbPrev;
+    std::unique_ptr<MainWindowProc> mainProc;
+    std::unique_ptr<ToolWindowProc> toolProc;
+    std::unique_ptr<HsbWindowProc> hsbProc;
+};
+
+TEST_F(Behaviour, BeginDragFillsTheStateAndStartsTheMoveLoop) {
+    tool->Show();
+    platform.workArea = {0, 20, 1280, 1000};
+    platform.cursor = {150, 110};
+    AsFake(tool)->captured = true;
+    BeginDrag(platform, *tool, main->Frame(), drag);
+    EXPECT_EQ(drag.WorkArea, platform.workArea);
+    EXPECT_EQ(drag.DragRect, tool->Frame());
+    EXPECT_EQ(drag.AttachedRect, main->Frame());
+    EXPECT_EQ(drag.DragCursor, (Point{150, 110}));
+    EXPECT_FALSE(AsFake(tool)->captured);
+    EXPECT_EQ(platform.loopWindow, tool.get());
+    EXPECT_FALSE(platform.loopIsResize);
+}
+
+TEST_F(Behaviour, ToolDockedNearTheMainWindowCarriedAlongAsOneBlock) {
+    tool->Show();
+    // Right edge 6 px short of the main window's left, top 5 px below its top.
+    Drag(*tool, {150, 150}, 294, 205);
+    EXPECT_EQ(TopLeft(tool), (Point{400, 300}));
+    EXPECT_EQ(settings.BAtt, kTrue);
+    EXPECT_TRUE(mainPrev.calls.empty() && toolPrev.calls.empty());
+
+    // The main window drags the tool window along, gap-free.
+    Drag(*main, {560, 340}, -150, 120);
+    EXPECT_EQ(TopLeft(main), (Point{350, 420}));
+    EXPECT_EQ(TopLeft(tool), (Point{250, 420}));
+    EXPECT_EQ(settings.BAtt, kTrue);
+}
+
+struct BlockRow {
+    const char* name;
+    int toolLeft;  // the tool window's left, flush with the main window
+    int dragX;     // how far the main window is dragged right
+    int mainLeftAfter;
+};
+
+// The work area ends at 1280. The pair snaps when its rightmost window comes within
+// 10 px of that edge, whichever window it is.
+const BlockRow kBlockRows[] = {
+    {"ToolRightOfMain", 620, 554, 1060},  // tool right 1274 -> 1280
+    {"MainRightOfTool", 400, 654, 1160},  // main right 1274 -> 1280
+    {"ToolStillFarFromEdge", 620, 549, 1049},
+};
+
+class AttachedPair : public Behaviour, public testing::WithParamInterface<BlockRow> {};
+
+TEST_P(AttachedPair, SnapsToTheWorkAreaAsOneBlock) {
+    const BlockRow& row = GetParam();
+    tool->Move(row.toolLeft, 300);
+    tool->Show();
+    settings.BAtt = kTrue;
+    Drag(*main, {560, 340}, row.dragX, 0);
+    EXPECT_EQ(TopLeft(main), (Point{row.mainLeftAfter, 300}));
+    EXPECT_EQ(TopLeft(tool), (Point{row.toolLeft + row.mainLeftAfter - 500, 300}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AttachedPair, testing::ValuesIn(kBlockRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Behaviour, ToolDraggedAwayDetachesThenTheMainWindowSnapsToIt) {
+    tool->Move(400, 300);
+    tool->Show();
+    settings.BAtt = kTrue;
+    Drag(*tool, {450, 350}, -40, 0);
+    EXPECT_EQ(TopLeft(tool), (Point{360, 300}));
+    EXPECT_EQ(settings.BAtt, kFalse);
+
+    // Alone now: the main window does not carry it, and lands flush against it.
+    Drag(*main, {560, 340}, -34, 3);
+    EXPECT_EQ(TopLeft(main), (Point{460, 300}));
+    EXPECT_EQ(TopLeft(tool), (Point{360, 300}));
+    EXPECT_EQ(settings.BAtt, kTrue);  // the drag ended flush again
+}
+
+TEST_F(Behaviour, SnapZeroFollowsTheCursorAndOnlyExactContactAttaches) {
+    settings.Snap = 0;
+    tool->Show();
+    Drag(*tool, {150, 150}, 297, 200);  // 3 px short of the main window
+    EXPECT_EQ(TopLeft(tool), (Point{397, 300}));
+    EXPECT_EQ(settings.BAtt, kFalse);
+    Drag(*tool, {450, 350}, 3, 0);
+    EXPECT_EQ(settings.BAtt, kTrue);
+}
+
+TEST_F(Behaviour, MainWindowWithoutVisibleToolHasNoPartner) {
+    // Attached from before, but the tool window is hidden: no block with an all-zero
+    // rectangle (which would pin the main window near the origin), no snap to it.
+    settings.BAtt = kTrue;
+    Drag(*main, {560, 340}, 5, 5);
+    EXPECT_EQ(TopLeft(main), (Point{505, 305}));
+    EXPECT_EQ(TopLeft(tool), (Point{100, 100}));  // hidden windows stay put
+
+    // At x = 0 the main window is not "attached" to nothing: BAtt keeps its value.
+    settings.BAtt = kFalse;
+    Drag(*main, {560, 340}, -497, -298);
+    EXPECT_EQ(TopLeft(main), (Point{0, 0}));  // snapped to the work area corner
+    EXPECT_EQ(settings.BAtt, kFalse);
+    settings.BAtt = kTrue;
+    Drag(*main, {60, 40}, 3, 0);
+    EXPECT_EQ(settings.BAtt, kTrue);
+}
+
+TEST_F(Behaviour, MovingIgnoresTheProposedRectangle) {
+    tool->Show();
+    platform.cursor = {150, 150};
+    BeginDrag(platform, *tool, main->Frame(), drag);
+    platform.cursor = {170, 160};
+    Rect proposal{-999, -999, 5, 5};
+    EXPECT_EQ(AsFake(tool)->Send(WindowMessage::Moving, 0, &proposal), 0);
+    EXPECT_EQ(proposal, Rect::fromSize(120, 110, 100, 150));
+}
+
+TEST_F(Behaviour, HsbResizeLoopStepsTheGraphAndTestsAttachment) {
+    hsb->Move(330, 300);  // right edge on the main window's left
+    hsb->Show();
+    platform.cursor = {500, 463};  // the bottom-right corner
+    hsb->StartSystemResize();
+    platform.PointerMove(530, 470, kLeftButton);  // proposes 200 x 170
+    EXPECT_EQ(hsb->Frame(), Rect::fromSize(330, 300, 170, 163));
+    platform.PointerMove(430, 600, kLeftButton);  // proposes 100 x 300
+    EXPECT_EQ(hsb->Frame(), Rect::fromSize(330, 300, 110, 103));
+    settings.BAtt = kTrue;
+    platform.PointerRelease();
+    EXPECT_EQ(settings.BAtt, kFalse);  // now 60 px short of the main window
+    EXPECT_TRUE(hsbPrev.calls.empty());
+}
+
+TEST_F(Behaviour, HsbWindowDocksLikeAToolWindow) {
+    hsb->Show();
+    Drag(*hsb, {150, 550}, 525, -195);  // left 625 and top 305: near the right side
+    EXPECT_EQ(TopLeft(hsb), (Point{620, 300}));
+    EXPECT_EQ(settings.BAtt, kTrue);
+}
+
+enum class Which { Main, Hsb, Tool };
+
+struct PassRow {
+    const char* name;
+    Which which;
+    WindowMessage msg;
+    long wParam;
+    bool passedOn;
+};
+
+const PassRow kPassRows[] = {
+    {"MainSizing", Which::Main, WindowMessage::Sizing, 7, true},
+    {"MainActivateAppTranslucencyOff", Which::Main, WindowMessage::ActivateApp, 1, false},
+    {"MainMoving", Which::Main, WindowMessage::Moving, 0, false},
+    {"MainExitSizeMove", Which::Main, WindowMessage::ExitSizeMove, 0, false},
+    {"HsbActivateApp", Which::Hsb, WindowMessage::ActivateApp, 1, true},
+    {"HsbSizing", Which::Hsb, WindowMessage::Sizing, 0, false},
+    {"HsbMoving", Which::Hsb, WindowMessage::Moving, 0, false},
+    {"HsbExitSizeMove", Which::Hsb, WindowMessage::ExitSizeMove, 0, false},
+    {"ToolActivateApp", Which::Tool, WindowMessage::ActivateApp, 0, true},
+    {"ToolSizing", Which::Tool, WindowMessage::Sizing, -3, true},
+    {"ToolMoving", Which::Tool, WindowMessage::Moving, 0, false},
+    {"ToolExitSizeMove", Which::Tool, WindowMessage::ExitSizeMove, 0, false},
+};
+
+class PassedOn : public Behaviour, public testing::WithParamInterface<PassRow> {};
+
+TEST_P(PassedOn, OnlyUnhandledMessagesReachTheReplacedProcedure) {
+    const PassRow& row = GetParam();
+    FakeWindow* w = AsFake(row.which == Which::Main ? main : row.which == Which::Hsb ? hsb : tool);
+    RecordingProc& prev = row.which == Which::Main ? mainPrev
+                          : row.which == Which::Hsb ? hsbPrev
+                                                    : toolPrev;
+    w->Show();
+    drag.DragRect = w->Frame();
+    drag.WorkArea = platform.workArea;
+    Rect rect = w->Frame();
+    const long result = w->Send(row.msg, row.wParam, &rect);
+    if (row.passedOn) {
+        EXPECT_EQ(result, 42);
+        ASSERT_EQ(prev.calls.size(), 1u);
+        EXPECT_EQ(prev.calls[0].window, w);
+        EXPECT_EQ(prev.calls[0].msg, row.msg);
+        EXPECT_EQ(prev.calls[0].wParam, row.wParam);
+        EXPECT_EQ(prev.calls[0].rect, &rect);
+        EXPECT_EQ(rect, w->Frame());  // untouched on the way
+    } else {
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(prev.calls.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PassedOn, testing::ValuesIn(kPassRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quelda
