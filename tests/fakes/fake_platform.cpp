@@ -18,6 +18,22 @@ bool Registered(const std::vector<T*>& list, const T* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+/// A snapshot of a list that remembers serials: an object freed while the snapshot is
+/// walked, and a new one that happens to get its address, are both skipped.
+template <typename T>
+std::vector<std::pair<T*, unsigned long long>> Snapshot(const std::vector<T*>& list) {
+    std::vector<std::pair<T*, unsigned long long>> out;
+    for (T* item : list) {
+        out.emplace_back(item, item->serial());
+    }
+    return out;
+}
+
+template <typename T>
+bool StillThere(const std::vector<T*>& list, const std::pair<T*, unsigned long long>& entry) {
+    return Registered(list, entry.first) && entry.first->serial() == entry.second;
+}
+
 /// Number of UTF-8 code points (continuation bytes 10xxxxxx are not counted).
 int CodePoints(const std::string& utf8) {
     int n = 0;
@@ -146,7 +162,7 @@ void FakeTextBox::LoseFocus() {
 FakeWindow::FakeWindow(FakePlatform& p, std::string c, int width, int height)
     : platform(p), caption(std::move(c)), frame(Rect::fromSize(0, 0, std::max(width, 0),
                                                                 std::max(height, 0))),
-      back(width, height, kWhite) {
+      back(width, height, kWhite), serial_(++p.nextSerial_) {
     platform.windows_.push_back(this);
 }
 
@@ -271,7 +287,7 @@ FakeLabel::~FakeLabel() {
 // FakeTimer
 
 FakeTimer::FakeTimer(FakePlatform& platform, std::function<void()> onTick)
-    : platform_(platform), onTick_(std::move(onTick)) {
+    : platform_(platform), onTick_(std::move(onTick)), serial_(++platform.nextSerial_) {
     platform_.timers_.push_back(this);
 }
 
@@ -456,10 +472,9 @@ void FakePlatform::PointerRelease(int button, int shift) {
 }
 
 void FakePlatform::ActivateApp(bool active) {
-    const std::vector<FakeWindow*> windows = windows_;
-    for (FakeWindow* w : windows) {
-        if (Registered(windows_, w)) {
-            w->Send(WindowMessage::ActivateApp, active ? 1 : 0);
+    for (const auto& entry : Snapshot(windows_)) {
+        if (StillThere(windows_, entry)) {
+            entry.first->Send(WindowMessage::ActivateApp, active ? 1 : 0);
         }
     }
 }
@@ -467,10 +482,9 @@ void FakePlatform::ActivateApp(bool active) {
 void FakePlatform::TickAll(int n) {
     for (int round = 0; round < n; ++round) {
         // A tick may create or destroy timers: walk a copy, skip the ones gone since.
-        const std::vector<FakeTimer*> timers = timers_;
-        for (FakeTimer* t : timers) {
-            if (Registered(timers_, t)) {
-                t->Tick();
+        for (const auto& entry : Snapshot(timers_)) {
+            if (StillThere(timers_, entry)) {
+                entry.first->Tick();
             }
         }
     }

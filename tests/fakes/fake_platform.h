@@ -115,6 +115,8 @@ public:
 
     /// Sends a message through the installed procedure chain (as the platform does).
     long Send(WindowMessage msg, long wParam = 0, Rect* rect = nullptr);
+    /// Unique among the timers and windows of one platform, in creation order.
+    unsigned long long serial() const { return serial_; }
 
     FakePlatform& platform;
     std::string caption;
@@ -142,6 +144,7 @@ private:
     };
     DefaultProc defaultProc_;
     WindowProc* proc_ = &defaultProc_;
+    unsigned long long serial_ = 0;  // tells a new window from a freed one at the same address
     friend class FakePlatform;
 };
 
@@ -155,13 +158,17 @@ public:
     bool Enabled() const override { return enabled; }
     /// Fires once if it would fire (enabled and interval > 0); returns whether it did.
     bool Tick();
+    /// Unique among the timers and windows of one platform, in creation order.
+    unsigned long long serial() const { return serial_; }
 
     int interval = 0;
     bool enabled = true;
 
 private:
+    friend class FakePlatform;
     FakePlatform& platform_;
     std::function<void()> onTick_;
+    unsigned long long serial_ = 0;  // tells a new timer from a freed one at the same address
 };
 
 class FakeClipboard : public Clipboard {
@@ -295,6 +302,7 @@ private:
     std::vector<FakeWindow*> windows_;
     std::vector<FakeTimer*> timers_;
     std::vector<FakeTray*> trays_;
+    unsigned long long nextSerial_ = 0;
 };
 
 /// Finds an item by caption anywhere in a menu tree; nullptr when absent.
