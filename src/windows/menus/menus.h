@@ -25,6 +25,34 @@ public:
     virtual void OpenHelp(const std::string& anchor) = 0;
 };
 
+/// The ids of the menu items as PopupMenu returns them and RunItem takes them.
+/// Separators and submenus have id 0.
+enum MenuItemId : int {
+    mnuNomalO = 1,
+    mnuComO1,  // mnuComO(0) .. mnuComO(2): complement copies 1..3 of the outer colour
+    mnuComO2,
+    mnuComO3,
+    mnuNomalI,
+    mnuComI1,  // mnuComI(0) .. mnuComI(2): of the inner colour
+    mnuComI2,
+    mnuComI3,
+    mnuCopyB,
+    mnuOptionM,
+    mnuHelpM,
+    mnuVer,
+    mnuMinimum,
+    mnuEnd,
+    mnuOptionS,
+    mnuHelpS,
+    mnuClose,
+    mnuAdd,
+    mnuDelete,
+    mnuRename,
+    mnuOptionF,
+    mnuHelpF,
+    mnuCloseF,
+};
+
 /// The version box text: "Quelda  ver.1.01", two line breaks, the copyright line.
 std::string VersionText();
 

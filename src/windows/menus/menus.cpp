@@ -1,0 +1,170 @@
+// The menu carrier: the menu trees, their caption.ini texts (section MENU) and what
+// a click on each item does.
+
+#include <array>
+#include <utility>
+
+#include "commands/actions.h"
+#include "settings/captions.h"
+#include "windows/menus/menus.h"
+
+namespace quelda {
+
+namespace {
+
+constexpr const char* kMenuSection = "MENU";
+
+// Caption slots: the item ids 1..mnuCloseF, then the two copy submenus.
+constexpr int kCopyOCaption = 0;
+constexpr int kCopyICaption = mnuCloseF + 1;
+constexpr int kCaptionCount = kCopyICaption + 1;
+
+struct CaptionDef {
+    int slot;
+    const char* key;  // caption.ini key; several items share one
+    const char* designed;
+};
+
+constexpr std::array<CaptionDef, kCaptionCount> kCaptions{{
+    {kCopyOCaption, "mnuCopyO", "Copy Outer"},
+    {mnuNomalO, "mnuNomalO", "Nomal Copy"},
+    {mnuComO1, "mnuComO1", "Complement Copy1"},
+    {mnuComO2, "mnuComO2", "Complement Copy2"},
+    {mnuComO3, "mnuComO3", "Complement Copy3"},
+    {mnuNomalI, "mnuNomalI", "Nomal Copy"},
+    {mnuComI1, "mnuComI1", "Complement Copy1"},
+    {mnuComI2, "mnuComI2", "Complement Copy2"},
+    {mnuComI3, "mnuComI3", "Complement Copy3"},
+    {mnuCopyB, "mnuCopyB", "Copy Both"},
+    {mnuOptionM, "mnuOption", "Option..."},
+    {mnuHelpM, "mnuHelp", "Help..."},
+    {mnuVer, "mnuVer", "Version..."},
+    {mnuMinimum, "mnuMinimum", "Minimum"},
+    {mnuEnd, "mnuEnd", "End"},
+    {mnuOptionS, "mnuOption", "Option..."},
+    {mnuHelpS, "mnuHelp", "Help..."},
+    {mnuClose, "mnuClose", "Close"},
+    {mnuAdd, "mnuAdd", "Add"},
+    {mnuDelete, "mnuDelete", "Delete"},
+    {mnuRename, "mnuRename", "Rename"},
+    {mnuOptionF, "mnuOption", "Option..."},
+    {mnuHelpF, "mnuHelp", "Help..."},
+    {mnuCloseF, "mnuClose", "Close"},
+    {kCopyICaption, "mnuCopyI", "Copy Inner"},
+}};
+
+MenuItem Separator() {
+    MenuItem item;
+    item.caption = "-";
+    item.separator = true;
+    return item;
+}
+
+/// The complement copy `n` (0..2) of `slot` (0 outer, 1 inner): the copy works on the
+/// focused slot, so the focus is moved there for the copy and back afterwards.
+void ComplementCopy(MenuHost& host, int slot, int n) {
+    const int other = 1 - slot;
+    const bool move = host.Focus() == other;
+    if (move) host.ChangeFocus(slot);
+    host.DoAction(enComplememtCopy1 + n);
+    if (move) host.ChangeFocus(other);
+}
+
+}  // namespace
+
+std::string VersionText() {
+    return "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors";
+}
+
+FrmMenu::FrmMenu(Platform& platform, MenuHost& host, std::string appDir)
+    : platform_(platform), host_(host), appDir_(std::move(appDir)), captions_(kCaptionCount) {
+    for (const CaptionDef& def : kCaptions) captions_[def.slot] = def.designed;
+}
+
+void FrmMenu::Form_Load() {
+    // With caption.ini present every text comes from it, a missing key giving "".
+    if (!CaptionIniExists(appDir_)) return;
+    for (const CaptionDef& def : kCaptions) {
+        captions_[def.slot] = LoadCaptionText(appDir_, kMenuSection, def.key, def.designed);
+    }
+}
+
+std::vector<MenuItem> FrmMenu::Items(MenuKind menu) const {
+    auto item = [this](int id) {
+        MenuItem m;
+        m.id = id;
+        m.caption = captions_[id];
+        return m;
+    };
+    auto copyItems = [&](int normal, int first) {
+        return std::vector<MenuItem>{item(normal), Separator(), item(first), item(first + 1),
+                                     item(first + 2)};
+    };
+    switch (menu) {
+        case MenuKind::CopyOuter:
+            return copyItems(mnuNomalO, mnuComO1);
+        case MenuKind::CopyInner:
+            return copyItems(mnuNomalI, mnuComI1);
+        case MenuKind::Main: {
+            MenuItem copyO;
+            copyO.caption = captions_[kCopyOCaption];
+            copyO.children = copyItems(mnuNomalO, mnuComO1);
+            MenuItem copyI;
+            copyI.caption = captions_[kCopyICaption];
+            copyI.children = copyItems(mnuNomalI, mnuComI1);
+            return {copyO,           copyI,        item(mnuCopyB),     Separator(),
+                    item(mnuOptionM), item(mnuHelpM), item(mnuVer),    Separator(),
+                    item(mnuMinimum), Separator(),  item(mnuEnd)};
+        }
+        case MenuKind::Sub:
+            return {item(mnuOptionS), item(mnuHelpS), Separator(), item(mnuClose)};
+        case MenuKind::Favorite:
+            return {item(mnuAdd),     Separator(),    item(mnuDelete), item(mnuRename),
+                    Separator(),      item(mnuOptionF), item(mnuHelpF), Separator(),
+                    item(mnuCloseF)};
+    }
+    return {};
+}
+
+void FrmMenu::Popup(MenuKind menu) {
+    const int id = platform_.PopupMenu(Items(menu));
+    if (id != 0) RunItem(id);
+}
+
+void FrmMenu::RunItem(int id) {
+    switch (id) {
+        case mnuNomalO: host_.DoAction(enCopyOuter); break;
+        case mnuNomalI: host_.DoAction(enCopyInner); break;
+        case mnuComO1:
+        case mnuComO2:
+        case mnuComO3: ComplementCopy(host_, 0, id - mnuComO1); break;
+        case mnuComI1:
+        case mnuComI2:
+        case mnuComI3: ComplementCopy(host_, 1, id - mnuComI1); break;
+        case mnuCopyB: host_.DoAction(enCopyBoth); break;
+        case mnuOptionM:
+        case mnuOptionS:
+        case mnuOptionF: host_.DoAction(enOption); break;
+        case mnuHelpM:
+        case mnuHelpS:
+        case mnuHelpF: host_.OpenHelp(""); break;
+        case mnuVer: ShowVersion(); break;
+        case mnuMinimum: host_.DoAction(enMinimum); break;
+        case mnuEnd: host_.DoAction(enEnd); break;
+        case mnuClose:
+            // Each of these actions toggles its window, so only the visible ones.
+            for (int action : {enHSB, enSample, enOthers}) {
+                if (host_.ToolWindowVisible(action)) host_.DoAction(action);
+            }
+            break;
+        case mnuAdd: host_.DoAction(enAddFavorite); break;
+        case mnuDelete: host_.FavoriteDelete(); break;
+        case mnuRename: host_.FavoriteRename(); break;
+        case mnuCloseF: host_.DoAction(enFavorite); break;  // hides it, as its close button
+        default: break;  // not an item of ours
+    }
+}
+
+void FrmMenu::ShowVersion() { platform_.MessageBox(VersionText(), "Quelda", MessageIcon::None); }
+
+}  // namespace quelda

@@ -1,0 +1,277 @@
+// The menu carrier: the menu trees with their designed and caption.ini texts, what
+// each item does, and the version box.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "commands/actions.h"
+#include "fakes/fake_platform.h"
+#include "windows/menus/menus.h"
+
+namespace quelda {
+namespace {
+
+using fake::FakePlatform;
+using Calls = std::vector<std::string>;
+
+/// Records every call as text, in order.
+class RecordingHost : public MenuHost {
+public:
+    void DoAction(int code) override { calls.push_back("DoAction(" + std::to_string(code) + ")"); }
+    int Focus() const override { return focus; }
+    void ChangeFocus(int index) override {
+        calls.push_back("ChangeFocus(" + std::to_string(index) + ")");
+        focus = index;
+    }
+    bool ToolWindowVisible(int action) const override {
+        for (int a : visible) {
+            if (a == action) return true;
+        }
+        return false;
+    }
+    void FavoriteDelete() override { calls.push_back("FavoriteDelete"); }
+    void FavoriteRename() override { calls.push_back("FavoriteRename"); }
+    void OpenHelp(const std::string& anchor) override { calls.push_back("OpenHelp(" + anchor + ")"); }
+
+    int focus = 0;
+    std::vector<int> visible;
+    Calls calls;
+};
+
+/// A menu tree as lines: "caption" for items, "  caption" inside a submenu, "-" for
+/// separators.
+std::vector<std::string> Lines(const std::vector<MenuItem>& items, const std::string& indent = "") {
+    std::vector<std::string> out;
+    for (const MenuItem& item : items) {
+        out.push_back(indent + (item.separator ? "-" : item.caption));
+        for (const std::string& child : Lines(item.children, indent + "  ")) out.push_back(child);
+    }
+    return out;
+}
+
+/// A folder of its own for the data files of one test.
+class TempDir {
+public:
+    TempDir() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("quelda_menus_" + std::string(info->name()) + "_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string AppDir() const { return path_.string() + "/"; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Menus : public testing::Test {
+protected:
+    FakePlatform platform;
+    RecordingHost host;
+    TempDir dir;
+};
+
+struct TreeRow {
+    const char* name;
+    MenuKind kind;
+    std::vector<std::string> lines;
+};
+
+const TreeRow kDesignedTrees[] = {
+    {"Main",
+     MenuKind::Main,
+     {"Copy Outer", "  Nomal Copy", "  -", "  Complement Copy1", "  Complement Copy2",
+      "  Complement Copy3", "Copy Inner", "  Nomal Copy", "  -", "  Complement Copy1",
+      "  Complement Copy2", "  Complement Copy3", "Copy Both", "-", "Option...", "Help...",
+      "Version...", "-", "Minimum", "-", "End"}},
+    {"CopyOuterAlone",
+     MenuKind::CopyOuter,
+     {"Nomal Copy", "-", "Complement Copy1", "Complement Copy2", "Complement Copy3"}},
+    {"CopyInnerAlone",
+     MenuKind::CopyInner,
+     {"Nomal Copy", "-", "Complement Copy1", "Complement Copy2", "Complement Copy3"}},
+    {"Sub", MenuKind::Sub, {"Option...", "Help...", "-", "Close"}},
+    {"Favorite",
+     MenuKind::Favorite,
+     {"Add", "-", "Delete", "Rename", "-", "Option...", "Help...", "-", "Close"}},
+};
+
+class DesignedTrees : public Menus, public testing::WithParamInterface<TreeRow> {};
+
+TEST_P(DesignedTrees, WithoutCaptionIni) {
+    FrmMenu menu(platform, host, dir.AppDir());
+    menu.Form_Load();
+    const std::vector<MenuItem> items = menu.Items(GetParam().kind);
+    EXPECT_EQ(Lines(items), GetParam().lines);
+    // Separators and submenus have no id; every other item has its own.
+    std::vector<int> ids;
+    std::function<void(const std::vector<MenuItem>&)> walk = [&](const auto& list) {
+        for (const MenuItem& item : list) {
+            if (item.separator || !item.children.empty()) {
+                EXPECT_EQ(item.id, 0) << item.caption;
+            } else {
+                EXPECT_NE(item.id, 0) << item.caption;
+                EXPECT_EQ(std::count(ids.begin(), ids.end(), item.id), 0) << item.caption;
+                ids.push_back(item.id);
+            }
+            walk(item.children);
+        }
+    };
+    walk(items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DesignedTrees, testing::ValuesIn(kDesignedTrees),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
+    dir.Write("caption.ini",
+              "[MENU]\r\nmnuOption=Settings\r\nmnuCopyO=Outer\r\nmnuComO2=Outer <b>two</b>\r\n"
+              "mnuClose=Shut & go\r\nmnuNomalI=Plain\r\n");
+    FrmMenu menu(platform, host, dir.AppDir());
+    menu.Form_Load();
+    const std::vector<std::string> main = Lines(menu.Items(MenuKind::Main));
+    EXPECT_EQ(main, (std::vector<std::string>{
+                        "Outer", "  ", "  -", "  ", "  Outer <b>two</b>", "  ", "", "  Plain",
+                        "  -", "  ", "  ", "  ", "", "-", "Settings", "", "", "-", "", "-", ""}));
+    EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)),
+              (std::vector<std::string>{"Settings", "", "-", "Shut & go"}));
+    EXPECT_EQ(Lines(menu.Items(MenuKind::Favorite)),
+              (std::vector<std::string>{"", "-", "", "", "-", "Settings", "", "-", "Shut & go"}));
+}
+
+TEST_F(Menus, DesignedCaptionsUntilLoaded) {
+    dir.Write("caption.ini", "[MENU]\r\nmnuEnd=Quit\r\n");
+    FrmMenu menu(platform, host, dir.AppDir());
+    EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)).back(), "Close");
+    menu.Form_Load();
+    EXPECT_EQ(Lines(menu.Items(MenuKind::Main)).back(), "Quit");
+}
+
+struct ItemRow {
+    const char* name;
+    int id;
+    int focus;
+    Calls calls;
+};
+
+const ItemRow kItemRows[] = {
+    {"NomalO", mnuNomalO, 1, {"DoAction(1)"}},
+    {"NomalI", mnuNomalI, 0, {"DoAction(2)"}},
+    {"ComO1FocusInner", mnuComO1, 1, {"ChangeFocus(0)", "DoAction(4)", "ChangeFocus(1)"}},
+    {"ComO2FocusInner", mnuComO2, 1, {"ChangeFocus(0)", "DoAction(5)", "ChangeFocus(1)"}},
+    {"ComO3FocusOuter", mnuComO3, 0, {"DoAction(6)"}},
+    {"ComI1FocusOuter", mnuComI1, 0, {"ChangeFocus(1)", "DoAction(4)", "ChangeFocus(0)"}},
+    {"ComI3FocusOuter", mnuComI3, 0, {"ChangeFocus(1)", "DoAction(6)", "ChangeFocus(0)"}},
+    {"ComI2FocusInner", mnuComI2, 1, {"DoAction(5)"}},
+    {"CopyB", mnuCopyB, 0, {"DoAction(3)"}},
+    {"OptionM", mnuOptionM, 0, {"DoAction(13)"}},
+    {"OptionS", mnuOptionS, 0, {"DoAction(13)"}},
+    {"OptionF", mnuOptionF, 0, {"DoAction(13)"}},
+    {"HelpM", mnuHelpM, 0, {"OpenHelp()"}},
+    {"HelpS", mnuHelpS, 0, {"OpenHelp()"}},
+    {"HelpF", mnuHelpF, 0, {"OpenHelp()"}},
+    {"Minimum", mnuMinimum, 0, {"DoAction(11)"}},
+    {"End", mnuEnd, 0, {"DoAction(12)"}},
+    {"Add", mnuAdd, 0, {"DoAction(22)"}},
+    {"Delete", mnuDelete, 0, {"FavoriteDelete"}},
+    {"Rename", mnuRename, 0, {"FavoriteRename"}},
+    {"CloseF", mnuCloseF, 0, {"DoAction(9)"}},
+    {"UnknownId", 999, 0, {}},
+    {"NoChoice", 0, 0, {}},
+};
+
+class ItemActions : public Menus, public testing::WithParamInterface<ItemRow> {};
+
+TEST_P(ItemActions, RunsItsAction) {
+    const ItemRow& row = GetParam();
+    FrmMenu menu(platform, host, dir.AppDir());
+    host.focus = row.focus;
+    menu.RunItem(row.id);
+    EXPECT_EQ(host.calls, row.calls);
+    EXPECT_EQ(host.focus, row.focus);  // a complement copy leaves the focus where it was
+    EXPECT_TRUE(platform.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemActions, testing::ValuesIn(kItemRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseRow {
+    const char* name;
+    std::vector<int> visible;
+    Calls calls;
+};
+
+const CloseRow kCloseRows[] = {
+    {"SampleOpen", {enSample}, {"DoAction(8)"}},
+    {"HsbOpen", {enHSB}, {"DoAction(7)"}},
+    {"OthersOpen", {enOthers}, {"DoAction(10)"}},
+    {"NoneOpen", {}, {}},
+    {"FavoriteOpenIsNotItsBusiness", {enFavorite}, {}},
+    {"SeveralInOrder", {enOthers, enHSB}, {"DoAction(7)", "DoAction(10)"}},
+};
+
+class CloseItem : public Menus, public testing::WithParamInterface<CloseRow> {};
+
+TEST_P(CloseItem, HidesTheVisibleToolWindowsThroughTheirActions) {
+    FrmMenu menu(platform, host, dir.AppDir());
+    host.visible = GetParam().visible;
+    menu.RunItem(mnuClose);
+    EXPECT_EQ(host.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CloseItem, testing::ValuesIn(kCloseRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Menus, VersionBoxText) {
+    EXPECT_EQ(VersionText(), "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors");
+    FrmMenu menu(platform, host, dir.AppDir());
+    menu.RunItem(mnuVer);
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, VersionText());
+    EXPECT_EQ(platform.messageBoxes[0].title, "Quelda");
+    EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::None);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(Menus, PopupShowsTheTreeAndRunsTheChosenItem) {
+    FrmMenu menu(platform, host, dir.AppDir());
+    menu.Form_Load();
+    host.focus = 0;
+    platform.menuChooser = [](const std::vector<MenuItem>& items) {
+        const MenuItem* item = fake::FindMenuItem(items, "Complement Copy2");
+        return item ? item->id : 0;  // the first one: in "Copy Outer"
+    };
+    menu.Popup(MenuKind::Main);
+    ASSERT_EQ(platform.menusShown.size(), 1u);
+    EXPECT_EQ(Lines(platform.menusShown[0]), Lines(menu.Items(MenuKind::Main)));
+    EXPECT_EQ(host.calls, (Calls{"DoAction(5)"}));
+
+    host.focus = 0;
+    host.calls.clear();
+    menu.Popup(MenuKind::CopyInner);  // same caption, the inner colour's item
+    EXPECT_EQ(host.calls, (Calls{"ChangeFocus(1)", "DoAction(5)", "ChangeFocus(0)"}));
+
+    host.calls.clear();
+    platform.menuChooser = nullptr;  // closed without a choice
+    menu.Popup(MenuKind::Favorite);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(platform.menusShown.size(), 3u);
+}
+
+}  // namespace
+}  // namespace quelda
