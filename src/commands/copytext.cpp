@@ -1,0 +1,96 @@
+#include "commands/copytext.h"
+
+#include <algorithm>
+
+namespace quelda {
+
+namespace {
+
+constexpr int kCopyReportTicks = 10;
+
+// Built with += rather than "#" + ...: gcc 12 reports a false -Wrestrict on the latter at -O3.
+std::string HexForm(ColorValue color) {
+    std::string out(1, '#');
+    out += ColorToHex(color);
+    return out;
+}
+
+}  // namespace
+
+std::string CodeText(ColorValue color, int way,
+                     const std::function<std::string(ColorValue)>& webName) {
+    // "#" alone or "(0,0,0)" would misreport an empty slot as a colour.
+    if (color == kNoColor) return std::string();
+    switch (way) {
+        case 0: {
+            RgbTriple rgb;
+            SplitRgb(color, rgb);
+            std::string out(1, '(');
+            out += std::to_string(rgb.R);
+            out += ',';
+            out += std::to_string(rgb.G);
+            out += ',';
+            out += std::to_string(rgb.B);
+            out += ')';
+            return out;
+        }
+        case 1:
+            return HexForm(color);
+        case 2: {
+            std::string name = webName ? webName(color) : std::string();
+            return name.empty() ? HexForm(color) : name;
+        }
+        default:
+            return std::string();
+    }
+}
+
+std::string ReplaceAll(std::string text, const std::string& search,
+                       const std::string& replacement) {
+    if (search.empty()) return text;
+    std::string::size_type pos = text.find(search);
+    if (pos == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    std::string::size_type from = 0;
+    while (pos != std::string::npos) {
+        out.append(text, from, pos - from);
+        out += replacement;
+        from = pos + search.size();
+        pos = text.find(search, from);
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string ExpandPlaceholders(std::string text) {
+    text = ReplaceAll(std::move(text), "%SPACE%", " ");
+    text = ReplaceAll(std::move(text), "%TAB%", "\t");
+    return ReplaceAll(std::move(text), "%RETURN%", "\r\n");
+}
+
+std::string EncodePlaceholders(std::string text) {
+    text = ReplaceAll(std::move(text), " ", "%SPACE%");
+    return EncodeTabsAndBreaks(std::move(text));
+}
+
+std::string EncodeTabsAndBreaks(std::string text) {
+    text = ReplaceAll(std::move(text), "\t", "%TAB%");
+    return ReplaceAll(std::move(text), "\r\n", "%RETURN%");
+}
+
+std::string EncodeText_Copy(const std::string& copyMessage, const std::string& copied) {
+    std::string text = ReplaceAll(copyMessage, "%COPYTEXT%", copied);
+    text = ReplaceAll(std::move(text), "%SPACE%", " ");
+    return EncodeTabsAndBreaks(std::move(text));
+}
+
+void CopyToClipboard(std::string text, bool withoutSharp, Clipboard& clipboard,
+                     const std::string& copyMessage,
+                     const std::function<void(const std::string&, int)>& setToolTip) {
+    if (withoutSharp) text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
+    clipboard.SetText(text);
+    if (setToolTip) setToolTip(EncodeText_Copy(copyMessage, text), kCopyReportTicks);
+}
+
+}  // namespace quelda

@@ -1,0 +1,251 @@
+#include "commands/copytext.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quelda {
+namespace {
+
+// The stored defaults of data.ini, as they stand in the file.
+const std::string kStoredHead1 = "<FONT%SPACE%COLOR=\"";
+const std::string kStoredTail1 = "\"></FONT>";
+const std::string kStoredHead2 = "<TABLE%SPACE%BGCOLOR=\"";
+const std::string kStoredTail2 = "\">%RETURN%</TABLE>";
+const std::string kStoredHead3 = "<BODY%SPACE%BGCOLOR=\"";
+const std::string kStoredTail3 = "\">%RETURN%</BODY>";
+const std::string kStoredBoth = "%SPACE%";
+
+constexpr ColorValue kRed = 255;
+constexpr ColorValue kOrange = 33023;  // (255, 128, 0)
+
+std::string NameOfRedOnly(ColorValue c) { return c == kRed ? "Red" : ""; }
+
+// ---------------------------------------------------------------------------
+
+struct CodeRow {
+    const char* name;
+    ColorValue color;
+    int way;
+    const char* text;
+};
+void PrintTo(const CodeRow& row, std::ostream* os) { *os << row.name; }
+
+class CodeTextTest : public testing::TestWithParam<CodeRow> {};
+
+TEST_P(CodeTextTest, BuildsTheForm) {
+    const CodeRow& row = GetParam();
+    EXPECT_EQ(CodeText(row.color, row.way, NameOfRedOnly), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodeTextTest,
+    testing::Values(CodeRow{"DecimalNoBlanks", kOrange, 0, "(255,128,0)"},
+                    CodeRow{"DecimalBlack", 0, 0, "(0,0,0)"},
+                    CodeRow{"DecimalWhite", kWhite, 0, "(255,255,255)"},
+                    CodeRow{"HexRedFirst", kOrange, 1, "#FF8000"},
+                    CodeRow{"HexBlackPadded", 0, 1, "#000000"},
+                    CodeRow{"NameWhenInTable", kRed, 2, "Red"},
+                    CodeRow{"NameFallsBackToHex", kOrange, 2, "#FF8000"},
+                    CodeRow{"OtherWayEmpty", kRed, 3, ""},
+                    CodeRow{"NegativeWayEmpty", kRed, -1, ""},
+                    CodeRow{"NoColourDecimalEmpty", kNoColor, 0, ""},
+                    CodeRow{"NoColourHexEmpty", kNoColor, 1, ""},
+                    CodeRow{"NoColourNameEmpty", kNoColor, 2, ""}),
+    [](const testing::TestParamInfo<CodeRow>& info) { return info.param.name; });
+
+TEST(CodeTextLookupTest, NameFormWithoutLookupIsHex) {
+    EXPECT_EQ(CodeText(kRed, 2, nullptr), "#FF0000");
+}
+
+// ---------------------------------------------------------------------------
+
+struct ReplaceRow {
+    const char* name;
+    const char* text;
+    const char* search;
+    const char* replacement;
+    const char* result;
+};
+void PrintTo(const ReplaceRow& row, std::ostream* os) { *os << row.name; }
+
+class ReplaceAllTest : public testing::TestWithParam<ReplaceRow> {};
+
+TEST_P(ReplaceAllTest, ReplacesLeftToRight) {
+    const ReplaceRow& row = GetParam();
+    EXPECT_EQ(ReplaceAll(row.text, row.search, row.replacement), row.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceAllTest,
+    testing::Values(ReplaceRow{"Every", "a-b-c", "-", "+", "a+b+c"},
+                    ReplaceRow{"InsertedTextNotSearchedAgain", "aaa", "a", "aa", "aaaaaa"},
+                    ReplaceRow{"ReplacementContainsSearch", "%X%", "%X%", "%X%%X%", "%X%%X%"},
+                    ReplaceRow{"NonOverlapping", "aaa", "aa", "b", "ba"},
+                    ReplaceRow{"ExactCase", "%space%%SPACE%", "%SPACE%", " ", "%space% "},
+                    ReplaceRow{"EmptyReplacementDeletes", "#FF#00", "#", "", "FF00"},
+                    ReplaceRow{"EmptySearchLeavesText", "abc", "", "x", "abc"},
+                    ReplaceRow{"NoMatch", "abc", "d", "x", "abc"},
+                    ReplaceRow{"EmptyText", "", "a", "x", ""},
+                    ReplaceRow{"WholeText", "abc", "abc", "", ""}),
+    [](const testing::TestParamInfo<ReplaceRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+
+struct PlaceholderRow {
+    const char* name;
+    std::string stored;
+    std::string expanded;
+};
+void PrintTo(const PlaceholderRow& row, std::ostream* os) { *os << row.name; }
+
+class PlaceholderTest : public testing::TestWithParam<PlaceholderRow> {};
+
+TEST_P(PlaceholderTest, ExpandsStoredForm) {
+    EXPECT_EQ(ExpandPlaceholders(GetParam().stored), GetParam().expanded);
+}
+
+TEST_P(PlaceholderTest, EncodingGivesStoredFormBack) {
+    EXPECT_EQ(EncodePlaceholders(GetParam().expanded), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, PlaceholderTest,
+    testing::Values(PlaceholderRow{"Head1", kStoredHead1, "<FONT COLOR=\""},
+                    PlaceholderRow{"Tail1", kStoredTail1, "\"></FONT>"},
+                    PlaceholderRow{"Head2", kStoredHead2, "<TABLE BGCOLOR=\""},
+                    PlaceholderRow{"Tail2", kStoredTail2, "\">\r\n</TABLE>"},
+                    PlaceholderRow{"Head3", kStoredHead3, "<BODY BGCOLOR=\""},
+                    PlaceholderRow{"Tail3", kStoredTail3, "\">\r\n</BODY>"},
+                    PlaceholderRow{"Both", kStoredBoth, " "},
+                    PlaceholderRow{"AllThree", "a%SPACE%b%TAB%c%RETURN%d", "a b\tc\r\nd"},
+                    PlaceholderRow{"Empty", "", ""}),
+    [](const testing::TestParamInfo<PlaceholderRow>& info) { return info.param.name; });
+
+TEST(ExpandPlaceholdersTest, OtherLetterCaseAndPartialNamesStay) {
+    EXPECT_EQ(ExpandPlaceholders("%space%%Tab%%return%"), "%space%%Tab%%return%");
+    EXPECT_EQ(ExpandPlaceholders("%SPACE%SPACE%"), " SPACE%");
+    EXPECT_EQ(ExpandPlaceholders("%RETURN"), "%RETURN");
+}
+
+TEST(EncodeTabsAndBreaksTest, KeepsBlanksAndShowsTabsAndBreaks) {
+    EXPECT_EQ(EncodeTabsAndBreaks("<TABLE BGCOLOR=\"\">\r\n</TABLE>\t"),
+              "<TABLE BGCOLOR=\"\">%RETURN%</TABLE>%TAB%");
+    // A bare line feed is no CR LF pair.
+    EXPECT_EQ(EncodeTabsAndBreaks("a\nb\rc"), "a\nb\rc");
+}
+
+// ---------------------------------------------------------------------------
+
+struct MessageRow {
+    const char* name;
+    std::string message;
+    std::string copied;
+    std::string shown;
+};
+void PrintTo(const MessageRow& row, std::ostream* os) { *os << row.name; }
+
+class EncodeTextCopyTest : public testing::TestWithParam<MessageRow> {};
+
+TEST_P(EncodeTextCopyTest, BuildsTheReport) {
+    EXPECT_EQ(EncodeText_Copy(GetParam().message, GetParam().copied), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EncodeTextCopyTest,
+    testing::Values(
+        MessageRow{"DefaultMessage", kDefaultCopyMessage, "#FF0000", "Copy:\"#FF0000\""},
+        MessageRow{"BreakShownAsPlaceholder", kDefaultCopyMessage, "a\r\nb\tc",
+                   "Copy:\"a%RETURN%b%TAB%c\""},
+        MessageRow{"CopiedPlaceholderNotExpandedAgain", kDefaultCopyMessage, "x%COPYTEXT%y",
+                   "Copy:\"x%COPYTEXT%y\""},
+        MessageRow{"SpacePlaceholderInCopiedTextBecomesBlank", kDefaultCopyMessage,
+                   "a%SPACE%b", "Copy:\"a b\""},
+        MessageRow{"MessageWithoutPlaceholder", "Copied!", "#FF0000", "Copied!"},
+        MessageRow{"PlaceholderTwice", "%COPYTEXT%|%COPYTEXT%", "x", "x|x"},
+        MessageRow{"EmptyCopy", kDefaultCopyMessage, "", "Copy:\"\""}),
+    [](const testing::TestParamInfo<MessageRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+
+struct RecordingClipboard : Clipboard {
+    void SetText(const std::string& utf8) override {
+        text = utf8;
+        ++sets;
+    }
+    std::string Text() const override { return text; }
+    std::string text = "previous";
+    int sets = 0;
+};
+
+class CopyToClipboardTest : public testing::Test {
+protected:
+    void Copy(const std::string& text, bool withoutSharp,
+              const std::string& message = kDefaultCopyMessage) {
+        CopyToClipboard(text, withoutSharp, clipboard, message,
+                        [this](const std::string& t, int hold) { tips.emplace_back(t, hold); });
+    }
+    static std::string Complement(const std::string& head, const std::string& code,
+                                  const std::string& tail) {
+        return ExpandPlaceholders(head) + code + ExpandPlaceholders(tail);
+    }
+    RecordingClipboard clipboard;
+    std::vector<std::pair<std::string, int>> tips;
+};
+
+TEST_F(CopyToClipboardTest, ComplementCopy1WrapsCodeInFontElement) {
+    Copy(Complement(kStoredHead1, CodeText(kRed, 1, nullptr), kStoredTail1), false);
+    EXPECT_EQ(clipboard.text, "<FONT COLOR=\"#FF0000\"></FONT>");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].first, "Copy:\"<FONT COLOR=\"#FF0000\"></FONT>\"");
+    EXPECT_EQ(tips[0].second, 10);
+}
+
+TEST_F(CopyToClipboardTest, ComplementCopy2ShowsBreakAsPlaceholder) {
+    Copy(Complement(kStoredHead2, "#FF0000", kStoredTail2), false);
+    EXPECT_EQ(clipboard.text, "<TABLE BGCOLOR=\"#FF0000\">\r\n</TABLE>");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].first, "Copy:\"<TABLE BGCOLOR=\"#FF0000\">%RETURN%</TABLE>\"");
+}
+
+TEST_F(CopyToClipboardTest, WithoutSharpRemovesEveryHash) {
+    Copy("#FF0000" + ExpandPlaceholders(kStoredBoth) + "#FFFFFF", true);
+    EXPECT_EQ(clipboard.text, "FF0000 FFFFFF");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].first, "Copy:\"FF0000 FFFFFF\"");  // reports what was copied
+
+    Copy("<a href=\"#top\" c=\"#FF0000\">##", true);
+    EXPECT_EQ(clipboard.text, "<a href=\"top\" c=\"FF0000\">");
+}
+
+TEST_F(CopyToClipboardTest, HashesStayWithoutTheOption) {
+    Copy("#FF0000", false);
+    EXPECT_EQ(clipboard.text, "#FF0000");
+}
+
+TEST_F(CopyToClipboardTest, HeadWithCopyTextPlaceholderReachesClipboardUnchanged) {
+    Copy("<%COPYTEXT%>#FF0000", false);
+    EXPECT_EQ(clipboard.text, "<%COPYTEXT%>#FF0000");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].first, "Copy:\"<%COPYTEXT%>#FF0000\"");
+}
+
+TEST_F(CopyToClipboardTest, EmptyTextIsCopiedToo) {
+    Copy("", false);
+    EXPECT_EQ(clipboard.sets, 1);
+    EXPECT_EQ(clipboard.text, "");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].first, "Copy:\"\"");
+}
+
+TEST_F(CopyToClipboardTest, CustomMessageIsUsed) {
+    Copy("(255,0,0)", false, "Kopiert: %COPYTEXT%");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].first, "Kopiert: (255,0,0)");
+}
+
+}  // namespace
+}  // namespace quelda
