@@ -167,10 +167,6 @@ FakeWindow::FakeWindow(FakePlatform& p, std::string c, int width, int height)
 }
 
 FakeWindow::~FakeWindow() {
-    Unregister(platform.windows_, this);
-    if (platform.loopWindow == this) {
-        platform.loopWindow = nullptr;
-    }
     // Boxes and labels the program still holds must not reach back into this window.
     for (FakeTextBox* box : textBoxes) {
         box->detached_ = true;
@@ -178,6 +174,13 @@ FakeWindow::~FakeWindow() {
     }
     for (FakeLabel* label : labels) {
         label->owner_ = nullptr;
+    }
+    if (platformGone_) {
+        return;
+    }
+    Unregister(platform.windows_, this);
+    if (platform.loopWindow == this) {
+        platform.loopWindow = nullptr;
     }
     for (FakeTray* tray : platform.trays_) {
         if (&tray->owner == this) {
@@ -291,7 +294,11 @@ FakeTimer::FakeTimer(FakePlatform& platform, std::function<void()> onTick)
     platform_.timers_.push_back(this);
 }
 
-FakeTimer::~FakeTimer() { Unregister(platform_.timers_, this); }
+FakeTimer::~FakeTimer() {
+    if (!platformGone_) {
+        Unregister(platform_.timers_, this);
+    }
+}
 
 bool FakeTimer::Tick() {
     if (!enabled || interval <= 0 || !onTick_) {
@@ -348,6 +355,12 @@ FakePlatform::~FakePlatform() {
     // Objects that outlive the platform must not unregister from it.
     for (FakeTray* tray : trays_) {
         tray->platform_ = nullptr;
+    }
+    for (FakeWindow* w : windows_) {
+        w->platformGone_ = true;
+    }
+    for (FakeTimer* t : timers_) {
+        t->platformGone_ = true;
     }
 }
 

@@ -145,6 +145,7 @@ private:
     DefaultProc defaultProc_;
     WindowProc* proc_ = &defaultProc_;
     unsigned long long serial_ = 0;  // tells a new window from a freed one at the same address
+    bool platformGone_ = false;      // destroyed after the platform: nothing to leave
     friend class FakePlatform;
 };
 
@@ -169,6 +170,7 @@ private:
     FakePlatform& platform_;
     std::function<void()> onTick_;
     unsigned long long serial_ = 0;  // tells a new timer from a freed one at the same address
+    bool platformGone_ = false;      // destroyed after the platform: nothing to leave
 };
 
 class FakeClipboard : public Clipboard {

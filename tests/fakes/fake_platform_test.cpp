@@ -346,6 +346,24 @@ TEST_F(FakePlatformTest, ControlsMayOutliveOrPrecedeTheirWindow) {
     label.reset();
 }
 
+TEST(FakePlatformLifetime, WindowsTimersAndTraysMayOutliveThePlatform) {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Timer> timer;
+    std::unique_ptr<TrayIcon> tray;
+    std::unique_ptr<TextBox> box;
+    {
+        FakePlatform platform;
+        window = platform.CreateWindow("w", 3, 3);
+        timer = platform.CreateTimer([] {});
+        tray = platform.CreateTrayIcon(*window);
+        box = window->CreateTextBox();
+    }
+    window.reset();
+    box.reset();
+    timer.reset();
+    tray.reset();
+}
+
 // ---------------------------------------------------------------------------
 // Services
 
