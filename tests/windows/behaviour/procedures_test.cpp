@@ -9,6 +9,7 @@
 
 #include "fakes/fake_platform.h"
 #include "windows/behaviour/behaviour.h"
+#include "print.h"
 
 namespace quelda {
 namespace {

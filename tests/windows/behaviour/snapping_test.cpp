@@ -6,6 +6,7 @@
 #include <string>
 
 #include "windows/behaviour/behaviour.h"
+#include "print.h"
 
 namespace quelda {
 namespace {
@@ -21,8 +22,6 @@ Point Land(const Rect& rect, Point wanted, Snap snap) {
     snap(cursor);
     return {rect.left + cursor.x - kStart.x, rect.top + cursor.y - kStart.y};
 }
-
-std::string Show(Point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 struct WorkAreaRow {
     const char* name;
@@ -57,7 +56,7 @@ TEST_P(SnapToWorkAreaTable, LandsWhereExpected) {
     const Point got = Land(row.rect, row.wanted, [&](Point& c) {
         SnapToWorkArea(c, kStart, row.rect, kWorkArea, row.snap);
     });
-    EXPECT_EQ(got, row.expected) << Show(got);
+    EXPECT_EQ(got, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SnapToWorkAreaTable, testing::ValuesIn(kWorkAreaRows),
@@ -110,7 +109,7 @@ TEST_P(SnapToWindowTable, LandsWhereExpected) {
     const Point got = Land(row.rect, row.wanted, [&](Point& c) {
         SnapToWindow(c, kStart, row.rect, kOther, row.snap);
     });
-    EXPECT_EQ(got, row.expected) << Show(got);
+    EXPECT_EQ(got, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SnapToWindowTable, testing::ValuesIn(kWindowRows),
