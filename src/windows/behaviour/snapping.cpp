@@ -9,7 +9,9 @@ namespace quelda {
 
 namespace {
 
-bool Within(int a, int b, int snap) { return std::abs(a - b) <= snap; }
+bool Within(int a, int b, int snap) {
+    return std::abs(a - b) <= snap;
+}
 
 }  // namespace
 

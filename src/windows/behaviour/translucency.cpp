@@ -26,7 +26,9 @@ int DivideBy4HalfEven(int n) {
 }
 
 /// data.ini is edited by hand at times; alphas outside 0..255 mean nothing.
-int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
+int ClampAlpha(int alpha) {
+    return std::clamp(alpha, 0, 255);
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ bool SetWindowAlpha(Window& window, int alpha) {
     return false;
 }
 
-void MakeWindowOpaque(Window& window) { window.MakeOpaque(); }
+void MakeWindowOpaque(Window& window) {
+    window.MakeOpaque();
+}
 
 bool TestTranslucency(Platform& platform, Window& main) {
     const bool ok = platform.TranslucencySupported() && SetWindowAlpha(main, 255);

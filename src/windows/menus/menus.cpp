@@ -1,12 +1,13 @@
 // The menu carrier: the menu trees, their caption.ini texts (section MENU) and what
 // a click on each item does.
 
+#include "windows/menus/menus.h"
+
 #include <array>
 #include <utility>
 
 #include "commands/actions.h"
 #include "settings/captions.h"
-#include "windows/menus/menus.h"
 
 namespace quelda {
 
@@ -112,16 +113,16 @@ std::vector<MenuItem> FrmMenu::Items(MenuKind menu) const {
             MenuItem copyI;
             copyI.caption = captions_[kCopyICaption];
             copyI.children = copyItems(mnuNomalI, mnuComI1);
-            return {copyO,           copyI,        item(mnuCopyB),     Separator(),
-                    item(mnuOptionM), item(mnuHelpM), item(mnuVer),    Separator(),
-                    item(mnuMinimum), Separator(),  item(mnuEnd)};
+            return {
+                copyO,          copyI,        item(mnuCopyB), Separator(),      item(mnuOptionM),
+                item(mnuHelpM), item(mnuVer), Separator(),    item(mnuMinimum), Separator(),
+                item(mnuEnd)};
         }
         case MenuKind::Sub:
             return {item(mnuOptionS), item(mnuHelpS), Separator(), item(mnuClose)};
         case MenuKind::Favorite:
-            return {item(mnuAdd),     Separator(),    item(mnuDelete), item(mnuRename),
-                    Separator(),      item(mnuOptionF), item(mnuHelpF), Separator(),
-                    item(mnuCloseF)};
+            return {item(mnuAdd),     Separator(),    item(mnuDelete), item(mnuRename), Separator(),
+                    item(mnuOptionF), item(mnuHelpF), Separator(),     item(mnuCloseF)};
     }
     return {};
 }
@@ -133,38 +134,69 @@ void FrmMenu::Popup(MenuKind menu) {
 
 void FrmMenu::RunItem(int id) {
     switch (id) {
-        case mnuNomalO: host_.DoAction(enCopyOuter); break;
-        case mnuNomalI: host_.DoAction(enCopyInner); break;
+        case mnuNomalO:
+            host_.DoAction(enCopyOuter);
+            break;
+        case mnuNomalI:
+            host_.DoAction(enCopyInner);
+            break;
         case mnuComO1:
         case mnuComO2:
-        case mnuComO3: ComplementCopy(host_, 0, id - mnuComO1); break;
+        case mnuComO3:
+            ComplementCopy(host_, 0, id - mnuComO1);
+            break;
         case mnuComI1:
         case mnuComI2:
-        case mnuComI3: ComplementCopy(host_, 1, id - mnuComI1); break;
-        case mnuCopyB: host_.DoAction(enCopyBoth); break;
+        case mnuComI3:
+            ComplementCopy(host_, 1, id - mnuComI1);
+            break;
+        case mnuCopyB:
+            host_.DoAction(enCopyBoth);
+            break;
         case mnuOptionM:
         case mnuOptionS:
-        case mnuOptionF: host_.DoAction(enOption); break;
+        case mnuOptionF:
+            host_.DoAction(enOption);
+            break;
         case mnuHelpM:
         case mnuHelpS:
-        case mnuHelpF: host_.OpenHelp(""); break;
-        case mnuVer: ShowVersion(); break;
-        case mnuMinimum: host_.DoAction(enMinimum); break;
-        case mnuEnd: host_.DoAction(enEnd); break;
+        case mnuHelpF:
+            host_.OpenHelp("");
+            break;
+        case mnuVer:
+            ShowVersion();
+            break;
+        case mnuMinimum:
+            host_.DoAction(enMinimum);
+            break;
+        case mnuEnd:
+            host_.DoAction(enEnd);
+            break;
         case mnuClose:
             // Each of these actions toggles its window, so only the visible ones.
             for (int action : {enHSB, enSample, enOthers}) {
                 if (host_.ToolWindowVisible(action)) host_.DoAction(action);
             }
             break;
-        case mnuAdd: host_.DoAction(enAddFavorite); break;
-        case mnuDelete: host_.FavoriteDelete(); break;
-        case mnuRename: host_.FavoriteRename(); break;
-        case mnuCloseF: host_.DoAction(enFavorite); break;  // hides it, as its close button
-        default: break;  // not an item of ours
+        case mnuAdd:
+            host_.DoAction(enAddFavorite);
+            break;
+        case mnuDelete:
+            host_.FavoriteDelete();
+            break;
+        case mnuRename:
+            host_.FavoriteRename();
+            break;
+        case mnuCloseF:
+            host_.DoAction(enFavorite);
+            break;  // hides it, as its close button
+        default:
+            break;  // not an item of ours
     }
 }
 
-void FrmMenu::ShowVersion() { platform_.MessageBox(VersionText(), "Quelda", MessageIcon::None); }
+void FrmMenu::ShowVersion() {
+    platform_.MessageBox(VersionText(), "Quelda", MessageIcon::None);
+}
 
 }  // namespace quelda

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
-#include "windows/behaviour/behaviour.h"
 #include "print.h"
+#include "windows/behaviour/behaviour.h"
 
 namespace quelda {
 namespace {
@@ -19,7 +19,7 @@ using fake::FakeWindow;
 
 /// Stands for the platform's procedure: records what reaches it, answers 42.
 class RecordingProc : public WindowProc {
-public:
+  public:
     struct CallRecord {
         Window* window;
         WindowMessage msg;
@@ -33,12 +33,14 @@ public:
     std::vector<CallRecord> calls;
 };
 
-FakeWindow* AsFake(const std::unique_ptr<Window>& w) { return static_cast<FakeWindow*>(w.get()); }
+FakeWindow* AsFake(const std::unique_ptr<Window>& w) {
+    return static_cast<FakeWindow*>(w.get());
+}
 
 /// The main window (120 x 80 at 500, 300), one tool window (100 x 150), the HSB
 /// window, each with its procedure installed over a recording one.
 class Behaviour : public testing::Test {
-protected:
+  protected:
     Behaviour() {
         settings.Snap = 10;
         main->Move(500, 300);
@@ -264,7 +266,7 @@ class PassedOn : public Behaviour, public testing::WithParamInterface<PassRow> {
 TEST_P(PassedOn, OnlyUnhandledMessagesReachTheReplacedProcedure) {
     const PassRow& row = GetParam();
     FakeWindow* w = AsFake(row.which == Which::Main ? main : row.which == Which::Hsb ? hsb : tool);
-    RecordingProc& prev = row.which == Which::Main ? mainPrev
+    RecordingProc& prev = row.which == Which::Main  ? mainPrev
                           : row.which == Which::Hsb ? hsbPrev
                                                     : toolPrev;
     w->Show();

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "windows/behaviour/behaviour.h"
 #include "print.h"
+#include "windows/behaviour/behaviour.h"
 
 namespace quelda {
 namespace {
@@ -65,9 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SnapToWorkAreaTable, testing::ValuesIn(kWorkAreaR
 TEST(SnapToWorkArea, WorkAreaNotAtOriginUsesItsOwnEdges) {
     const Rect workArea{40, 30, 1280, 1000};  // a panel on the left and at the top
     const Rect rect = Rect::fromSize(200, 300, 100, 80);
-    const Point got = Land(rect, {46, 25}, [&](Point& c) {
-        SnapToWorkArea(c, kStart, rect, workArea, 10);
-    });
+    const Point got =
+        Land(rect, {46, 25}, [&](Point& c) { SnapToWorkArea(c, kStart, rect, workArea, 10); });
     EXPECT_EQ(got, (Point{40, 30}));
 }
 
@@ -106,9 +105,8 @@ class SnapToWindowTable : public testing::TestWithParam<WindowRow> {};
 
 TEST_P(SnapToWindowTable, LandsWhereExpected) {
     const WindowRow& row = GetParam();
-    const Point got = Land(row.rect, row.wanted, [&](Point& c) {
-        SnapToWindow(c, kStart, row.rect, kOther, row.snap);
-    });
+    const Point got = Land(row.rect, row.wanted,
+                           [&](Point& c) { SnapToWindow(c, kStart, row.rect, kOther, row.snap); });
     EXPECT_EQ(got, row.expected);
 }
 
@@ -149,14 +147,10 @@ struct SizingRow {
 };
 
 const SizingRow kSizingRows[] = {
-    {"Wide200x170", 200, 170, 170, 163},
-    {"Tall100x300ClampsTo60", 100, 300, 110, 103},
-    {"AlreadyAStep", 150, 143, 150, 143},
-    {"JustBelowNextStep", 189, 300, 170, 163},
-    {"NextStepReached", 190, 300, 190, 183},
-    {"SquareUsesHeight", 250, 250, 250, 243},
-    {"Collapsed", 0, 0, 110, 103},
-    {"NegativeProposal", -30, -40, 110, 103},
+    {"Wide200x170", 200, 170, 170, 163},     {"Tall100x300ClampsTo60", 100, 300, 110, 103},
+    {"AlreadyAStep", 150, 143, 150, 143},    {"JustBelowNextStep", 189, 300, 170, 163},
+    {"NextStepReached", 190, 300, 190, 183}, {"SquareUsesHeight", 250, 250, 250, 243},
+    {"Collapsed", 0, 0, 110, 103},           {"NegativeProposal", -30, -40, 110, 103},
 };
 
 class HsbSizingTable : public testing::TestWithParam<SizingRow> {};

@@ -32,9 +32,17 @@ const FadeRow kFadeRows[] = {
     {"InvisibleFadeOut", true, 0, false, {255, 191, 127, 63}, {255, 191, 127, 63, 0}},
     {"InvisibleFadeIn", true, 0, true, {0, 64, 128, 192}, {0, 64, 128, 192, 255}},
     {"HalfRoundsUpToEven", true, 249, true, {249, 251, 253, 255}, {249, 251, 253, 255, 255}},
-    {"HalfRoundsDownToEven", true, 245, true, {245, 247, 249, 251, 253, 255},
+    {"HalfRoundsDownToEven",
+     true,
+     245,
+     true,
+     {245, 247, 249, 251, 253, 255},
      {245, 247, 249, 251, 253, 255, 255}},
-    {"NegativeHalfToEven", true, 245, false, {255, 253, 251, 249, 247, 245},
+    {"NegativeHalfToEven",
+     true,
+     245,
+     false,
+     {255, 253, 251, 249, 247, 245},
      {255, 253, 251, 249, 247, 245, 245}},
     {"NoFadeFrom250", true, 250, false, {}, {250}},
     {"FadeOffIn", false, 153, true, {}, {255}},
@@ -46,7 +54,7 @@ const FadeRow kFadeRows[] = {
 };
 
 class FadeTable : public testing::TestWithParam<FadeRow> {
-protected:
+  protected:
     FadeTable() {
         settings.boolTrans = kTrue;
         settings.boolFade = GetParam().fade ? kTrue : kFalse;
@@ -57,7 +65,9 @@ protected:
         ctx.settings = &settings;
         ctx.drag = &drag;
         ctx.main = main.get();
-        ctx.visibleToolWindow = [this]() -> Window* { return tool->Visible() ? tool.get() : nullptr; };
+        ctx.visibleToolWindow = [this]() -> Window* {
+            return tool->Visible() ? tool.get() : nullptr;
+        };
     }
     FakeWindow& Main() { return static_cast<FakeWindow&>(*main); }
     FakeWindow& Tool() { return static_cast<FakeWindow&>(*tool); }
@@ -92,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FadeTable, testing::ValuesIn(kFadeRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Translucency : public testing::Test {
-protected:
+  protected:
     Translucency() {
         settings.boolTrans = kTrue;
         settings.boolFade = kTrue;
@@ -102,7 +112,9 @@ protected:
         ctx.settings = &settings;
         ctx.drag = &drag;
         ctx.main = main.get();
-        ctx.visibleToolWindow = [this]() -> Window* { return tool->Visible() ? tool.get() : nullptr; };
+        ctx.visibleToolWindow = [this]() -> Window* {
+            return tool->Visible() ? tool.get() : nullptr;
+        };
     }
     FakeWindow& Main() { return static_cast<FakeWindow&>(*main); }
     FakeWindow& Tool() { return static_cast<FakeWindow&>(*tool); }

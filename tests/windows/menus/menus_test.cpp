@@ -1,19 +1,20 @@
 // The menu carrier: the menu trees with their designed and caption.ini texts, what
 // each item does, and the version box.
 
+#include "windows/menus/menus.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
-#include "windows/menus/menus.h"
 
 namespace quelda {
 namespace {
@@ -23,7 +24,7 @@ using Calls = std::vector<std::string>;
 
 /// Records every call as text, in order.
 class RecordingHost : public MenuHost {
-public:
+  public:
     void DoAction(int code) override { calls.push_back("DoAction(" + std::to_string(code) + ")"); }
     int Focus() const override { return focus; }
     void ChangeFocus(int index) override {
@@ -38,7 +39,9 @@ public:
     }
     void FavoriteDelete() override { calls.push_back("FavoriteDelete"); }
     void FavoriteRename() override { calls.push_back("FavoriteRename"); }
-    void OpenHelp(const std::string& anchor) override { calls.push_back("OpenHelp(" + anchor + ")"); }
+    void OpenHelp(const std::string& anchor) override {
+        calls.push_back("OpenHelp(" + anchor + ")");
+    }
 
     int focus = 0;
     std::vector<int> visible;
@@ -58,11 +61,12 @@ std::vector<std::string> Lines(const std::vector<MenuItem>& items, const std::st
 
 /// A folder of its own for the data files of one test.
 class TempDir {
-public:
+  public:
     TempDir() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                ("quelda_menus_" + std::string(info->name()) + "_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+                ("quelda_menus_" + std::string(info->name()) + "_" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -75,12 +79,12 @@ public:
         std::ofstream(path_ / name, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class Menus : public testing::Test {
-protected:
+  protected:
     FakePlatform platform;
     RecordingHost host;
     TempDir dir;
@@ -95,10 +99,27 @@ struct TreeRow {
 const TreeRow kDesignedTrees[] = {
     {"Main",
      MenuKind::Main,
-     {"Copy Outer", "  Nomal Copy", "  -", "  Complement Copy1", "  Complement Copy2",
-      "  Complement Copy3", "Copy Inner", "  Nomal Copy", "  -", "  Complement Copy1",
-      "  Complement Copy2", "  Complement Copy3", "Copy Both", "-", "Option...", "Help...",
-      "Version...", "-", "Minimum", "-", "End"}},
+     {"Copy Outer",
+      "  Nomal Copy",
+      "  -",
+      "  Complement Copy1",
+      "  Complement Copy2",
+      "  Complement Copy3",
+      "Copy Inner",
+      "  Nomal Copy",
+      "  -",
+      "  Complement Copy1",
+      "  Complement Copy2",
+      "  Complement Copy3",
+      "Copy Both",
+      "-",
+      "Option...",
+      "Help...",
+      "Version...",
+      "-",
+      "Minimum",
+      "-",
+      "End"}},
     {"CopyOuterAlone",
      MenuKind::CopyOuter,
      {"Nomal Copy", "-", "Complement Copy1", "Complement Copy2", "Complement Copy3"}},
@@ -145,9 +166,11 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
     FrmMenu menu(platform, host, dir.AppDir());
     menu.Form_Load();
     const std::vector<std::string> main = Lines(menu.Items(MenuKind::Main));
-    EXPECT_EQ(main, (std::vector<std::string>{
-                        "Outer", "  ", "  -", "  ", "  Outer <b>two</b>", "  ", "", "  Plain",
-                        "  -", "  ", "  ", "  ", "", "-", "Settings", "", "", "-", "", "-", ""}));
+    EXPECT_EQ(main, (std::vector<std::string>{"Outer", "  ", "  -",     "  ",  "  Outer <b>two</b>",
+                                              "  ",    "",   "  Plain", "  -", "  ",
+                                              "  ",    "  ", "",        "-",   "Settings",
+                                              "",      "",   "-",       "",    "-",
+                                              ""}));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)),
               (std::vector<std::string>{"Settings", "", "-", "Shut & go"}));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Favorite)),
