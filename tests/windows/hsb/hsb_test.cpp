@@ -1,0 +1,493 @@
+// The HSB window on the fake platform: layout, graph, knobs, dragging with guide
+// lines, messages, resizing and the stored width.
+
+#include "windows/hsb/hsb.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/actions.h"
+#include "fakes/fake_platform.h"
+#include "settings/ini.h"
+#include "windows/host_fake.h"
+
+namespace quelda {
+namespace {
+
+using fake::FakeHost;
+using fake::FakePlatform;
+using fake::FakeWindow;
+
+// Knob and close-button pictures of the test skin: one solid colour per knob and
+// state, blue above 200 so they never equal a position-coded skin pixel.
+ColorValue KnobColour(int knob, int state) { return PackRgb(40 + 60 * knob, 20 * state, 210 + knob); }
+
+Surface HsbTestSkin() {
+    Surface skin = fake::PositionSkin();
+    for (int knob = 0; knob < 3; ++knob) {
+        const int x = 30 + 28 * knob;  // pictures 30, 58, 86; masks 51, 79, 107
+        for (int s = 0; s < 3; ++s) fake::PaintSkin(skin, x + 7 * s, 174, 7, 7, KnobColour(knob, s));
+        fake::PaintSkin(skin, x + 21, 174, 7, 7, kWhite);
+    }
+    fake::PaintSkin(skin, 90, 162, 20, 12, kWhite);  // close mask
+    for (int s = 0; s < 3; ++s) fake::PaintSkin(skin, 30 + 20 * s, 162, 20, 12, PackRgb(1, 2, 220 + s));
+    return skin;
+}
+
+bool IsKnobColour(ColorValue c) { return (c >> 16) >= 210 && (c >> 16) <= 212; }
+
+ColorValue Inverse(ColorValue c) { return c ^ 0xFFFFFF; }
+
+ColorValue Hsb(double h, double s, double b) {
+    HsbValue v{h, s, b};
+    return HsbToRgb(v);
+}
+
+constexpr ColorValue kSteelBlue = 10053171;  // (51, 102, 153): H 210, S 2/3, B 0.6
+
+class HsbWindowTest : public ::testing::Test {
+protected:
+    void Load(int width = 110, ColorValue slot = kSteelBlue) {
+        host.skin = &skin;
+        host.settings.HSBW = width;
+        host.slots[0] = slot;
+        hsb.Form_Load();
+        win = platform.Find("Quelda - HSB");
+        ASSERT_NE(win, nullptr);
+        win->Show();
+    }
+    int g() const { return win->frame.width() - 50; }
+    ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
+
+    void Press(int x, int y) { hsb.MouseDown(kLeftButton, 0, x, y); }
+    void Drag(int x, int y) { hsb.MouseMove(kLeftButton, 0, x, y); }
+    void Hover(int x, int y) { hsb.MouseMove(0, 0, x, y); }
+    void Release(int x, int y) { hsb.MouseUp(kLeftButton, 0, x, y); }
+
+    Surface skin = HsbTestSkin();
+    FakePlatform platform;
+    FakeHost host;
+    FrmHSB hsb{platform, host};
+    FakeWindow* win = nullptr;
+};
+
+TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
+    host.skin = &skin;
+    host.slots[1] = 255;
+    host.focus = 1;
+    hsb.Form_Load();
+    FakeWindow* w = platform.Find("Quelda - HSB");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->visible);
+    EXPECT_EQ(w->frame.width(), 110);
+    EXPECT_EQ(w->frame.height(), 103);
+    EXPECT_EQ(w->handler, &hsb);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().H, 0);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().S, 1);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, 1);
+    // Bar (80, 28) 15 x 60, red at the top and back towards red at the bottom.
+    EXPECT_EQ(w->back.pixel(80, 28), 255);
+    EXPECT_EQ(w->back.pixel(94, 58), Hsb(180, 1, 1));
+    EXPECT_EQ(w->back.pixel(80, 87), Hsb(354, 1, 1));
+    EXPECT_EQ(w->back.pixel(10, 28), kWhite);  // graph (10, 28)
+}
+
+TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
+    struct Row {
+        const char* name;
+        int stored;
+        int width;
+    };
+    const Row rows[] = {
+        {"missing key", 0, 110},     {"negative", -40, 110},   {"graph of 59", 109, 110},
+        {"default", 110, 110},        {"odd size", 123, 123},   {"large", 190, 190},
+        {"huge", 2000000000, 2050},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FakePlatform p;
+        FakeHost h;
+        h.skin = &skin;
+        h.settings.HSBW = r.stored;
+        FrmHSB w(p, h);
+        w.Form_Load();
+        EXPECT_EQ(w.GetWindow().Frame().width(), r.width);
+        EXPECT_EQ(w.GetWindow().Frame().height(), r.width - 7);
+    }
+}
+
+TEST_F(HsbWindowTest, GraphCornersAndTheRowsItLeavesOut) {
+    Load(110, kSteelBlue);
+    struct Row {
+        const char* name;
+        int x, y;
+        ColorValue expected;
+    };
+    const Row rows[] = {
+        {"top-left is white", 10, 28, kWhite},
+        {"top-right is the nearly pure hue", 69, 28, PackRgb(4, 130, 255)},
+        {"bottom-left has brightness 1/g", 10, 87, PackRgb(4, 4, 4)},
+        {"bottom-right", 69, 87, PackRgb(0, 2, 4)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Px(r.x, r.y), r.expected);
+    }
+    // Nothing of the graph is written outside its square.
+    EXPECT_EQ(Px(70, 40), host.Skin().pixel(10, 160)) << "first column right of the graph";
+    EXPECT_EQ(Px(40, 88), host.Skin().pixel(10, 165)) << "first row below the graph";
+}
+
+TEST_F(HsbWindowTest, GraphIsRecomputedOnlyForANewHue) {
+    Load();
+    const int before = platform.processEventsCount;
+    hsb.SetHSB2(PackRgb(102, 153, 204));  // the same hue 210, other S and B
+    EXPECT_EQ(platform.processEventsCount, before);
+    EXPECT_EQ(Px(69, 28), PackRgb(4, 130, 255));
+
+    const int cursorSets = win->cursorSetCount;
+    hsb.SetHSB2(255);  // hue 0
+    EXPECT_EQ(platform.processEventsCount, before + 1);
+    EXPECT_EQ(Px(69, 28), PackRgb(255, 4, 4));
+    EXPECT_EQ(win->cursorSetCount, cursorSets + 2);  // busy, then back
+    EXPECT_EQ(win->cursor, CursorShape::Default);
+}
+
+TEST_F(HsbWindowTest, KnobsSitWhereTheColourSays) {
+    Load();
+    struct Row {
+        const char* name;
+        ColorValue colour;
+        int hueY, satX, briY;
+    };
+    const Row rows[] = {
+        {"grey: hue at the top, no saturation", PackRgb(128, 128, 128), 25, 7, 55},
+        {"pure red: full saturation and brightness", 255, 25, 67, 25},
+        {"blue", PackRgb(0, 0, 255), 65, 67, 25},
+        {"black: brightness 0 at the bottom", 0, 25, 7, 85},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hsb.SetHSB2(r.colour);
+        EXPECT_EQ(Px(95 + 3, r.hueY + 3), KnobColour(0, 0));
+        EXPECT_EQ(Px(r.satX + 3, 88 + 3), KnobColour(1, 0));
+        EXPECT_EQ(Px(70 + 3, r.briY + 3), KnobColour(2, 0));
+    }
+}
+
+TEST_F(HsbWindowTest, KnobsSurviveTheRedrawOfTheOtherStrip) {
+    struct Row {
+        const char* name;
+        ColorValue colour;
+        int hoverX, hoverY;  // the strip whose redraw covers the other knob
+        int checkX, checkY;  // a pixel of the other knob inside that strip
+        ColorValue knob;
+    };
+    const Row rows[] = {
+        {"saturation knob at S=1 under a brightness strip redraw", 255, 73, 50, 72, 91,
+         KnobColour(1, 0)},
+        {"brightness knob at B=0 under a saturation strip redraw", 0, 40, 91, 73, 88,
+         KnobColour(2, 0)},
+    };
+    Load();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hsb.SetHSB2(r.colour);
+        Hover(5, 5);
+        Hover(r.hoverX, r.hoverY);
+        EXPECT_EQ(Px(r.checkX, r.checkY), r.knob);
+    }
+}
+
+TEST_F(HsbWindowTest, HoverLightsTheKnobsAndNamesTheArea) {
+    Load();
+    struct Row {
+        const char* name;
+        int x, y;
+        const char* text;
+        CursorShape cursor;
+    };
+    const Row rows[] = {
+        {"close button", 90, 14, "Close", CursorShape::Default},
+        {"hue bar", 85, 50, "Hue", CursorShape::Default},
+        {"hue knob strip", 100, 50, "Hue", CursorShape::Default},
+        {"graph", 40, 50, "S&B", CursorShape::Default},
+        {"saturation strip", 40, 91, "Saturation", CursorShape::Default},
+        {"brightness strip", 73, 50, "Brightness", CursorShape::Default},
+        {"window body", 5, 5, "HSB", CursorShape::Default},
+        {"resizing corner", 105, 98, "Resizing", CursorShape::SizeNWSE},
+        {"back on the body", 5, 5, "HSB", CursorShape::Default},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Hover(r.x, r.y);
+        ASSERT_FALSE(host.toolTips.empty());
+        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.text, -1}));
+        EXPECT_EQ(win->cursor, r.cursor);
+    }
+    // Pointing at the graph lights both of its knobs; leaving it puts them back.
+    Hover(40, 50);
+    EXPECT_EQ(Px(47 + 3, 91), KnobColour(1, 1));
+    EXPECT_EQ(Px(73, 49 + 3), KnobColour(2, 1));
+    Hover(5, 5);
+    EXPECT_EQ(Px(47 + 3, 91), KnobColour(1, 0));
+    EXPECT_EQ(Px(73, 49 + 3), KnobColour(2, 0));
+}
+
+TEST_F(HsbWindowTest, HueBarEndsAndClamping) {
+    struct Row {
+        const char* name;
+        int x, pressY, dragY, releaseY;
+        double pressHue, dragHue, finalHue;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"top row", 85, 28, 28, 28, 0, 0, 0, "H:0"},
+        {"bottom row", 85, 87, 87, 87, 354, 354, 354, "H:354"},
+        {"middle of the knob strip", 100, 58, 58, 58, 180, 180, 180, "H:180"},
+        {"dragged above the bar", 85, 50, 5, 5, 132, 0, 0, "H:0"},
+        {"dragged below the bar", 85, 50, 200, 200, 132, 354, 354, "H:354"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FakePlatform p;
+        FakeHost h;
+        h.skin = &skin;
+        h.slots[0] = kSteelBlue;
+        FrmHSB w(p, h);
+        w.Form_Load();
+        w.GetWindow().Show();
+        w.MouseDown(kLeftButton, 0, r.x, r.pressY);
+        EXPECT_DOUBLE_EQ(w.CurHSB().H, r.pressHue);
+        w.MouseMove(kLeftButton, 0, r.x, r.dragY);
+        EXPECT_DOUBLE_EQ(w.CurHSB().H, r.dragHue);
+        EXPECT_EQ(h.LastToolTip(), r.message);
+        EXPECT_TRUE(h.changeCols.empty()) << "the slot changes only at the release";
+        w.MouseUp(kLeftButton, 0, r.x, r.releaseY);
+        EXPECT_DOUBLE_EQ(w.CurHSB().H, r.finalHue);
+        ASSERT_EQ(h.changeCols.size(), 1u);
+        EXPECT_EQ(h.changeCols[0], (FakeHost::ChangeColCall{0, Hsb(r.finalHue, 2.0 / 3, 0.6), false}));
+        // The graph shows the new hue after the release.
+        EXPECT_EQ(w.GetWindow().BackImage().pixel(69, 28), Hsb(r.finalHue, 59.0 / 60, 1));
+    }
+}
+
+TEST_F(HsbWindowTest, GraphEdgeRowsAndPickingBrightnessZero) {
+    Load();
+    Press(40, 28);  // the graph's top row belongs to nothing: the window moves
+    ASSERT_EQ(host.drags.size(), 1u);
+    EXPECT_EQ(host.drags[0], win);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().S, 2.0 / 3);
+    Release(40, 28);
+    EXPECT_TRUE(host.changeCols.empty());
+
+    Press(40, 88);  // the row just below the graph picks brightness 0
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, 0);
+    Release(40, 88);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, 0);
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, 0);
+    EXPECT_EQ(host.drags.size(), 1u);
+}
+
+// A graph of 1250 pixels puts a pixel exactly on 417 / 1250 = 0.3336.
+TEST_F(HsbWindowTest, ReleaseCutsToThreeDecimals) {
+    Load(1300);
+    ASSERT_EQ(g(), 1250);
+    struct Row {
+        const char* name;
+        int pressDx, pressD;  // from the graph's left and bottom edges
+        int dragDx, dragD;
+        double pressValue, dragValue, releaseValue;
+    };
+    const Row rows[] = {
+        {"0.3336", 417, 417, 417, 417, 0.334, 0.3336, 0.333},
+        {"beyond the top-right edge", 1249, 1249, 1500, 1400, 0.999, 1, 1},
+        {"beyond the bottom-left edge", 0, 0, -30, -30, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Press(10 + r.pressDx, 1278 - r.pressD);
+        EXPECT_DOUBLE_EQ(hsb.CurHSB().S, r.pressValue);
+        EXPECT_DOUBLE_EQ(hsb.CurHSB().B, r.pressValue);
+        Drag(10 + r.dragDx, 1278 - r.dragD);
+        EXPECT_DOUBLE_EQ(hsb.CurHSB().S, r.dragValue);
+        EXPECT_DOUBLE_EQ(hsb.CurHSB().B, r.dragValue);
+        Release(10 + r.dragDx, 1278 - r.dragD);
+        EXPECT_DOUBLE_EQ(hsb.CurHSB().S, r.releaseValue);
+        EXPECT_DOUBLE_EQ(hsb.CurHSB().B, r.releaseValue);
+        EXPECT_EQ(host.changeCols.back().color, Hsb(210, r.releaseValue, r.releaseValue));
+    }
+}
+
+TEST_F(HsbWindowTest, DragMessagesShowTwoDecimals) {
+    Load();
+    struct Row {
+        const char* name;
+        int pressX, pressY, dragX, dragY;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"graph", 40, 50, 40, 73, "(0.5,0.25)"},
+        {"graph, beyond its top-right corner", 40, 50, 200, 0, "(1,1)"},
+        {"graph, beyond its bottom-left corner", 40, 50, 0, 200, "(0,0)"},
+        {"saturation strip", 40, 91, 40, 91, "S:0.5"},
+        {"brightness strip", 73, 50, 73, 73, "B:0.25"},
+        {"hue bar", 85, 40, 85, 58, "H:180"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Press(r.pressX, r.pressY);
+        Drag(r.dragX, r.dragY);
+        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.message, -1}));
+        Release(r.dragX, r.dragY);
+    }
+}
+
+TEST_F(HsbWindowTest, DragMessagesUseTheLocaleDecimalSeparator) {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    Load();
+    Press(40, 73);
+    Drag(40, 73);
+    const std::string message = host.LastToolTip();
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(message, "(0,5,0,25)");
+}
+
+TEST_F(HsbWindowTest, GuideLinesShowStartAndPointerAndVanishAfterAClick) {
+    Load();
+    const Surface before = win->back;
+    Press(40, 50);
+    // Start value S 2/3, B 0.6: lines at x 50 and y 52. Pointer: S 0.5, B 0.633: x 40, y 50.
+    EXPECT_EQ(Px(40, 35), Inverse(before.pixel(40, 35)));
+    EXPECT_EQ(Px(50, 35), Inverse(before.pixel(50, 35)));
+    EXPECT_EQ(Px(20, 50), Inverse(before.pixel(20, 50)));
+    EXPECT_EQ(Px(20, 52), Inverse(before.pixel(20, 52)));
+    EXPECT_EQ(Px(40, 50), before.pixel(40, 50)) << "crossing lines cancel";
+    EXPECT_EQ(Px(20, 40), before.pixel(20, 40));
+    Release(40, 50);
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, Hsb(210, hsb.CurHSB().S, hsb.CurHSB().B));
+
+    int differing = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (Px(x, y) == before.pixel(x, y)) continue;
+            ++differing;
+            EXPECT_TRUE(IsKnobColour(Px(x, y)) || IsKnobColour(before.pixel(x, y)))
+                << "stray pixel at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(differing, 0) << "the knobs moved";
+}
+
+TEST_F(HsbWindowTest, DragLeavesNoLinesOnGraphOrBar) {
+    Load();
+    const Surface before = win->back;
+    auto sameRegion = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Px(x, y) != before.pixel(x, y)) return false;
+        return true;
+    };
+    Press(40, 50);
+    Drag(45, 60);
+    EXPECT_EQ(Px(45, 35), Inverse(before.pixel(45, 35))) << "line at the pointer, x 45";
+    EXPECT_EQ(Px(40, 35), before.pixel(40, 35)) << "the line left the press position";
+    Drag(30, 40);
+    Drag(120, -20);  // beyond the top-right: S 1 (x 70), B 1 (y 28)
+    Drag(30, 40);
+    Release(30, 40);
+    EXPECT_TRUE(sameRegion(10, 28, 70, 88)) << "graph";
+    EXPECT_TRUE(sameRegion(80, 28, 95, 88)) << "hue bar";
+
+    Press(85, 40);
+    Drag(85, 70);
+    EXPECT_EQ(Px(85, 70), Inverse(before.pixel(85, 70))) << "pointer line";
+    EXPECT_EQ(Px(85, 63), Inverse(before.pixel(85, 63))) << "start line at hue 210";
+    EXPECT_EQ(Px(20, 28), before.pixel(20, 28)) << "no graph recompute while dragging the hue";
+    Release(85, 70);
+    EXPECT_TRUE(sameRegion(80, 28, 95, 88)) << "hue bar";
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().H, 252);
+    EXPECT_EQ(Px(69, 28), Hsb(252, 59.0 / 60, 1));
+}
+
+TEST_F(HsbWindowTest, ResizedWindowUsesTheNewGraph) {
+    Load();
+    win->Resize(170, 163);  // what the resize loop's size step gives for 200 x 170
+    ASSERT_EQ(g(), 120);
+    EXPECT_EQ(Px(129, 28), Hsb(210, 119.0 / 120, 1));
+    EXPECT_EQ(Px(140, 147), Hsb(357, 1, 1));
+    Press(140, 147);
+    Release(140, 147);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().H, 357);
+    Press(150, 12);
+    Release(150, 12);
+    EXPECT_EQ(host.actions, std::vector<int>{enHSB});
+}
+
+TEST_F(HsbWindowTest, ResizingCornerStartsTheResizeLoopAndNothingElse) {
+    Load();
+    const HsbValue cur = hsb.CurHSB();
+    Press(105, 98);
+    EXPECT_EQ(platform.loopWindow, win);
+    EXPECT_TRUE(platform.loopIsResize);
+    EXPECT_TRUE(host.drags.empty());
+    EXPECT_TRUE(host.changeCols.empty());
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().S, cur.S);
+    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, cur.B);
+}
+
+TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
+    Load();
+    Press(90, 14);
+    Drag(5, 5);
+    EXPECT_EQ(Px(92, 14), PackRgb(1, 2, 220)) << "pressed away: drawn normal";
+    Release(5, 5);
+    EXPECT_TRUE(host.actions.empty()) << "released off the close button";
+    Press(90, 14);
+    EXPECT_EQ(Px(92, 14), PackRgb(1, 2, 222));
+    Release(90, 14);
+    EXPECT_EQ(host.actions, std::vector<int>{enHSB});
+
+    hsb.CloseRequest();
+    EXPECT_EQ(host.actions, (std::vector<int>{enHSB, enHSB}));
+    hsb.MouseUp(kRightButton, 0, 40, 50);
+    EXPECT_EQ(host.menus, std::vector<MenuKind>{MenuKind::Sub});
+    EXPECT_TRUE(host.changeCols.empty());
+    hsb.KeyDown('C', kCtrlMask);
+    EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{'C', kCtrlMask}}));
+    Press(5, 60);
+    EXPECT_EQ(host.drags, std::vector<Window*>{win});
+}
+
+TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quelda-hsb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    host.appDir = dir.string() + "/";
+    const std::string dataIni = host.appDir + "data.ini";
+    for (const bool former : {false, true}) {
+        SCOPED_TRACE(former ? "former size" : "fixed size");
+        FakePlatform p;
+        host.settings.boolHSBW = former ? kTrue : kFalse;
+        host.skin = &skin;
+        FrmHSB w(p, host);
+        w.Form_Load();
+        w.GetWindow().Show();
+        w.GetWindow().Resize(150, 143);
+        w.Form_Unload();
+        EXPECT_EQ(IniGetInt(dataIni, "GENERAL", "HSBW"), former ? 150 : 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quelda

@@ -1,0 +1,319 @@
+// The Others window on the fake platform: the screen picker and its magnifier,
+// click picking, the Reverse / Randomize / mode buttons, messages, menu and keys.
+
+#include "windows/others/others.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commands/actions.h"
+#include "fakes/fake_platform.h"
+#include "windows/host_fake.h"
+
+namespace quelda {
+namespace {
+
+using fake::FakeHost;
+using fake::FakePlatform;
+using fake::FakeWindow;
+
+enum { kCloseArea = 0, kReverseArea = 3, kRandomizeArea = 4, kModeArea = 5 };
+
+// Button pictures of the test skin: one solid colour per area and state.
+ColorValue Picture(int area, int state) { return PackRgb(30 * area, 10 * state, 230); }
+
+Surface OthersTestSkin() {
+    Surface skin = fake::PositionSkin();
+    fake::PaintSkin(skin, 290, 177, 20, 12, kWhite);
+    fake::PaintSkin(skin, 350, 195, 50, 15, kWhite);
+    fake::PaintSkin(skin, 332, 210, 44, 15, kWhite);
+    fake::PaintSkin(skin, 200, 240, 50, 15, kWhite);
+    for (int s = 0; s < 3; ++s) {
+        fake::PaintSkin(skin, 230 + 20 * s, 177, 20, 12, Picture(kCloseArea, s));
+        fake::PaintSkin(skin, 200 + 50 * s, 195, 50, 15, Picture(kReverseArea, s));
+        fake::PaintSkin(skin, 200 + 44 * s, 210, 44, 15, Picture(kRandomizeArea, s));
+    }
+    for (int m = 0; m < 4; ++m) fake::PaintSkin(skin, 200 + 50 * m, 225, 50, 15, Picture(kModeArea, m));
+    return skin;
+}
+
+// A screen where every pixel differs and none is black.
+ColorValue ScreenPixel(int x, int y) { return PackRgb(x % 256, y % 256, 128 + (x / 256) * 8 + y / 256); }
+
+constexpr int kLeft = 300, kTop = 200;  // where the window stands on the screen
+
+class OthersWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int y = 0; y < platform.screen.height(); ++y) {
+            std::uint32_t* row = platform.screen.row(y);
+            for (int x = 0; x < platform.screen.width(); ++x) row[x] = ToPixel(ScreenPixel(x, y));
+        }
+        host.skin = &skin;
+        host.focus = 1;
+        othr.Form_Load();
+        win = platform.Find("Quelda - Option");
+        ASSERT_NE(win, nullptr);
+        win->Move(kLeft, kTop);
+        win->Show();
+    }
+    ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
+    ColorValue Tile(int x, int y) const { return skin.pixel(210 + x % 10, 175 + y % 10); }
+
+    void Press(int x, int y) { othr.MouseDown(kLeftButton, 0, x, y); }
+    void Hover(int x, int y) { othr.MouseMove(0, 0, x, y); }
+    void Drag(int x, int y) { othr.MouseMove(kLeftButton, 0, x, y); }
+    void Release(int x, int y) { othr.MouseUp(kLeftButton, 0, x, y); }
+    /// The pointer moves to a screen point while the dropper is held.
+    void DragOnScreen(int sx, int sy) {
+        platform.cursor = {sx, sy};
+        Drag(sx - kLeft, sy - kTop);
+    }
+    bool SwatchIs(ColorValue c) const {
+        for (int y = 62; y < 78; ++y)
+            for (int x = 13; x < 45; ++x)
+                if (Px(x, y) != c) return false;
+        return true;
+    }
+    bool SwatchCleared() const {
+        for (int y = 60; y < 80; ++y)
+            for (int x = 10; x < 50; ++x)
+                if (Px(x, y) != Tile(x, y)) return false;
+        return true;
+    }
+
+    Surface skin = OthersTestSkin();
+    FakePlatform platform;
+    FakeHost host;
+    FrmOthr othr{platform, host};
+    FakeWindow* win = nullptr;
+};
+
+TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
+    FakePlatform p;
+    FakeHost h;
+    h.skin = &skin;
+    FrmOthr w(p, h);
+    w.Form_Load();
+    FakeWindow* fw = p.Find("Quelda - Option");
+    ASSERT_NE(fw, nullptr);
+    EXPECT_FALSE(fw->visible);
+    EXPECT_EQ(fw->frame.width(), 114);
+    EXPECT_EQ(fw->frame.height(), 138);
+    EXPECT_EQ(fw->handler, &w);
+    for (int y = 28; y < 78; ++y)
+        for (int x = 54; x < 104; ++x) ASSERT_EQ(fw->back.pixel(x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(fw->back.pixel(95, 15), Picture(kCloseArea, 0));
+    EXPECT_EQ(fw->back.pixel(30, 95), Picture(kReverseArea, 0));
+    EXPECT_EQ(fw->back.pixel(30, 120), Picture(kRandomizeArea, 0));
+    EXPECT_EQ(fw->back.pixel(80, 120), Picture(kModeArea, 0));
+}
+
+TEST_F(OthersWindowTest, MagnifierShowsTheScreenAroundThePointerInTwoByTwoBlocks) {
+    struct Row {
+        const char* name;
+        int sx, sy;
+    };
+    const Row rows[] = {
+        {"middle of the screen", 500, 400},
+        {"top-left screen edge", 3, 5},
+        {"bottom-right screen edge", 1278, 1022},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        host.changeCols.clear();
+        Press(30, 40);
+        EXPECT_EQ(win->cursor, CursorShape::Custom);
+        EXPECT_TRUE(win->captured);
+        DragOnScreen(r.sx, r.sy);
+        for (int v = 0; v < 50; ++v) {
+            for (int u = 0; u < 50; ++u) {
+                const int x = r.sx - 12 + u / 2, y = r.sy - 12 + v / 2;
+                const bool onScreen = x >= 0 && y >= 0 && x < 1280 && y < 1024;
+                ASSERT_EQ(Px(54 + u, 28 + v), onScreen ? ScreenPixel(x, y) : 0) << u << "," << v;
+            }
+        }
+        const ColorValue centre = ScreenPixel(r.sx, r.sy);
+        EXPECT_EQ(Px(79, 53), centre);
+        EXPECT_TRUE(SwatchIs(centre));
+        platform.cursor = {10, 10};
+        Release(-290, -190);  // released far outside the window
+        ASSERT_EQ(host.changeCols.size(), 1u);
+        EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, centre, true}));
+        EXPECT_TRUE(SwatchCleared());
+        EXPECT_EQ(win->cursor, CursorShape::Default);
+        EXPECT_FALSE(win->captured);
+    }
+}
+
+TEST_F(OthersWindowTest, CaptureFollowsMovesDeliveredThroughThePointerCapture) {
+    Press(30, 40);
+    platform.PointerMove(20, 20, kLeftButton);  // outside the window: reaches it only captured
+    EXPECT_EQ(Px(79, 53), ScreenPixel(20, 20));
+    platform.PointerRelease();
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, ScreenPixel(20, 20));
+}
+
+TEST_F(OthersWindowTest, DropperWithoutACaptureOrWithAnUnreadableScreenKeepsTheMagnifier) {
+    Press(30, 40);
+    Release(30, 40);
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, kWhite) << "nothing captured yet";
+
+    Press(30, 40);
+    DragOnScreen(600, 300);
+    const Surface captured = win->back;
+    platform.screenReadable = false;
+    DragOnScreen(900, 700);
+    for (int y = 28; y < 78; ++y)
+        for (int x = 54; x < 104; ++x) ASSERT_EQ(Px(x, y), captured.pixel(x, y));
+    EXPECT_TRUE(SwatchIs(ScreenPixel(600, 300)));
+    Release(600, 100);
+    ASSERT_EQ(host.changeCols.size(), 2u);
+    EXPECT_EQ(host.changeCols[1], (FakeHost::ChangeColCall{1, ScreenPixel(600, 300), true}));
+}
+
+TEST_F(OthersWindowTest, ClickPickingTakesThePixelUnderThePointerOnlyInsideTheMagnifier) {
+    Press(30, 40);
+    DragOnScreen(500, 400);
+    Release(30, 40);
+    host.changeCols.clear();
+    struct Row {
+        const char* name;
+        int moveX, moveY, releaseX, releaseY;
+        bool takes;
+    };
+    const Row rows[] = {
+        {"released on the magnifier's first pixel", 54, 28, 54, 28, true},
+        {"released on its last pixel", 103, 77, 103, 77, true},
+        {"moved over it, released just right of it", 60, 30, 104, 30, false},
+        {"released outside the window", 60, 30, 200, -50, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        host.changeCols.clear();
+        Press(70, 50);
+        EXPECT_EQ(win->cursor, CursorShape::Custom);
+        Drag(r.moveX, r.moveY);
+        EXPECT_TRUE(SwatchIs(Px(r.moveX, r.moveY)));
+        Drag(r.releaseX, r.releaseY);
+        Release(r.releaseX, r.releaseY);
+        EXPECT_TRUE(SwatchCleared());
+        EXPECT_EQ(win->cursor, CursorShape::Default);
+        if (r.takes) {
+            ASSERT_EQ(host.changeCols.size(), 1u);
+            EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, Px(r.releaseX, r.releaseY), true}));
+        } else {
+            EXPECT_TRUE(host.changeCols.empty());
+        }
+    }
+    // Each magnifier pixel is exactly one screen pixel of the last capture.
+    Press(54 + 2 * 12 + 1, 28 + 2 * 12 + 1);
+    Release(54 + 2 * 12 + 1, 28 + 2 * 12 + 1);
+    EXPECT_EQ(host.changeCols.back().color, ScreenPixel(500, 400));
+}
+
+TEST_F(OthersWindowTest, ModeButtonCyclesAndRandomizeUsesTheModeShown) {
+    Hover(80, 120);
+    EXPECT_EQ(host.LastToolTip(), "All mode");
+    const char* names[] = {"All mode", "Prime mode", "Lighter mode", "Darker mode"};
+    for (int press = 1; press <= 4; ++press) {
+        SCOPED_TRACE(press);
+        const std::size_t tips = host.toolTips.size();
+        Press(80, 120);
+        Release(80, 120);
+        EXPECT_EQ(Px(80, 120), Picture(kModeArea, press % 4)) << "drawn at once";
+        EXPECT_EQ(host.toolTips.size(), tips) << "the message waits for a move";
+        Hover(80, 121);
+        EXPECT_EQ(host.LastToolTip(), names[press % 4]);
+
+        Press(30, 120);
+        Release(30, 120);
+        EXPECT_EQ(host.actions.back(), enRandomAll + press % 4);
+    }
+    EXPECT_TRUE(host.changeCols.empty());
+}
+
+TEST_F(OthersWindowTest, ButtonsRunTheirActionOnlyWhenReleasedOnThem) {
+    struct Row {
+        const char* name;
+        int area, x, y;
+        int action;
+    };
+    const Row rows[] = {
+        {"Reverse", kReverseArea, 30, 95, enReverse},
+        {"Randomize", kRandomizeArea, 30, 120, enRandomAll},
+        {"close", kCloseArea, 95, 15, enOthers},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        host.actions.clear();
+        Press(r.x, r.y);
+        EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 2));
+        Drag(r.x, 60);
+        EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 0)) << "pointer away: drawn normal";
+        Release(r.x, 60);
+        EXPECT_TRUE(host.actions.empty());
+        EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 0));
+
+        Press(r.x, r.y);
+        Drag(r.x, 60);
+        Drag(r.x + 1, r.y);
+        EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 2)) << "back on it: pressed again";
+        Release(r.x + 1, r.y);
+        EXPECT_EQ(host.actions, std::vector<int>{r.action});
+        EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 0));
+    }
+}
+
+TEST_F(OthersWindowTest, HoverNamesTheAreaAndLightsButtons) {
+    struct Row {
+        const char* name;
+        int x, y;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"close", 95, 15, "Close"},
+        {"dropper", 30, 40, "Drag&Drop to pick out"},
+        {"magnifier", 70, 50, "Click to pick out"},
+        {"Reverse", 30, 95, "Reverse"},
+        {"Randomize", 30, 120, "Randomize"},
+        {"mode", 80, 120, "All mode"},
+        {"background", 5, 80, "Others"},
+        {"background again", 6, 80, "Others"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::size_t before = host.toolTips.size();
+        Hover(r.x, r.y);
+        ASSERT_EQ(host.toolTips.size(), before + 1) << "a message on every move";
+        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.text, -1}));
+    }
+    Hover(30, 95);
+    EXPECT_EQ(Px(30, 95), Picture(kReverseArea, 1));
+    Hover(5, 80);
+    EXPECT_EQ(Px(30, 95), Picture(kReverseArea, 0));
+}
+
+TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
+    const Surface before = win->back;
+    othr.MouseDown(kRightButton, 0, 30, 95);
+    othr.MouseUp(kRightButton, 0, 30, 95);
+    EXPECT_EQ(host.menus, std::vector<MenuKind>{MenuKind::Sub});
+    EXPECT_TRUE(win->back == before) << "a right click changes nothing";
+    EXPECT_TRUE(host.actions.empty());
+
+    othr.KeyDown('R', kCtrlMask);
+    EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{'R', kCtrlMask}}));
+    othr.CloseRequest();
+    EXPECT_EQ(host.actions, std::vector<int>{enOthers});
+    Press(5, 80);
+    EXPECT_EQ(host.drags, std::vector<Window*>{win});
+}
+
+}  // namespace
+}  // namespace quelda
