@@ -115,7 +115,6 @@ struct FrmHSB::Impl {
     HsbValue CurHSB{};
     HsbValue StartHSB{};
     std::vector<std::string> ToolTexts = std::vector<std::string>(8);
-    bool boolHSBW = false;
 
     // Client size as of the last InitButtons.
     int W = 0;
@@ -138,8 +137,6 @@ struct FrmHSB::Impl {
     // --- loading -------------------------------------------------------------
 
     void LoadSettings() {
-        const Settings& s = host.GetSettings();
-        boolHSBW = s.boolHSBW != 0;
         LoadToolTexts();
         RgbToHsb(host.SlotColor(host.Focus()), CurHSB);
     }
@@ -591,7 +588,9 @@ void FrmHSB::Form_Load() {
 
 void FrmHSB::Form_Unload() {
     Impl& m = *impl_;
-    if (!m.window || !m.boolHSBW) return;
+    // The flag as it is now, not as loaded: a fixed size chosen in the options dialog
+    // during this run must not be overwritten by the current width at exit.
+    if (!m.window || m.host.GetSettings().boolHSBW == 0) return;
     IniPutString(m.host.AppDir() + "data.ini", kGeneral, "HSBW",
                  std::to_string(m.window->Frame().width()));
 }

@@ -474,17 +474,31 @@ TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
     std::filesystem::create_directories(dir);
     host.appDir = dir.string() + "/";
     const std::string dataIni = host.appDir + "data.ini";
-    for (const bool former : {false, true}) {
-        SCOPED_TRACE(former ? "former size" : "fixed size");
+    struct Row {
+        const char* name;
+        Bool16 atLoad, atUnload;
+        int width;   // the size the user gave the window
+        int stored;  // HSBW in data.ini after the unload
+    };
+    // The rows run in order on one data.ini.
+    const Row rows[] = {
+        {"fixed size", kFalse, kFalse, 150, 0},
+        {"former size", kTrue, kTrue, 150, 150},
+        {"fixed size chosen in the options during the run", kTrue, kFalse, 130, 150},
+        {"former size chosen during the run", kFalse, kTrue, 170, 170},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         FakePlatform p;
-        host.settings.boolHSBW = former ? kTrue : kFalse;
+        host.settings.boolHSBW = r.atLoad;
         host.skin = &skin;
         FrmHSB w(p, host);
         w.Form_Load();
         w.GetWindow().Show();
-        w.GetWindow().Resize(150, 143);
+        w.GetWindow().Resize(r.width, r.width - 7);
+        host.settings.boolHSBW = r.atUnload;
         w.Form_Unload();
-        EXPECT_EQ(IniGetInt(dataIni, "GENERAL", "HSBW"), former ? 150 : 0);
+        EXPECT_EQ(IniGetInt(dataIni, "GENERAL", "HSBW"), r.stored);
     }
     std::filesystem::remove_all(dir);
 }
