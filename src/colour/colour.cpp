@@ -1,5 +1,6 @@
 #include "colour/colour.h"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -13,15 +14,24 @@ namespace {
 constexpr double kRoundMagic = 6755399441055744.0;
 constexpr double kMagicLimit = 2251799813685248.0;  // 2^51
 
-inline int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
+// The rounded value of v from the low mantissa bits of v + 1.5 * 2^52: the addition
+// rounds half to even, exactly like RoundHalfEven, and no integer conversion is needed.
+// Exact for |v| < 2^31; a value outside gives a meaningless number but no undefined
+// behaviour.
+inline std::uint32_t RoundBits(double v) {
+    return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(v + kRoundMagic));
+}
 
-// Hue position within its sector for the whole-number hues 0..359, and which of the
-// two intermediate channels the sector needs. Filled at compile time with the same
-// IEEE divisions HsbToRgb would do at run time, so the results are bit-identical:
-// sectors 0, 2, 4 use up = 1 - (1 - f) * S, sectors 1, 3, 5 use down = 1 - (1 + f) * S,
-// and the table holds (1 - f) or (1 + f) accordingly.
+// Per whole-number hue 0..359: the factor of the intermediate channel and where each
+// channel goes. Filled at compile time with the same IEEE divisions the step-by-step
+// conversion does at run time, so the results are bit-identical. In sectors 0, 2, 4 the
+// intermediate channel rises, up = 1 - (1 - f) * S; in 1, 3, 5 it falls,
+// down = 1 - (1 + f) * S; factor holds (1 - f) or (1 + f) accordingly.
 struct HueEntry {
-    double factor;  // (1 - f) for a rising channel, (1 + f) for a falling one
+    double factor;
+    std::uint8_t shiftV;  // bit position (0 red, 8 green, 16 blue) of the largest channel
+    std::uint8_t shiftM;  // of the smallest channel
+    std::uint8_t shiftX;  // of the intermediate channel
 };
 
 constexpr double SectorPosition(int h) {
@@ -38,10 +48,16 @@ constexpr double SectorPosition(int h) {
 struct HueTable {
     HueEntry e[360];
     constexpr HueTable() : e{} {
+        // (V, m, x) positions per sector: 0 (V, up, m), 1 (down, V, m), 2 (m, V, up),
+        // 3 (m, down, V), 4 (up, m, V), 5 (V, m, down).
+        constexpr std::uint8_t kV[6] = {0, 8, 8, 16, 16, 0};
+        constexpr std::uint8_t kM[6] = {16, 16, 0, 0, 8, 8};
+        constexpr std::uint8_t kX[6] = {8, 0, 16, 8, 0, 16};
         for (int h = 0; h < 360; ++h) {
             const double f = SectorPosition(h);
-            const bool rising = ((h / 60) % 2) == 0;
-            e[h].factor = rising ? (1 - f) : (1 + f);
+            const int sector = h / 60;
+            const bool rising = (sector % 2) == 0;
+            e[h] = HueEntry{rising ? (1 - f) : (1 + f), kV[sector], kM[sector], kX[sector]};
         }
     }
 };
@@ -118,37 +134,37 @@ void RgbToHsb(ColorValue color, HsbValue& hsb) {
     hsb.H = h;
 }
 
-ColorValue HsbToRgb(HsbValue& hsb) {
-    const double hr = RoundHalfEven(hsb.H);
-    int h;
-    if (hr >= 0 && hr < 360) {
-        h = static_cast<int>(hr);
-    } else {
-        // Remainder with the sign of the hue; done in double so that huge hues do not
-        // overflow the integer conversion.
-        h = static_cast<int>(std::fmod(hr, 360.0));
-        // A negative hue is no caller's input; it is taken as the same angle turned
-        // forward so that every channel stays in 0..255.
-        if (h < 0) h += 360;
-    }
-    hsb.H = h;
+// Hues of 359.5 and more, and negative ones: kept out of line so that the common case
+// needs no stack frame.
+[[gnu::noinline]] static int ReduceHue(double hue) {
+    // Remainder with the sign of the hue, in double so that huge hues do not overflow
+    // an integer conversion.
+    int h = static_cast<int>(std::fmod(RoundHalfEven(hue), 360.0));
+    // A negative hue is no caller's input; it is taken as the same angle turned forward
+    // so that every channel stays in 0..255.
+    if (h < 0) h += 360;
+    return h;
+}
 
+ColorValue HsbToRgb(HsbValue& hsb) {
+    // Every hue the windows produce takes the first branch.
+    const int h = (hsb.H >= 0 && hsb.H < 359.5) ? static_cast<int>(RoundBits(hsb.H))
+                                                : ReduceHue(hsb.H);
+    hsb.H = h;
+    const HueEntry& e = kHue.e[h];
+
+    // No separate grey branch: with S = 0 both m and x come out as round(B * 255)
+    // exactly, the grey the grey branch would give.
     const double S = hsb.S;
     const double Bv = hsb.B;
-    const int V = RoundToInt(Bv * 255);
-    if (S == 0) return PackRgb(V, V, V);
-
-    const int m = RoundToInt((1 - S) * Bv * 255);
-    const int x = RoundToInt((1 - kHue.e[h].factor * S) * Bv * 255);
-
-    switch (h / 60) {
-        case 0: return PackRgb(V, x, m);   // x rises
-        case 1: return PackRgb(x, V, m);   // x falls
-        case 2: return PackRgb(m, V, x);   // x rises
-        case 3: return PackRgb(m, x, V);   // x falls
-        case 4: return PackRgb(x, m, V);   // x rises
-        default: return PackRgb(V, m, x);  // 5: x falls
-    }
+    const std::uint32_t V = RoundBits(Bv * 255);
+    const std::uint32_t m = RoundBits((1 - S) * Bv * 255);
+    const std::uint32_t x = RoundBits((1 - e.factor * S) * Bv * 255);
+    // Each channel is 0..255 for S and B in 0..1; the mask keeps other input from
+    // spilling into the neighbouring channel.
+    const std::uint32_t packed =
+        ((V & 255u) << e.shiftV) | ((m & 255u) << e.shiftM) | ((x & 255u) << e.shiftX);
+    return static_cast<ColorValue>(packed);
 }
 
 void SplitRgb(ColorValue color, RgbTriple& rgb) {

@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                     HsbRow{"HalfSaturation", 90, 0.5, 0.5, 90, 4227168},
                     HsbRow{"OrangeFromItsExactHue", 30.117647058823529, 1, 1, 30, 33023},
                     HsbRow{"Steel", 210, 102.0 / 153.0, 0.6, 210, 10053171},
-                    HsbRow{"Black", 123, 1, 0, 123, 0}),
+                    HsbRow{"Black", 123, 1, 0, 123, 0},
+                    // Not produced by any caller; defined so that channels stay in range.
+                    HsbRow{"NegativeHueTurnsForward", -30, 1, 1, 330, PackRgb(255, 0, 128)},
+                    HsbRow{"HugeHueReduced", 1e12 + 30, 1, 1, 310, PackRgb(255, 0, 212)}),
     [](const testing::TestParamInfo<HsbRow>& info) { return info.param.name; });
 
 TEST(HsbToRgbTest, TinySaturationKeepsChannelsWithinOne) {
