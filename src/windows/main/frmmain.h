@@ -1,0 +1,135 @@
+#pragma once
+// The main window: the skinned frame with its buttons, the two colour slots with
+// their code boxes, and the message line every window reports to.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "colour/colour.h"
+#include "platform/platform.h"
+
+namespace quelda {
+
+class MdlMain;
+
+/// A hot area of a skinned window: client pixels and its state (0 normal,
+/// 1 pointed at, 2 pressed, 3 pressed with the pointer away).
+struct ButtonRect {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::int16_t state = 0;
+};
+
+/// Writes each value into the record; an argument of -1 leaves its field unchanged.
+void SetButtonRect(ButtonRect& rect, int x, int y, int width, int height, int state);
+
+class FrmMain : public WindowHandler {
+public:
+    static constexpr int kWidth = 120;   // client pixels (1800 twips)
+    static constexpr int kHeight = 150;  // client pixels (2250 twips)
+    static constexpr int kButtonCount = 11;
+    /// Index of the message line's record; its state holds the scroll position.
+    static constexpr int kMessageLine = 6;
+    static constexpr int kLabelWidth = 66;
+
+    explicit FrmMain(MdlMain& module);
+    ~FrmMain() override;
+    FrmMain(const FrmMain&) = delete;
+    FrmMain& operator=(const FrmMain&) = delete;
+
+    /// Creates the window hidden, loads the skin and the settings, draws it and
+    /// adds the notification-area icon. The module installs the procedure afterwards.
+    void Form_Load();
+    /// Removes the notification-area icon and stops the message-line timer.
+    void Form_Unload();
+    Window& GetWindow() { return *window_; }
+    const Window& GetWindow() const { return *window_; }
+
+    // Public methods of the window
+    /// Draws tool button n (0 HSB, 1 sample, 2 favourite, 3 others) in a state
+    /// (-1: its stored one) without storing it.
+    void BltBtn2(int n, int state);
+    void SetToolTip(const std::string& text, int hold);
+    void ChangeFocus(int index);
+    void ChangeCol(int index, ColorValue color, bool boolHSB);
+    void UndoCol(int index);
+    std::string EncodeText_Copy(const std::string& copied) const;
+
+    // Drawing
+    void InitButtons();
+    void DrawWindow();
+    void DrawButton(int index, int state);
+    void DrawSlot(int index);
+    void DrawFocusFrames();
+
+    /// The first button of the hit-test order under the client point, or -1.
+    int HitTest(int x, int y) const;
+
+    // Message line
+    void ScrollMessage();
+    void TmrToolTip_Timer();
+    void LoadToolTexts();
+    /// The options dialog changes the interval while the program runs (0 stops).
+    void SetToolTipInterval(int ms);
+
+    // State, for the module and for tests
+    const Surface& Skin() const;
+    std::string TxtCol(int index) const;
+    TextBox& CodeBox(int index) { return *txtCol_[static_cast<std::size_t>(index & 1)]; }
+    const ButtonRect& Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
+    ColorValue UndoColor(int index) const { return undoColors_[static_cast<std::size_t>(index & 1)]; }
+    const std::string& MessageText() const { return messageText_; }
+    std::string MessageShown() const;
+    int HoldTicks() const { return holdTicks_; }
+    const std::string& CopyMessage() const { return copyMessage_; }
+    const std::string& ToolText(int index) const { return toolTexts_[static_cast<std::size_t>(index)]; }
+    ColorValue FrameColor() const { return frameColor_; }
+    ColorValue SelFrameColor() const { return selFrameColor_; }
+    Timer& ToolTipTimer() { return *tmrToolTip_; }
+
+    // WindowHandler
+    void MouseDown(int button, int shift, int x, int y) override;
+    void MouseMove(int buttons, int shift, int x, int y) override;
+    void MouseUp(int button, int shift, int x, int y) override;
+    void KeyDown(int keyCode, int shift) override;
+    void CloseRequest() override;
+    void TrayMessage(int mouseMessage) override;
+
+private:
+    class CodeBoxEvents;
+
+    void LoadSettings();
+    /// The first button of the hit-test order whose state is `a` or `b`, or -1.
+    int FirstInState(int a, int b) const;
+    /// Whether b is a tool button (7..10) whose window is shown.
+    bool ToolButtonOpen(int b) const;
+    void SetState(int b, int state) { SetButtonRect(buttons_[static_cast<std::size_t>(b)], -1, -1, -1, -1, state); }
+    int TextWidth(const std::string& text) const;
+    ColorValue NearestWebColor(ColorValue color) const;
+    std::string CodeOf(ColorValue color) const;
+
+    MdlMain& mdl_;
+    std::unique_ptr<Window> window_;
+    std::optional<Surface> loadedSkin_;  // img.bmp, when it exists and decodes
+    std::array<std::unique_ptr<TextBox>, 2> txtCol_;
+    std::array<std::unique_ptr<CodeBoxEvents>, 2> txtColEvents_;
+    std::unique_ptr<Label> lblMsg_;
+    std::unique_ptr<Timer> tmrToolTip_;
+    std::unique_ptr<TrayIcon> tray_;
+
+    std::array<ButtonRect, kButtonCount> buttons_{};
+    std::array<ColorValue, 2> undoColors_{0, 0};
+    std::array<std::string, 12> toolTexts_;
+    std::string copyMessage_;
+    std::string messageText_;
+    int holdTicks_ = 0;
+    ColorValue frameColor_ = 0;
+    ColorValue selFrameColor_ = 0;
+};
+
+}  // namespace quelda

@@ -1,0 +1,129 @@
+#pragma once
+// The program module: start-up and the end sequence, the colour slots, the
+// dispatcher's primitives, and everything the windows ask of the program.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "commands/dispatcher.h"
+#include "commands/host.h"
+#include "settings/settings.h"
+#include "settings/shortcuts.h"
+#include "settings/webcolors.h"
+#include "windows/behaviour/behaviour.h"
+#include "windows/menus/menus.h"
+
+namespace quelda {
+
+class FrmMain;
+class FrmHSB;
+class FrmSmpl;
+class FrmFvrt;
+class FrmOthr;
+
+class MdlMain final : public Host, public MenuHost, public ActionTarget {
+public:
+    /// appDir ends with "/" (AppDir()); every data file is found there.
+    MdlMain(Platform& platform, std::string appDir);
+    ~MdlMain() override;
+    MdlMain(const MdlMain&) = delete;
+    MdlMain& operator=(const MdlMain&) = delete;
+
+    /// Start-up: data.ini, the web colours, the shortcut keys, every window hidden,
+    /// the stored slots, focus and options, the main window shown, the last tool
+    /// window reopened. False when the program must end at once (no usable
+    /// webcolor.ini: the message box has been shown and the end action has run).
+    bool Main();
+    /// Writes MainX, MainY, intVis, OuterColor, InnerColor, Focus and BAtt.
+    void SaveLastState();
+    bool Ended() const { return ended_; }
+
+    // Host
+    const std::string& AppDir() const override { return appDir_; }
+    Settings& GetSettings() override { return settings_; }
+    const WebColorTable& WebColors() const override { return webColors_; }
+    const Surface& Skin() const override;
+    ColorValue SlotColor(int index) const override { return SlotColors(index); }
+    int Focus() const override { return focus_; }
+    void ChangeCol(int index, ColorValue color, bool boolHSB) override;
+    void ChangeFocus(int index) override;
+    void SetToolTip(const std::string& text, int hold) override;
+    /// Runs one action; after the end action every further one is ignored.
+    void DoAction(int code) override;
+    /// F1 without modifiers opens the help at the focused window's topic; then, with
+    /// shortcut keys on, the key goes to the shortcut table.
+    void ForwardKey(int keyCode, int shift) override;
+    void ShowMenu(MenuKind menu) override;
+    void StartDrag(Window& self) override;
+    Rect MainRect() const override;
+
+    // MenuHost
+    bool ToolWindowVisible(int action) const override;
+    void FavoriteDelete() override;
+    void FavoriteRename() override;
+    void OpenHelp(const std::string& anchor) override;
+
+    // ActionTarget
+    std::string TxtCol(int index) const override;
+    ColorValue SlotColors(int index) const override;
+    void UndoCol(int index) override;
+    void CopyToClipboard(const std::string& text) override;
+    void ShowToolWindow(int n) override;
+    void Minimum() override;
+    void End() override;
+    void ShowOptions() override;
+    bool FavoriteVisible() const override;
+    void ColorAdd() override;
+    void SetFrontAll(bool front) override;
+    void TrimWorkingSet() override;
+
+    // For the options dialog, the program and tests
+    Platform& GetPlatform() { return platform_; }
+    const std::string& DataIniPath() const { return dataIniPath_; }
+    const std::string& HelpFile() const { return helpFile_; }
+    ShortcutTable& ShortcutKeys() { return keys_; }
+    DragState& Drag() { return drag_; }
+    /// Tool window n (ToolWindowIndex) or nullptr before start-up and after the end.
+    Window* ToolWindow(int n) const;
+    /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
+    Window* VisibleToolWindow() const;
+    FrmMain* GetFrmMain() const { return frmMain_.get(); }
+    FrmHSB* GetFrmHSB() const { return frmHSB_.get(); }
+    FrmSmpl* GetFrmSmpl() const { return frmSmpl_.get(); }
+    FrmFvrt* GetFrmFvrt() const { return frmFvrt_.get(); }
+    FrmOthr* GetFrmOthr() const { return frmOthr_.get(); }
+    FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
+
+private:
+    friend class FrmMain;
+
+    void LoadWindows();
+    /// Unloads every window in the end order, each after restoring its procedure.
+    void UnloadWindows();
+    BehaviourContext Context();
+
+    Platform& platform_;
+    std::string appDir_;
+    std::string dataIniPath_;
+    std::string helpFile_;
+    Settings settings_;
+    WebColorTable webColors_{};
+    ShortcutTable keys_;
+    DragState drag_;
+    std::array<ColorValue, 2> slotColors_{0, 0};
+    std::int16_t focus_ = 0;
+    bool ended_ = false;
+
+    std::unique_ptr<FrmMain> frmMain_;
+    std::unique_ptr<FrmHSB> frmHSB_;
+    std::unique_ptr<FrmSmpl> frmSmpl_;
+    std::unique_ptr<FrmFvrt> frmFvrt_;
+    std::unique_ptr<FrmOthr> frmOthr_;
+    std::unique_ptr<FrmMenu> frmMenu_;
+    std::unique_ptr<MainWindowProc> mainProc_;
+    std::unique_ptr<HsbWindowProc> hsbProc_;
+    std::array<std::unique_ptr<ToolWindowProc>, 3> toolProcs_;  // sample, favourite, others
+};
+
+}  // namespace quelda
