@@ -1,0 +1,378 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTextBrowser>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/qt/native.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_window.h"
+
+namespace quelda {
+namespace {
+
+int ToDevice(double logical) { return static_cast<int>(std::lround(logical * DevicePixelRatio())); }
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+// The program's font: 9 point at 96 dpi, monospaced and Japanese-capable. Given in
+// pixels so that it fits the 12-pixel text boxes whatever the desktop's dpi.
+QFont ProgramFont() {
+    QFont font = QFontDatabase::families().contains(QStringLiteral("IPAGothic"))
+                     ? QFont(QStringLiteral("IPAGothic"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    return font;
+}
+
+class QtFontService final : public FontService {
+public:
+    explicit QtFontService(QFont font) : font_(std::move(font)), metrics_(font_) {}
+
+    int TextWidth(const std::string& utf8) const override {
+        return metrics_.horizontalAdvance(FromUtf8(utf8));
+    }
+
+    void DrawText(Surface& target, int x, int y, const std::string& utf8,
+                  ColorValue color) const override {
+        QImage image = WrapSurfaceForPainting(target);
+        if (image.isNull() || utf8.empty()) return;
+        QPainter painter(&image);
+        painter.setFont(font_);
+        painter.setPen(QColor::fromRgb(ToPixel(color)));
+        painter.drawText(QPoint(x, y + metrics_.ascent()), FromUtf8(utf8));
+    }
+
+    const QFont& font() const { return font_; }
+
+private:
+    QFont font_;
+    QFontMetrics metrics_;
+};
+
+class QtClipboard final : public Clipboard {
+public:
+    void SetText(const std::string& utf8) override {
+        QGuiApplication::clipboard()->setText(FromUtf8(utf8), QClipboard::Clipboard);
+    }
+    std::string Text() const override {
+        return QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString();
+    }
+};
+
+class QtTimer final : public Timer {
+public:
+    explicit QtTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            // The tick may destroy this timer: run a copy of the callback.
+            const std::function<void()> tick = onTick_;
+            if (tick) tick();
+        });
+    }
+    void SetInterval(int ms) override {
+        interval_ = ms;
+        Apply();
+    }
+    int Interval() const override { return interval_; }
+    void SetEnabled(bool enabled) override {
+        if (enabled == enabled_) return;
+        enabled_ = enabled;
+        Apply();
+    }
+    bool Enabled() const override { return enabled_; }
+
+private:
+    // Interval 0 (or below) stops the timer; QTimer would fire on every idle pass.
+    void Apply() {
+        if (enabled_ && interval_ > 0) {
+            timer_.start(interval_);
+        } else {
+            timer_.stop();
+        }
+    }
+
+    QTimer timer_;
+    std::function<void()> onTick_;
+    int interval_ = 0;
+    bool enabled_ = true;
+};
+
+class QtTray final : public TrayIcon {
+public:
+    explicit QtTray(QtWindow& owner) : owner_(owner), alive_(owner.widget()) {
+        // No Qt context menu: the program pops up its own on the right button.
+        QObject::connect(&icon_, &QSystemTrayIcon::activated,
+                         [this](QSystemTrayIcon::ActivationReason reason) {
+                             if (!alive_) return;
+                             WindowHandler* handler = owner_.handler();
+                             if (!handler) return;
+                             if (reason == QSystemTrayIcon::Trigger) handler->TrayMessage(kTrayLeftUp);
+                             if (reason == QSystemTrayIcon::Context) handler->TrayMessage(kTrayRightUp);
+                         });
+    }
+    ~QtTray() override { icon_.hide(); }
+    // Without a tray host Qt keeps the icon pending and shows it when one appears.
+    void Show(const ArgbImage& image, const std::string& tip) override {
+        const QImage picture = ImageFromArgb(image);
+        if (!picture.isNull()) icon_.setIcon(QIcon(QPixmap::fromImage(picture)));
+        icon_.setToolTip(FromUtf8(tip));
+        icon_.show();
+    }
+    void Remove() override { icon_.hide(); }
+    bool Shown() const override { return icon_.isVisible(); }
+
+private:
+    QtWindow& owner_;
+    QPointer<QWidget> alive_;
+    QSystemTrayIcon icon_;
+};
+
+void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        // Captions are plain: "&" is a character, never a mnemonic.
+        const QString caption = FromUtf8(item.caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (item.separator) {
+            menu.addSeparator();
+        } else if (!item.children.empty()) {
+            AddMenuItems(*menu.addMenu(caption), item.children);
+        } else {
+            menu.addAction(caption)->setData(item.id);
+        }
+    }
+}
+
+}  // namespace
+
+void PrepareQtEnvironment() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // One skin pixel is one screen pixel.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") &&
+        !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+}
+
+struct QtPlatform::Impl {
+    Impl(int& argc, char** argv)
+        : app(QCoreApplication::instance() ? nullptr : new QApplication(argc, argv)) {}
+
+    // First member: everything below needs the application.
+    std::unique_ptr<QApplication> app;  // only when the platform made it
+    QtShared shared;
+    std::unique_ptr<QtFontService> font;
+    QtClipboard clipboard;
+    QPointer<QTextBrowser> help;
+    QTimer activation;
+    bool lastActive = true;  // windows start opaque: the first activation changes nothing
+    bool quitRequested = false;
+
+    void QuitIfDone() {
+        if (quitRequested && shared.windows.empty()) QCoreApplication::quit();
+    }
+
+    // Focus moving between our own windows passes through "inactive"; only the
+    // state after the queued events counts.
+    void DeliverActivation() {
+        const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        if (active == lastActive) return;
+        lastActive = active;
+        const std::vector<QtWindow*> windows = shared.windows;
+        for (QtWindow* window : windows) {
+            if (std::find(shared.windows.begin(), shared.windows.end(), window) == shared.windows.end()) {
+                continue;
+            }
+            window->CurrentProc()->Call(*window, WindowMessage::ActivateApp, active ? 1 : 0, nullptr);
+        }
+    }
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc, argv)) {
+    // Hidden tool windows and the help window must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    d_->font = std::make_unique<QtFontService>(ProgramFont());
+    d_->shared.font = d_->font->font();
+    d_->shared.windowGone = [this] { d_->QuitIfDone(); };
+    d_->activation.setSingleShot(true);
+    d_->activation.setInterval(0);
+    QObject::connect(&d_->activation, &QTimer::timeout, [this] { d_->DeliverActivation(); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &d_->activation,
+                     [this](Qt::ApplicationState) { d_->activation.start(); });
+}
+
+QtPlatform::~QtPlatform() {
+    delete d_->help;
+    d_->shared.windowGone = nullptr;
+    // Widgets of destroyed windows were handed to deleteLater.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int QtPlatform::Run() {
+    if (d_->quitRequested && d_->shared.windows.empty()) return 0;
+    return QApplication::exec();
+}
+
+std::unique_ptr<Window> QtPlatform::CreateWindow(const std::string& caption, int width, int height) {
+    return std::make_unique<QtWindow>(d_->shared, caption, width, height);
+}
+
+std::unique_ptr<Timer> QtPlatform::CreateTimer(std::function<void()> onTick) {
+    return std::make_unique<QtTimer>(std::move(onTick));
+}
+
+std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(Window& owner) {
+    return std::make_unique<QtTray>(dynamic_cast<QtWindow&>(owner));
+}
+
+Rect QtPlatform::WorkArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect a = screen->availableGeometry();
+    return Rect::fromSize(ToDevice(a.x()), ToDevice(a.y()), ToDevice(a.width()), ToDevice(a.height()));
+}
+
+Point QtPlatform::CursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {ToDevice(p.x()), ToDevice(p.y())};
+}
+
+Clipboard& QtPlatform::GetClipboard() { return d_->clipboard; }
+
+const FontService& QtPlatform::Font() const { return *d_->font; }
+
+std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return std::nullopt;
+    Surface out(std::max(rect.width(), 0), std::max(rect.height(), 0), 0);
+    if (out.empty()) return out;
+    const QRect wanted(rect.left, rect.top, out.width(), out.height());
+    bool tried = false;
+    bool read = false;
+    for (QScreen* screen : screens) {
+        const double ratio = screen->devicePixelRatio();
+        const QRect g = screen->geometry();
+        const QRect device(static_cast<int>(std::lround(g.x() * ratio)),
+                           static_cast<int>(std::lround(g.y() * ratio)),
+                           static_cast<int>(std::lround(g.width() * ratio)),
+                           static_cast<int>(std::lround(g.height() * ratio)));
+        const QRect part = device.intersected(wanted);
+        if (part.isEmpty()) continue;
+        tried = true;
+        // grabWindow takes logical coordinates relative to the screen and returns
+        // device pixels.
+        const int lx = static_cast<int>(std::floor((part.x() - device.x()) / ratio));
+        const int ly = static_cast<int>(std::floor((part.y() - device.y()) / ratio));
+        const int lw = static_cast<int>(std::ceil(part.width() / ratio));
+        const int lh = static_cast<int>(std::ceil(part.height() / ratio));
+        const QPixmap pixmap = screen->grabWindow(0, lx, ly, lw, lh);
+        if (pixmap.isNull()) continue;
+        read = true;
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = std::min(part.width(), image.width());
+        const int h = std::min(part.height(), image.height());
+        const int ox = part.x() - rect.left;
+        const int oy = part.y() - rect.top;
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(out.row(oy + y) + ox, image.constScanLine(y), static_cast<std::size_t>(w) * 4);
+        }
+    }
+    if (tried && !read) return std::nullopt;
+    return out;
+}
+
+bool QtPlatform::TranslucencySupported() const { return native::CompositingActive(); }
+
+void QtPlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    FromUtf8(title), FromUtf8(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+int QtPlatform::PopupMenu(const std::vector<MenuItem>& items) {
+    QMenu menu;
+    AddMenuItems(menu, items);
+    const QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& anchor) {
+    const QString path = FromUtf8(helpFile);
+    if (!QFileInfo::exists(path)) return;
+    if (!d_->help) {
+        d_->help = new QTextBrowser;
+        d_->help->setWindowTitle(QStringLiteral("Quelda - Help"));
+        d_->help->resize(640, 480);
+        // Links inside the help file are followed here; anything else goes to the
+        // desktop's own handler.
+        d_->help->setOpenLinks(false);
+        QTextBrowser* browser = d_->help;
+        QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
+            const QUrl target = browser->source().resolved(link);
+            if (target.isLocalFile() || target.scheme().isEmpty()) {
+                browser->setSource(target);
+            } else {
+                QDesktopServices::openUrl(target);
+            }
+        });
+    }
+    d_->help->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (!anchor.empty()) d_->help->scrollToAnchor(FromUtf8(anchor));
+    d_->help->show();
+    d_->help->raise();
+    d_->help->activateWindow();
+}
+
+std::optional<Surface> QtPlatform::LoadBitmap(const std::string& path) {
+    const QImage image(FromUtf8(path), "BMP");
+    if (image.isNull()) return std::nullopt;
+    return SurfaceFromImage(image);
+}
+
+bool QtPlatform::FileExists(const std::string& path) const { return QFileInfo::exists(FromUtf8(path)); }
+
+void QtPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtPlatform::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(std::max(ms, 0))); }
+
+void QtPlatform::TrimWorkingSet() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void QtPlatform::Quit() {
+    d_->quitRequested = true;
+    d_->QuitIfDone();
+}
+
+void QtPlatform::SetCustomCursor(const ArgbImage& cursor) {
+    const QImage image = ImageFromArgb(cursor);
+    if (image.isNull()) return;
+    d_->shared.customCursor = QCursor(QPixmap::fromImage(image), cursor.hotX, cursor.hotY);
+}
+
+}  // namespace quelda

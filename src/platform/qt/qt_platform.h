@@ -1,0 +1,75 @@
+#pragma once
+// The platform layer on Qt 6 for the real program. Linux/X11 (xcb) first; the same
+// code runs on Windows with Qt's own window system plug-in.
+//
+// Use from main():
+//     quelda::PrepareQtEnvironment();          // before anything else
+//     quelda::QtPlatform platform(argc, argv); // owns the QApplication
+//     ... create the windows through `platform` ...
+//     return platform.Run();                    // the event loop
+//
+// Program pixels are device pixels. PrepareQtEnvironment turns Qt's high-DPI scaling
+// off (unless the user chose otherwise), so that a skin pixel is a screen pixel; with
+// a device pixel ratio other than 1 the geometry, cursor, work area and capture are
+// still reported in device pixels.
+//
+// This header names no Qt type, so src/app can include it alone.
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace quelda {
+
+/// Environment for the QApplication, to be called before QtPlatform is made: on a
+/// Wayland session that also offers X11 (WAYLAND_DISPLAY and DISPLAY both set) the
+/// program runs on XWayland, since borderless windows that place themselves and read
+/// the screen need X11. An explicit QT_QPA_PLATFORM or QT_ENABLE_HIGHDPI_SCALING of
+/// the user is left alone.
+void PrepareQtEnvironment();
+
+class QtPlatform final : public Platform {
+public:
+    /// Creates the QApplication from the command line (Qt keeps argc and argv, so
+    /// both must outlive the platform), unless one exists already (tests make their
+    /// own). Windows, timers and icons may be made only after this.
+    QtPlatform(int& argc, char** argv);
+    /// Every Window, Timer and TrayIcon made by the platform must be gone by now.
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    /// Runs the event loop until Quit() and the last window is gone; returns the exit
+    /// code. Returns at once when Quit() came before and no window is left (the fatal
+    /// start-up path).
+    int Run();
+
+    std::unique_ptr<Window> CreateWindow(const std::string& caption, int width,
+                                         int height) override;
+    std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(Window& owner) override;
+
+    Rect WorkArea() const override;
+    Point CursorPos() const override;
+    Clipboard& GetClipboard() override;
+    const FontService& Font() const override;
+    std::optional<Surface> CaptureScreen(Rect rect) override;
+    bool TranslucencySupported() const override;
+    void MessageBox(const std::string& text, const std::string& title,
+                    MessageIcon icon) override;
+    int PopupMenu(const std::vector<MenuItem>& items) override;
+    void ShowHelp(const std::string& helpFile, const std::string& anchor) override;
+    std::optional<Surface> LoadBitmap(const std::string& path) override;
+    bool FileExists(const std::string& path) const override;
+    void ProcessEvents() override;
+    void Sleep(int ms) override;
+    void TrimWorkingSet() override;
+    void Quit() override;
+    void SetCustomCursor(const ArgbImage& cursor) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace quelda

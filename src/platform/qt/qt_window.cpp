@@ -1,0 +1,475 @@
+#include "platform/qt/qt_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/native.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_keys.h"
+
+namespace quelda {
+
+double DevicePixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+namespace {
+
+int ToDevice(double logical) { return static_cast<int>(std::lround(logical * DevicePixelRatio())); }
+int ToLogical(int device) { return static_cast<int>(std::lround(device / DevicePixelRatio())); }
+
+Point CursorNow() {
+    const QPoint p = QCursor::pos();
+    return {ToDevice(p.x()), ToDevice(p.y())};
+}
+
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return kLeftButton;
+        case Qt::RightButton: return kRightButton;
+        case Qt::MiddleButton: return kMiddleButton;
+        default: return 0;
+    }
+}
+
+int ButtonMask(Qt::MouseButtons buttons) {
+    int mask = 0;
+    if (buttons & Qt::LeftButton) mask |= kLeftButton;
+    if (buttons & Qt::RightButton) mask |= kRightButton;
+    if (buttons & Qt::MiddleButton) mask |= kMiddleButton;
+    return mask;
+}
+
+QColor ToQColor(ColorValue c) { return QColor::fromRgb(ToPixel(c)); }
+
+class DefaultWindowProc final : public WindowProc {
+public:
+    long Call(Window&, WindowMessage, long, Rect*) override { return 0; }
+};
+
+}  // namespace
+
+// The top-level widget: shows the back image, turns Qt events into handler calls.
+// It may outlive its QtWindow by one event (deleteLater), hence the owner checks.
+class WindowWidget final : public QWidget {
+public:
+    explicit WindowWidget(QtWindow* owner)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), owner_(owner) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+    QtWindow* owner_;
+    bool announce_ = false;  // the skip-taskbar request is sent again once mapped
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner_) return;
+        if (announce_) {
+            announce_ = false;
+            native::AnnounceSkipTaskbar(*this);
+        }
+        QImage image = WrapSurface(owner_->back_);
+        if (image.isNull()) return;
+        image.setDevicePixelRatio(DevicePixelRatio());
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+
+    void showEvent(QShowEvent*) override {
+        native::AnnounceSkipTaskbar(*this);
+        announce_ = true;
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        const int button = ButtonCode(e->button());
+        if (!owner_ || !button || owner_->loop_ != QtWindow::Loop::None) return;
+        const Point p = ClientPoint(e);
+        if (WindowHandler* h = owner_->handler_) h->MouseDown(button, Mask(e), p.x, p.y);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        // Qt sends press, release, double-click, release: the double-click stands for
+        // the second press.
+        if (!owner_ || !ButtonCode(e->button()) || owner_->loop_ != QtWindow::Loop::None) return;
+        if (WindowHandler* h = owner_->handler_) h->DblClick();
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!owner_) return;
+        if (owner_->loop_ != QtWindow::Loop::None) {
+            owner_->StepLoop();
+            return;
+        }
+        const Point p = ClientPoint(e);
+        if (WindowHandler* h = owner_->handler_) h->MouseMove(ButtonMask(e->buttons()), Mask(e), p.x, p.y);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const int button = ButtonCode(e->button());
+        if (!owner_ || !button) return;
+        if (owner_->loop_ != QtWindow::Loop::None) {
+            if (button == kLeftButton) owner_->EndLoop();
+            return;
+        }
+        const Point p = ClientPoint(e);
+        if (WindowHandler* h = owner_->handler_) h->MouseUp(button, Mask(e), p.x, p.y);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        const int code = VirtualKeyFromQt(e->key(), e->modifiers());
+        if (!owner_ || !code) return;
+        if (WindowHandler* h = owner_->handler_) h->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()));
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        // The program decides what a close request means (the main window ends the
+        // program through its own sequence).
+        e->ignore();
+        if (owner_ && owner_->handler_) owner_->handler_->CloseRequest();
+    }
+
+private:
+    static int Mask(const QMouseEvent* e) { return ShiftMaskFromQt(e->modifiers()); }
+    static Point ClientPoint(const QMouseEvent* e) {
+        return {ToDevice(e->position().x()), ToDevice(e->position().y())};
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class BoxEdit final : public QLineEdit {
+public:
+    explicit BoxEdit(QWidget* parent) : QLineEdit(parent) {}
+    TextBoxHandler* handler_ = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QLineEdit::mousePressEvent(e);
+        if (handler_ && e->button() == Qt::LeftButton) handler_->Click();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int code = VirtualKeyFromQt(e->key(), e->modifiers());
+        if (handler_ && code && handler_->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()))) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (handler_) handler_->GotFocus();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        if (handler_) handler_->LostFocus();
+    }
+};
+
+class QtTextBox final : public TextBox {
+public:
+    QtTextBox(QWidget* parent, const QFont& font) : box_(new BoxEdit(parent)) {
+        box_->setFrame(false);
+        box_->setFont(font);
+        box_->setTextMargins(0, 0, 0, 0);
+        box_->setContentsMargins(0, 0, 0, 0);
+        box_->setContextMenuPolicy(Qt::NoContextMenu);
+        box_->show();
+    }
+    ~QtTextBox() override {
+        if (!box_) return;
+        box_->handler_ = nullptr;
+        box_->hide();
+        box_->deleteLater();  // we may be inside one of its own events
+    }
+    void SetHandler(TextBoxHandler* handler) override {
+        if (box_) box_->handler_ = handler;
+    }
+    void SetText(const std::string& utf8) override {
+        if (box_) box_->setText(QString::fromStdString(utf8));
+    }
+    std::string Text() const override { return box_ ? box_->text().toStdString() : std::string(); }
+    void SetGeometry(int x, int y, int w, int h) override {
+        if (box_) box_->setGeometry(ToLogical(x), ToLogical(y), ToLogical(w), ToLogical(h));
+    }
+    void SetColors(ColorValue text, ColorValue background) override {
+        if (!box_) return;
+        QPalette palette = box_->palette();
+        palette.setColor(QPalette::Text, ToQColor(text));
+        palette.setColor(QPalette::Base, ToQColor(background));
+        palette.setColor(QPalette::Window, ToQColor(background));
+        box_->setPalette(palette);
+    }
+    void SetReadOnly(bool readOnly) override {
+        if (box_) box_->setReadOnly(readOnly);
+    }
+    void SetVisible(bool visible) override {
+        if (box_) box_->setVisible(visible);
+    }
+    bool Visible() const override { return box_ && !box_->isHidden(); }
+    bool SetFocus() override {
+        if (!box_ || !box_->isVisible()) return false;
+        box_->window()->activateWindow();
+        box_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    bool HasFocus() const override { return box_ && box_->hasFocus(); }
+    void SetSelection(int start, int length) override {
+        if (box_) box_->setSelection(start, length);
+    }
+    int SelectionLength() const override { return box_ ? box_->selectionLength() : 0; }
+
+private:
+    QPointer<BoxEdit> box_;
+};
+
+class QtLabel final : public Label {
+public:
+    QtLabel(QWidget* parent, const QFont& font) : label_(new QLabel(parent)) {
+        // Texts come from caption.ini: never rich text, never mnemonics.
+        label_->setTextFormat(Qt::PlainText);
+        label_->setFont(font);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setMargin(0);
+        label_->setIndent(0);
+        label_->setAutoFillBackground(false);
+        // The window under the label keeps its pointer events (a drag may start there).
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->show();
+    }
+    ~QtLabel() override {
+        if (!label_) return;
+        label_->hide();
+        label_->deleteLater();
+    }
+    void SetText(const std::string& utf8) override {
+        if (label_) label_->setText(QString::fromStdString(utf8));
+    }
+    std::string Text() const override { return label_ ? label_->text().toStdString() : std::string(); }
+    void SetGeometry(int x, int y, int w, int h) override {
+        if (label_) label_->setGeometry(ToLogical(x), ToLogical(y), ToLogical(w), ToLogical(h));
+    }
+    void SetColor(ColorValue text) override {
+        if (!label_) return;
+        QPalette palette = label_->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(text));
+        label_->setPalette(palette);
+    }
+
+private:
+    QPointer<QLabel> label_;
+};
+
+DefaultWindowProc gDefaultProc;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QtWindow::QtWindow(QtShared& shared, const std::string& caption, int width, int height)
+    : shared_(shared), caption_(caption), widget_(new WindowWidget(this)),
+      back_(std::max(width, 0), std::max(height, 0), kWhite),
+      proc_(shared.defaultProc ? shared.defaultProc : &gDefaultProc) {
+    widget_->setWindowTitle(QString::fromStdString(caption));
+    widget_->setFixedSize(std::max(ToLogical(width), 1), std::max(ToLogical(height), 1));
+    shared_.windows.push_back(this);
+}
+
+QtWindow::~QtWindow() {
+    alive_.reset();
+    if (widget_) {
+        if (grabbed_) widget_->releaseMouse();
+        widget_->owner_ = nullptr;
+        widget_->hide();
+        widget_->deleteLater();  // we may be inside one of its own events
+    }
+    std::erase(shared_.windows, this);
+    if (shared_.windowGone) shared_.windowGone();
+}
+
+QWidget* QtWindow::widget() const { return widget_; }
+
+WindowProc* QtWindow::SetWindowProc(WindowProc* proc) {
+    WindowProc* previous = proc_;
+    proc_ = proc ? proc : (shared_.defaultProc ? shared_.defaultProc : &gDefaultProc);
+    return previous;
+}
+
+void QtWindow::Show() {
+    if (!widget_ || widget_->isVisible()) return;
+    native::PrepareSkipTaskbar(*widget_);
+    widget_->show();
+}
+
+void QtWindow::Hide() {
+    if (loop_ != Loop::None) EndLoop();
+    if (widget_) widget_->hide();
+}
+
+bool QtWindow::Visible() const { return widget_ && widget_->isVisible(); }
+
+Rect QtWindow::Frame() const {
+    if (!widget_) return {};
+    const QRect g = widget_->geometry();
+    return Rect::fromSize(ToDevice(g.x()), ToDevice(g.y()), back_.width(), back_.height());
+}
+
+void QtWindow::Move(int x, int y) {
+    if (widget_) widget_->move(ToLogical(x), ToLogical(y));
+}
+
+void QtWindow::Resize(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w != back_.width() || h != back_.height()) {
+        Surface resized(w, h, kWhite);
+        resized.bitBlt(0, 0, std::min(w, back_.width()), std::min(h, back_.height()), back_, 0, 0,
+                       RasterOp::Copy);
+        back_ = std::move(resized);
+        if (widget_) widget_->setFixedSize(std::max(ToLogical(w), 1), std::max(ToLogical(h), 1));
+    }
+    if (handler_) handler_->Resized();
+}
+
+void QtWindow::SetTopmost(bool topmost) {
+    if (!widget_ || widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
+    // Changing a window flag hides the widget; it comes back where it was.
+    const bool visible = widget_->isVisible();
+    const QPoint position = widget_->pos();
+    widget_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    widget_->move(position);
+    if (visible) Show();
+}
+
+bool QtWindow::SetAlpha(int alpha) {
+    if (widget_) widget_->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
+    return native::CompositingActive();
+}
+
+void QtWindow::MakeOpaque() {
+    if (widget_) widget_->setWindowOpacity(1.0);
+}
+
+void QtWindow::Activate() {
+    if (!widget_) return;
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void QtWindow::Refresh() {
+    if (widget_) widget_->update();
+}
+
+void QtWindow::RepaintNow() {
+    if (!widget_) return;
+    widget_->repaint();
+    native::Flush();
+}
+
+QCursor QtWindow::CurrentQCursor() const {
+    switch (cursor_) {
+        case CursorShape::Busy: return QCursor(Qt::WaitCursor);
+        case CursorShape::SizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+        case CursorShape::Custom: return shared_.customCursor;
+        case CursorShape::Default: break;
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+void QtWindow::UpdateGrab() {
+    if (!widget_) return;
+    const bool want = capture_ || loop_ != Loop::None;
+    if (want) {
+        // Re-grabbing also puts the current cursor on the grab.
+        widget_->grabMouse(CurrentQCursor());
+        grabbed_ = true;
+    } else if (grabbed_) {
+        widget_->releaseMouse();
+        grabbed_ = false;
+    }
+}
+
+void QtWindow::SetCapture(bool capture) {
+    capture_ = capture;
+    UpdateGrab();
+}
+
+void QtWindow::SetCursor(CursorShape shape) {
+    cursor_ = shape;
+    if (!widget_) return;
+    if (shape == CursorShape::Default) {
+        widget_->unsetCursor();
+    } else {
+        widget_->setCursor(CurrentQCursor());
+    }
+    if (grabbed_) UpdateGrab();
+}
+
+void QtWindow::StartSystemMove() { BeginLoop(Loop::Move); }
+void QtWindow::StartSystemResize() { BeginLoop(Loop::Size); }
+
+void QtWindow::BeginLoop(Loop kind) {
+    if (!widget_ || loop_ != Loop::None) return;
+    loop_ = kind;
+    loopFrame_ = Frame();
+    loopCursor_ = CursorNow();
+    UpdateGrab();
+}
+
+void QtWindow::StepLoop() {
+    const Point cursor = CursorNow();
+    const int dx = cursor.x - loopCursor_.x;
+    const int dy = cursor.y - loopCursor_.y;
+    const std::weak_ptr<int> alive = alive_;
+    if (loop_ == Loop::Move) {
+        Rect proposal = loopFrame_.movedBy(dx, dy);
+        proc_->Call(*this, WindowMessage::Moving, 0, &proposal);
+        if (alive.expired()) return;
+        Move(proposal.left, proposal.top);
+    } else if (loop_ == Loop::Size) {
+        Rect proposal = loopFrame_;
+        proposal.right += dx;
+        proposal.bottom += dy;
+        proc_->Call(*this, WindowMessage::Sizing, 0, &proposal);
+        if (alive.expired()) return;
+        const Rect now = Frame();
+        if (proposal.left != now.left || proposal.top != now.top) Move(proposal.left, proposal.top);
+        // A window keeps at least one pixel each way, as window systems require.
+        Resize(std::max(proposal.width(), 1), std::max(proposal.height(), 1));
+    }
+}
+
+void QtWindow::EndLoop() {
+    if (loop_ == Loop::None) return;
+    loop_ = Loop::None;
+    UpdateGrab();
+    proc_->Call(*this, WindowMessage::ExitSizeMove, 0, nullptr);
+}
+
+void QtWindow::SetFocus() {
+    if (!widget_) return;
+    widget_->activateWindow();
+    widget_->setFocus(Qt::OtherFocusReason);
+}
+
+std::unique_ptr<TextBox> QtWindow::CreateTextBox() {
+    return std::make_unique<QtTextBox>(widget_, shared_.font);
+}
+
+std::unique_ptr<Label> QtWindow::CreateLabel() { return std::make_unique<QtLabel>(widget_, shared_.font); }
+
+}  // namespace quelda

@@ -1,0 +1,262 @@
+#include "platform/qt/qt_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "qt_test_env.h"
+
+namespace quelda {
+namespace {
+
+std::string Str(const Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+// Records every handler call and procedure message as text.
+class Recorder final : public WindowHandler, public WindowProc {
+public:
+    std::vector<std::string> log;
+    Window* window = nullptr;
+    bool moveOnDown = false;
+    bool resizeOnDown = false;
+    int shiftProposalX = 0;  // the procedure moves every proposal by this much
+
+    void MouseDown(int b, int s, int x, int y) override {
+        Add("down", b, s, x, y);
+        if (moveOnDown) window->StartSystemMove();
+        if (resizeOnDown) window->StartSystemResize();
+    }
+    void MouseMove(int b, int s, int x, int y) override { Add("move", b, s, x, y); }
+    void MouseUp(int b, int s, int x, int y) override { Add("up", b, s, x, y); }
+    void DblClick() override { log.push_back("dbl"); }
+    void KeyDown(int code, int shift) override {
+        log.push_back("key " + std::to_string(code) + " " + std::to_string(shift));
+    }
+    void CloseRequest() override { log.push_back("close"); }
+    void Resized() override { log.push_back("resized"); }
+
+    long Call(Window&, WindowMessage msg, long wParam, Rect* rect) override {
+        switch (msg) {
+            case WindowMessage::Moving:
+            case WindowMessage::Sizing:
+                log.push_back(std::string(msg == WindowMessage::Moving ? "moving " : "sizing ") + Str(*rect));
+                rect->left += shiftProposalX;
+                rect->right += shiftProposalX;
+                break;
+            case WindowMessage::ExitSizeMove: log.push_back("exit"); break;
+            case WindowMessage::ActivateApp: log.push_back("activate " + std::to_string(wParam)); break;
+        }
+        return 0;
+    }
+
+private:
+    void Add(const char* what, int b, int s, int x, int y) {
+        log.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(s) + " " +
+                      std::to_string(x) + " " + std::to_string(y));
+    }
+};
+
+class QtWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = test::Qt().CreateWindow("Quelda - Test", 50, 40);
+        recorder.window = window.get();
+        window->SetHandler(&recorder);
+        window->Move(100, 100);
+        window->Show();
+        QApplication::processEvents();
+        recorder.log.clear();
+    }
+
+    QWidget* widget() { return dynamic_cast<QtWindow&>(*window).widget(); }
+
+    void Mouse(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPoint global = local + QPoint(100, 100);
+        QCursor::setPos(global);
+        QMouseEvent event(type, local, global, button, buttons, modifiers);
+        QApplication::sendEvent(widget(), &event);
+    }
+
+    Recorder recorder;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(QtWindowTest, IsABorderlessToolWindowTitledWithItsCaption) {
+    EXPECT_EQ(widget()->windowTitle(), QStringLiteral("Quelda - Test"));
+    EXPECT_TRUE(widget()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(window->Frame(), Rect::fromSize(100, 100, 50, 40));
+    EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(QtWindowTest, DoubleClickReplacesTheSecondPress) {
+    Mouse(QEvent::MouseButtonPress, {5, 7}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    Mouse(QEvent::MouseButtonRelease, {5, 7}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    Mouse(QEvent::MouseButtonDblClick, {5, 7}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, {5, 7}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"down 1 1 5 7", "up 1 1 5 7", "dbl", "up 1 0 5 7"}));
+}
+
+TEST_F(QtWindowTest, PointerEventsCarryButtonsModifiersAndClientPixels) {
+    Mouse(QEvent::MouseButtonPress, {3, 4}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+    Mouse(QEvent::MouseMove, {-20, 60}, Qt::NoButton, Qt::RightButton | Qt::LeftButton,
+          Qt::AltModifier);
+    Mouse(QEvent::MouseButtonRelease, {-20, 60}, Qt::RightButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonPress, {1, 1}, Qt::MiddleButton, Qt::MiddleButton);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"down 2 2 3 4", "move 3 4 -20 60",
+                                                      "up 2 0 -20 60", "down 4 0 1 1"}));
+}
+
+TEST_F(QtWindowTest, KeysAndCloseRequestsReachTheHandler) {
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    QApplication::sendEvent(widget(), &ctrlC);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(widget(), &alt);
+    QCloseEvent close;
+    QApplication::sendEvent(widget(), &close);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"key 67 2", "key 18 4", "close"}));
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(QtWindowTest, MoveLoopPutsTheWindowWhereTheProcedureSays) {
+    recorder.moveOnDown = true;
+    recorder.shiftProposalX = 1;
+    window->SetWindowProc(&recorder);
+    Mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {40, 25}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window->Frame(), Rect::fromSize(131, 115, 50, 40));
+    Mouse(QEvent::MouseMove, {12, 11}, Qt::NoButton, Qt::LeftButton);  // client of the old place
+    Mouse(QEvent::MouseButtonRelease, {12, 11}, Qt::LeftButton, Qt::NoButton);
+    Mouse(QEvent::MouseMove, {13, 11}, Qt::NoButton, Qt::NoButton);  // the loop is over
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"down 1 0 10 10", "moving 130,115,180,155",
+                                        "moving 102,101,152,141", "exit", "move 0 0 13 11"}));
+    EXPECT_EQ(window->Frame(), Rect::fromSize(103, 101, 50, 40));
+}
+
+TEST_F(QtWindowTest, ResizeLoopGrowsFromTheBottomRightCorner) {
+    recorder.resizeOnDown = true;
+    window->SetWindowProc(&recorder);
+    Mouse(QEvent::MouseButtonPress, {45, 35}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {65, 30}, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, {65, 30}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"down 1 0 45 35", "sizing 100,100,170,135",
+                                                      "resized", "exit"}));
+    EXPECT_EQ(window->Frame(), Rect::fromSize(100, 100, 70, 35));
+    EXPECT_EQ(widget()->size(), QSize(70, 35));
+}
+
+TEST_F(QtWindowTest, DefaultProcedureLeavesProposalsAsTheyAre) {
+    WindowProc* proc = window->CurrentProc();
+    ASSERT_NE(proc, nullptr);
+    Rect r = Rect::fromSize(1, 2, 3, 4);
+    EXPECT_EQ(proc->Call(*window, WindowMessage::Moving, 0, &r), 0);
+    EXPECT_EQ(r, Rect::fromSize(1, 2, 3, 4));
+    EXPECT_EQ(window->SetWindowProc(&recorder), proc);
+    EXPECT_EQ(window->CurrentProc(), &recorder);
+}
+
+TEST_F(QtWindowTest, ResizeKeepsOverlappingPixelsAndWhitensNewOnes) {
+    window->BackImage().fill(0x0000FF);
+    window->Resize(60, 30);
+    const Surface& back = window->BackImage();
+    ASSERT_EQ(back.width(), 60);
+    ASSERT_EQ(back.height(), 30);
+    EXPECT_EQ(back.pixel(49, 29), 0x0000FF);
+    EXPECT_EQ(back.pixel(50, 0), kWhite);
+    EXPECT_EQ(recorder.log, std::vector<std::string>{"resized"});
+    EXPECT_EQ(widget()->size(), QSize(60, 30));
+}
+
+TEST_F(QtWindowTest, TopmostKeepsPlaceVisibilityAndTheOtherFlags) {
+    window->SetTopmost(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(widget()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Frame(), Rect::fromSize(100, 100, 50, 40));
+    window->SetTopmost(false);
+    EXPECT_FALSE(widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(QtWindowTest, CaptionTextsStayPlainText) {
+    auto label = window->CreateLabel();
+    label->SetText("<b>x</b> &y");
+    auto* qlabel = widget()->findChild<QLabel*>();
+    ASSERT_NE(qlabel, nullptr);
+    EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->Text(), "<b>x</b> &y");
+
+    auto box = window->CreateTextBox();
+    box->SetText("<i>\xE8\x89\xB2</i>");  // UTF-8 survives as well
+    auto* edit = widget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("<i>\u8272</i>"));
+    EXPECT_EQ(box->Text(), "<i>\xE8\x89\xB2</i>");
+}
+
+// Swallows A, passes everything else.
+class BoxRecorder final : public TextBoxHandler {
+public:
+    std::vector<std::string> log;
+    void Click() override { log.push_back("click"); }
+    bool KeyDown(int code, int shift) override {
+        log.push_back("key " + std::to_string(code) + " " + std::to_string(shift));
+        return code == 'A';
+    }
+};
+
+TEST_F(QtWindowTest, TextBoxEditsOnlyWithKeysItsHandlerPasses) {
+    auto box = window->CreateTextBox();
+    BoxRecorder handler;
+    box->SetHandler(&handler);
+    auto* edit = widget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    auto type = [&](Qt::Key key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(edit, &press);
+    };
+    type(Qt::Key_A, "a");
+    type(Qt::Key_B, "b");
+    box->SetReadOnly(true);
+    type(Qt::Key_C, "c");
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &click);
+    EXPECT_EQ(box->Text(), "b");
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"key 65 0", "key 66 0", "key 67 0", "click"}));
+}
+
+TEST_F(QtWindowTest, DestroyingAWindowInsideItsOwnEventIsSafe) {
+    class Closer final : public WindowHandler {
+    public:
+        std::unique_ptr<Window>* target = nullptr;
+        void MouseUp(int, int, int, int) override { target->reset(); }
+    } closer;
+    closer.target = &window;
+    window->SetHandler(&closer);
+    QWidget* w = widget();
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(101, 101), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+    EXPECT_EQ(window, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace quelda
