@@ -11,6 +11,7 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
+#include "resources/builtin.h"
 #include "windows/host_fake.h"
 
 namespace quelda {
@@ -61,7 +62,10 @@ protected:
         win->Show();
     }
     ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
+    /// The background tile as the swatch restore lays it (tiles at y = 60 and 70).
     ColorValue Tile(int x, int y) const { return skin.pixel(210 + x % 10, 175 + y % 10); }
+    /// The background tile as the whole window and the dropper restore lay it (from y = 22).
+    ColorValue Background(int x, int y) const { return skin.pixel(210 + x % 10, 175 + (y - 22) % 10); }
 
     void Press(int x, int y) { othr.MouseDown(kLeftButton, 0, x, y); }
     void Hover(int x, int y) { othr.MouseMove(0, 0, x, y); }
@@ -110,6 +114,28 @@ TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
     EXPECT_EQ(fw->back.pixel(30, 95), Picture(kReverseArea, 0));
     EXPECT_EQ(fw->back.pixel(30, 120), Picture(kRandomizeArea, 0));
     EXPECT_EQ(fw->back.pixel(80, 120), Picture(kModeArea, 0));
+}
+
+TEST_F(OthersWindowTest, DropperIsTheCursorPictureAndLiftsOffWhilePressed) {
+    const ArgbImage& dropper = DropperCursor();
+    const Surface before = win->back;
+    int opaque = 0;
+    for (int y = 0; y < dropper.height; ++y) {
+        for (int x = 0; x < dropper.width; ++x) {
+            const std::uint32_t argb = dropper.pixels[static_cast<std::size_t>(y * dropper.width + x)];
+            const ColorValue expected =
+                (argb >> 24) >= 128 ? FromPixel(argb) : Background(22 + x, 34 + y);
+            opaque += (argb >> 24) >= 128;
+            ASSERT_EQ(Px(22 + x, 34 + y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+    Press(30, 40);
+    for (int y = 32; y < 52; ++y)
+        for (int x = 20; x < 40; ++x) ASSERT_EQ(Px(x, y), Background(x, y)) << x << "," << y;
+    Release(30, 40);
+    for (int y = 32; y < 52; ++y)
+        for (int x = 20; x < 40; ++x) ASSERT_EQ(Px(x, y), before.pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(OthersWindowTest, MagnifierShowsTheScreenAroundThePointerInTwoByTwoBlocks) {
