@@ -29,7 +29,7 @@ inline void PaintSkin(Surface& skin, int x, int y, int w, int h, ColorValue c) {
 }
 
 class FakeHost : public Host {
-public:
+  public:
     struct ChangeColCall {
         int index;
         ColorValue color;
@@ -64,7 +64,9 @@ public:
     }
     void ChangeFocus(int index) override { focus = index; }
 
-    void SetToolTip(const std::string& text, int hold) override { toolTips.push_back({text, hold}); }
+    void SetToolTip(const std::string& text, int hold) override {
+        toolTips.push_back({text, hold});
+    }
     void DoAction(int code) override { actions.push_back(code); }
     void ForwardKey(int keyCode, int shift) override { keys.emplace_back(keyCode, shift); }
     void ShowMenu(MenuKind menu) override { menus.push_back(menu); }
@@ -72,7 +74,9 @@ public:
     Rect MainRect() const override { return mainRect; }
 
     /// The last message line text, "" when none was set.
-    std::string LastToolTip() const { return toolTips.empty() ? std::string() : toolTips.back().text; }
+    std::string LastToolTip() const {
+        return toolTips.empty() ? std::string() : toolTips.back().text;
+    }
 
     // State a test sets up
     std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts

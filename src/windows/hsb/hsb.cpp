@@ -54,10 +54,14 @@ void SetButtonRect(ButtonRect& r, int x, int y, int width, int height, int state
     if (state != -1) r.state = static_cast<std::int16_t>(state);
 }
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
+int Round(double v) {
+    return static_cast<int>(RoundHalfEven(v));
+}
 
 /// v to three decimals, ties to even.
-double Round3(double v) { return RoundHalfEven(v * 1000.0) / 1000.0; }
+double Round3(double v) {
+    return RoundHalfEven(v * 1000.0) / 1000.0;
+}
 
 /// v (0..1) to two decimals, ties to even, without trailing zeros, with the decimal
 /// separator of the user's locale: 0, 0.5, 0.25, 1.
@@ -77,9 +81,13 @@ std::string FormatRound2(double v) {
 }
 
 /// Whether a guide line at offset a lies on another pixel than at offset b.
-bool LineMoves(double a, double b) { return std::floor(a + 0.5) != std::floor(b + 0.5); }
+bool LineMoves(double a, double b) {
+    return std::floor(a + 0.5) != std::floor(b + 0.5);
+}
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int Clamp(int v, int lo, int hi) {
+    return std::max(lo, std::min(v, hi));
+}
 
 }  // namespace
 
@@ -141,7 +149,9 @@ struct FrmHSB::Impl {
         RgbToHsb(host.SlotColor(host.Focus()), CurHSB);
     }
 
-    static int LoadedWidth(std::int32_t stored) { return std::clamp<std::int32_t>(stored, kMinWidth, kMaxWidth); }
+    static int LoadedWidth(std::int32_t stored) {
+        return std::clamp<std::int32_t>(stored, kMinWidth, kMaxWidth);
+    }
 
     void LoadToolTexts() {
         ToolTexts = LoadCaptionTexts(host.AppDir(), "TOOLTIP", "ToolTextHSB", kBuiltInTexts);
@@ -191,12 +201,23 @@ struct FrmHSB::Impl {
                 Sprite(r.x, r.y, 20, 12, 90, 162, 30 + 20 * s, 162);
                 break;
             }
-            case kHueBar: BltH(); break;
-            case kGraph: BltSB(); break;
-            case kHueKnob: DrawMarkers(kHue, state); break;
-            case kSatKnob: DrawMarkers(kSat, state); break;
-            case kBriKnob: DrawMarkers(kBri, state); break;
-            default: break;
+            case kHueBar:
+                BltH();
+                break;
+            case kGraph:
+                BltSB();
+                break;
+            case kHueKnob:
+                DrawMarkers(kHue, state);
+                break;
+            case kSatKnob:
+                DrawMarkers(kSat, state);
+                break;
+            case kBriKnob:
+                DrawMarkers(kBri, state);
+                break;
+            default:
+                break;
         }
         Refresh();
     }
@@ -407,7 +428,8 @@ struct FrmHSB::Impl {
                 v.B = Round3(static_cast<double>(d) / side);
                 SetHSB(kBri, v);
                 return;
-            default: break;
+            default:
+                break;
         }
         if (InResizeCorner(x, y)) {
             window->StartSystemResize();
@@ -458,7 +480,8 @@ struct FrmHSB::Impl {
                 SetHSB(kBri, v);
                 Message("B:" + FormatRound2(v.B));
                 return;
-            default: break;
+            default:
+                break;
         }
         Hover(b, x, y);
     }
@@ -501,12 +524,24 @@ struct FrmHSB::Impl {
         }
         if (window->Cursor() != CursorShape::Default) window->SetCursor(CursorShape::Default);
         switch (b) {
-            case kClose: Message(ToolTexts[0]); break;
-            case kHueBar: Message(ToolTexts[1]); break;
-            case kGraph: Message(ToolTexts[2]); break;
-            case kSatKnob: Message(ToolTexts[4]); break;
-            case kBriKnob: Message(ToolTexts[5]); break;
-            default: Message(ToolTexts[6]); break;
+            case kClose:
+                Message(ToolTexts[0]);
+                break;
+            case kHueBar:
+                Message(ToolTexts[1]);
+                break;
+            case kGraph:
+                Message(ToolTexts[2]);
+                break;
+            case kSatKnob:
+                Message(ToolTexts[4]);
+                break;
+            case kBriKnob:
+                Message(ToolTexts[5]);
+                break;
+            default:
+                Message(ToolTexts[6]);
+                break;
         }
     }
 
@@ -565,7 +600,8 @@ struct FrmHSB::Impl {
                 v.B = Round3(static_cast<double>(d) / side - 0.0005);
                 SetHSB(kBri, v);
                 break;
-            default: return;
+            default:
+                return;
         }
         const ColorValue c = HsbToRgb(CurHSB);
         host.ChangeCol(host.Focus(), c, false);
@@ -611,13 +647,25 @@ void FrmHSB::SetHSB2(ColorValue lngCol) {
     m.DrawMarkers(kHue | kSat | kBri, -1);
 }
 
-const HsbValue& FrmHSB::CurHSB() const { return impl_->CurHSB; }
+const HsbValue& FrmHSB::CurHSB() const {
+    return impl_->CurHSB;
+}
 
-void FrmHSB::MouseDown(int button, int, int x, int y) { impl_->MouseDown(button, x, y); }
-void FrmHSB::MouseMove(int, int, int x, int y) { impl_->MouseMove(x, y); }
-void FrmHSB::MouseUp(int button, int, int x, int y) { impl_->MouseUp(button, x, y); }
-void FrmHSB::KeyDown(int keyCode, int shift) { impl_->host.ForwardKey(keyCode, shift); }
-void FrmHSB::CloseRequest() { impl_->host.DoAction(enHSB); }
+void FrmHSB::MouseDown(int button, int, int x, int y) {
+    impl_->MouseDown(button, x, y);
+}
+void FrmHSB::MouseMove(int, int, int x, int y) {
+    impl_->MouseMove(x, y);
+}
+void FrmHSB::MouseUp(int button, int, int x, int y) {
+    impl_->MouseUp(button, x, y);
+}
+void FrmHSB::KeyDown(int keyCode, int shift) {
+    impl_->host.ForwardKey(keyCode, shift);
+}
+void FrmHSB::CloseRequest() {
+    impl_->host.DoAction(enHSB);
+}
 
 void FrmHSB::Resized() {
     Impl& m = *impl_;

@@ -22,8 +22,8 @@ constexpr int kHeight = 138;
 enum Area { kClose = 0, kDropper = 1, kMagnifier = 2, kReverse = 3, kRandomize = 4, kMode = 5 };
 
 const std::vector<std::string> kBuiltInTexts = {
-    "Close",     "Drag&Drop to pick out", "Click to pick out", "Reverse",     "Randomize",
-    "All mode",  "Prime mode",            "Lighter mode",      "Darker mode", "Others",
+    "Close",      "Drag&Drop to pick out", "Click to pick out", "Reverse", "Randomize", "All mode",
+    "Prime mode", "Lighter mode",          "Darker mode",       "Others",
 };
 
 /// A hot area: client pixels and its state (0 normal, 1 pointed at, 2 pressed,
@@ -131,13 +131,16 @@ struct FrmOthr::Impl {
                 if (s < 0 || s > 3) s = 0;
                 sprite(200, 240, 200 + 50 * s, 225);
                 break;
-            case kDropper: back().drawImage(r.x, r.y, DropperCursor()); break;
+            case kDropper:
+                back().drawImage(r.x, r.y, DropperCursor());
+                break;
             case kMagnifier:
                 // A white square with the area's height as both sides.
                 back().rectangle(r.x, r.y, r.x + r.height, r.y + r.height, Pen{kWhite},
                                  Brush::Solid(kWhite));
                 break;
-            default: break;
+            default:
+                break;
         }
         Refresh();
     }
@@ -153,11 +156,12 @@ struct FrmOthr::Impl {
     /// shows the colour under the pointer. An unreadable screen leaves the picture.
     void CaptureScreen() {
         const ButtonRect& m = buttons[kMagnifier];
-        const int source = m.width / 2;                                    // 25 screen pixels
-        const int offset = static_cast<int>(std::floor(m.width / 4.0));  // 12: pointer at the centre
+        const int source = m.width / 2;  // 25 screen pixels
+        const int offset =
+            static_cast<int>(std::floor(m.width / 4.0));  // 12: pointer at the centre
         const Point cursor = platform.CursorPos();
-        const std::optional<Surface> shot =
-            platform.CaptureScreen(Rect::fromSize(cursor.x - offset, cursor.y - offset, source, source));
+        const std::optional<Surface> shot = platform.CaptureScreen(
+            Rect::fromSize(cursor.x - offset, cursor.y - offset, source, source));
         if (shot && !shot->empty()) {
             back().stretchBlt(m.x, m.y, m.width, m.height, *shot, 0, 0, source, source);
             Refresh();
@@ -227,7 +231,9 @@ struct FrmOthr::Impl {
                 SetState(kMode, (Mode() + 1) % 4);
                 DrawButton(kMode, -1);
                 break;
-            default: host.StartDrag(*window); break;
+            default:
+                host.StartDrag(*window);
+                break;
         }
     }
 
@@ -261,7 +267,9 @@ struct FrmOthr::Impl {
             return;
         }
         switch (p) {
-            case kDropper: CaptureScreen(); break;
+            case kDropper:
+                CaptureScreen();
+                break;
             case kMagnifier:
                 if (b == kMagnifier) ShowPickedColor(back().pixel(x, y));
                 break;
@@ -310,7 +318,8 @@ struct FrmOthr::Impl {
             case kRandomize:
                 if (b == kRandomize) host.DoAction(enRandomAll + Mode());
                 break;
-            default: break;
+            default:
+                break;
         }
         if (window->Cursor() != CursorShape::Default) window->SetCursor(CursorShape::Default);
     }
@@ -339,10 +348,20 @@ Window& FrmOthr::GetWindow() {
     return *impl_->window;
 }
 
-void FrmOthr::MouseDown(int button, int, int x, int y) { impl_->MouseDown(button, x, y); }
-void FrmOthr::MouseMove(int, int, int x, int y) { impl_->MouseMove(x, y); }
-void FrmOthr::MouseUp(int button, int, int x, int y) { impl_->MouseUp(button, x, y); }
-void FrmOthr::KeyDown(int keyCode, int shift) { impl_->host.ForwardKey(keyCode, shift); }
-void FrmOthr::CloseRequest() { impl_->host.DoAction(enOthers); }
+void FrmOthr::MouseDown(int button, int, int x, int y) {
+    impl_->MouseDown(button, x, y);
+}
+void FrmOthr::MouseMove(int, int, int x, int y) {
+    impl_->MouseMove(x, y);
+}
+void FrmOthr::MouseUp(int button, int, int x, int y) {
+    impl_->MouseUp(button, x, y);
+}
+void FrmOthr::KeyDown(int keyCode, int shift) {
+    impl_->host.ForwardKey(keyCode, shift);
+}
+void FrmOthr::CloseRequest() {
+    impl_->host.DoAction(enOthers);
+}
 
 }  // namespace quelda

@@ -24,23 +24,31 @@ using fake::FakeWindow;
 
 // Knob and close-button pictures of the test skin: one solid colour per knob and
 // state, blue above 200 so they never equal a position-coded skin pixel.
-ColorValue KnobColour(int knob, int state) { return PackRgb(40 + 60 * knob, 20 * state, 210 + knob); }
+ColorValue KnobColour(int knob, int state) {
+    return PackRgb(40 + 60 * knob, 20 * state, 210 + knob);
+}
 
 Surface HsbTestSkin() {
     Surface skin = fake::PositionSkin();
     for (int knob = 0; knob < 3; ++knob) {
         const int x = 30 + 28 * knob;  // pictures 30, 58, 86; masks 51, 79, 107
-        for (int s = 0; s < 3; ++s) fake::PaintSkin(skin, x + 7 * s, 174, 7, 7, KnobColour(knob, s));
+        for (int s = 0; s < 3; ++s)
+            fake::PaintSkin(skin, x + 7 * s, 174, 7, 7, KnobColour(knob, s));
         fake::PaintSkin(skin, x + 21, 174, 7, 7, kWhite);
     }
     fake::PaintSkin(skin, 90, 162, 20, 12, kWhite);  // close mask
-    for (int s = 0; s < 3; ++s) fake::PaintSkin(skin, 30 + 20 * s, 162, 20, 12, PackRgb(1, 2, 220 + s));
+    for (int s = 0; s < 3; ++s)
+        fake::PaintSkin(skin, 30 + 20 * s, 162, 20, 12, PackRgb(1, 2, 220 + s));
     return skin;
 }
 
-bool IsKnobColour(ColorValue c) { return (c >> 16) >= 210 && (c >> 16) <= 212; }
+bool IsKnobColour(ColorValue c) {
+    return (c >> 16) >= 210 && (c >> 16) <= 212;
+}
 
-ColorValue Inverse(ColorValue c) { return c ^ 0xFFFFFF; }
+ColorValue Inverse(ColorValue c) {
+    return c ^ 0xFFFFFF;
+}
 
 ColorValue Hsb(double h, double s, double b) {
     HsbValue v{h, s, b};
@@ -50,7 +58,7 @@ ColorValue Hsb(double h, double s, double b) {
 constexpr ColorValue kSteelBlue = 10053171;  // (51, 102, 153): H 210, S 2/3, B 0.6
 
 class HsbWindowTest : public ::testing::Test {
-protected:
+  protected:
     void Load(int width = 110, ColorValue slot = kSteelBlue) {
         host.skin = &skin;
         host.settings.HSBW = width;
@@ -103,8 +111,8 @@ TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
         int width;
     };
     const Row rows[] = {
-        {"missing key", 0, 110},     {"negative", -40, 110},   {"graph of 59", 109, 110},
-        {"default", 110, 110},        {"odd size", 123, 123},   {"large", 190, 190},
+        {"missing key", 0, 110},    {"negative", -40, 110}, {"graph of 59", 109, 110},
+        {"default", 110, 110},      {"odd size", 123, 123}, {"large", 190, 190},
         {"huge", 2000000000, 2050},
     };
     for (const Row& r : rows) {
@@ -270,7 +278,8 @@ TEST_F(HsbWindowTest, HueBarEndsAndClamping) {
         w.MouseUp(kLeftButton, 0, r.x, r.releaseY);
         EXPECT_DOUBLE_EQ(w.CurHSB().H, r.finalHue);
         ASSERT_EQ(h.changeCols.size(), 1u);
-        EXPECT_EQ(h.changeCols[0], (FakeHost::ChangeColCall{0, Hsb(r.finalHue, 2.0 / 3, 0.6), false}));
+        EXPECT_EQ(h.changeCols[0],
+                  (FakeHost::ChangeColCall{0, Hsb(r.finalHue, 2.0 / 3, 0.6), false}));
         // The graph shows the new hue after the release.
         EXPECT_EQ(w.GetWindow().BackImage().pixel(69, 28), Hsb(r.finalHue, 59.0 / 60, 1));
     }
@@ -468,8 +477,9 @@ TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
 }
 
 TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("quelda-hsb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("quelda-hsb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     host.appDir = dir.string() + "/";

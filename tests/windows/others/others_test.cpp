@@ -24,7 +24,9 @@ using fake::FakeWindow;
 enum { kCloseArea = 0, kReverseArea = 3, kRandomizeArea = 4, kModeArea = 5 };
 
 // Button pictures of the test skin: one solid colour per area and state.
-ColorValue Picture(int area, int state) { return PackRgb(30 * area, 10 * state, 230); }
+ColorValue Picture(int area, int state) {
+    return PackRgb(30 * area, 10 * state, 230);
+}
 
 Surface OthersTestSkin() {
     Surface skin = fake::PositionSkin();
@@ -37,17 +39,20 @@ Surface OthersTestSkin() {
         fake::PaintSkin(skin, 200 + 50 * s, 195, 50, 15, Picture(kReverseArea, s));
         fake::PaintSkin(skin, 200 + 44 * s, 210, 44, 15, Picture(kRandomizeArea, s));
     }
-    for (int m = 0; m < 4; ++m) fake::PaintSkin(skin, 200 + 50 * m, 225, 50, 15, Picture(kModeArea, m));
+    for (int m = 0; m < 4; ++m)
+        fake::PaintSkin(skin, 200 + 50 * m, 225, 50, 15, Picture(kModeArea, m));
     return skin;
 }
 
 // A screen where every pixel differs and none is black.
-ColorValue ScreenPixel(int x, int y) { return PackRgb(x % 256, y % 256, 128 + (x / 256) * 8 + y / 256); }
+ColorValue ScreenPixel(int x, int y) {
+    return PackRgb(x % 256, y % 256, 128 + (x / 256) * 8 + y / 256);
+}
 
 constexpr int kLeft = 300, kTop = 200;  // where the window stands on the screen
 
 class OthersWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int y = 0; y < platform.screen.height(); ++y) {
             std::uint32_t* row = platform.screen.row(y);
@@ -65,7 +70,9 @@ protected:
     /// The background tile as the swatch restore lays it (tiles at y = 60 and 70).
     ColorValue Tile(int x, int y) const { return skin.pixel(210 + x % 10, 175 + y % 10); }
     /// The background tile as the whole window and the dropper restore lay it (from y = 22).
-    ColorValue Background(int x, int y) const { return skin.pixel(210 + x % 10, 175 + (y - 22) % 10); }
+    ColorValue Background(int x, int y) const {
+        return skin.pixel(210 + x % 10, 175 + (y - 22) % 10);
+    }
 
     void Press(int x, int y) { othr.MouseDown(kLeftButton, 0, x, y); }
     void Hover(int x, int y) { othr.MouseMove(0, 0, x, y); }
@@ -122,7 +129,8 @@ TEST_F(OthersWindowTest, DropperIsTheCursorPictureAndLiftsOffWhilePressed) {
     int opaque = 0;
     for (int y = 0; y < dropper.height; ++y) {
         for (int x = 0; x < dropper.width; ++x) {
-            const std::uint32_t argb = dropper.pixels[static_cast<std::size_t>(y * dropper.width + x)];
+            const std::uint32_t argb =
+                dropper.pixels[static_cast<std::size_t>(y * dropper.width + x)];
             const ColorValue expected =
                 (argb >> 24) >= 128 ? FromPixel(argb) : Background(22 + x, 34 + y);
             opaque += (argb >> 24) >= 128;
@@ -232,7 +240,8 @@ TEST_F(OthersWindowTest, ClickPickingTakesThePixelUnderThePointerOnlyInsideTheMa
         EXPECT_EQ(win->cursor, CursorShape::Default);
         if (r.takes) {
             ASSERT_EQ(host.changeCols.size(), 1u);
-            EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, Px(r.releaseX, r.releaseY), true}));
+            EXPECT_EQ(host.changeCols[0],
+                      (FakeHost::ChangeColCall{1, Px(r.releaseX, r.releaseY), true}));
         } else {
             EXPECT_TRUE(host.changeCols.empty());
         }
