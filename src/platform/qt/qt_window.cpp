@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -72,15 +73,10 @@ public:
     }
 
     QtWindow* owner_;
-    bool announce_ = false;  // the skip-taskbar request is sent again once mapped
 
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!owner_) return;
-        if (announce_) {
-            announce_ = false;
-            native::AnnounceSkipTaskbar(*this);
-        }
         QImage image = WrapSurface(owner_->back_);
         if (image.isNull()) return;
         image.setDevicePixelRatio(DevicePixelRatio());
@@ -89,8 +85,17 @@ protected:
     }
 
     void showEvent(QShowEvent*) override {
-        native::AnnounceSkipTaskbar(*this);
-        announce_ = true;
+        // The native window may be new (a flag change recreates it).
+        if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Exposed means mapped and managed: the window manager now takes the request
+        // (it drops the state of a window it unmaps, and ignores unmanaged windows).
+        if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+            native::AnnounceSkipTaskbar(*this);
+        }
+        return false;
     }
 
     void mousePressEvent(QMouseEvent* e) override {
