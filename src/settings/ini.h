@@ -11,25 +11,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace quelda {
 
-/// The value of key in section, cut to 255 characters; "" when the file, section
-/// or key is missing.
+/// The value of key in section, cut to 255 characters (IniCut255); "" when the file,
+/// section or key is missing. Of duplicate sections or keys the first one counts.
 std::string IniGetString(const std::string& file, const std::string& section,
                          const std::string& key);
 
 /// The value's leading decimal integer (optional minus, then digits); 0 when missing
 /// or not a number ("True" reads 0, "12ab" reads 12). Out-of-range values saturate to
 /// the 32-bit range.
-std::int32_t IniGetInt(const std::string& file, const std::string& section,
-                       const std::string& key);
+std::int32_t IniGetInt(const std::string& file, const std::string& section, const std::string& key);
 
 /// Writes key=value into section; creates the file and section when missing.
+/// A value cannot span lines: it is written up to its first CR, LF or NUL.
 /// Returns false when the write failed (callers may ignore it: failures are silent
-/// to the user).
+/// to the user); a file that exists but cannot be read is never replaced.
 bool IniPutString(const std::string& file, const std::string& section, const std::string& key,
                   const std::string& value);
 
@@ -41,7 +42,7 @@ std::vector<std::string> IniGetSection(const std::string& file, const std::strin
 /// Many writes to one file, committed with a single atomic write. The resulting
 /// file is byte for byte what the same IniPutString calls made one by one give.
 class IniBatch {
-public:
+  public:
     explicit IniBatch(std::string file);
     ~IniBatch();  // commits if not yet committed
     IniBatch(const IniBatch&) = delete;
@@ -51,12 +52,24 @@ public:
     /// Writes the file once; returns false when the write failed.
     bool Commit();
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };
 
+/// The cut IniGetString applies: up to the first NUL, then at most 255 bytes,
+/// shortened further so that a valid UTF-8 character is never split.
+std::string_view IniCut255(std::string_view value);
+
+/// The leading-integer rule of IniGetInt on any text: blanks, an optional minus,
+/// digits; saturates to the 32-bit range; 0 when no digit leads.
+std::int32_t IniParseInt(std::string_view text);
+
 /// Drops the parsed-file cache (tests use it to prove results equal re-reading).
 void IniClearCache();
+
+/// On by default. Off (fuzzing only) skips the flushes to disk: every write is
+/// still atomic for other readers, but no longer survives a power loss.
+void IniSetDurableWrites(bool on);
 
 }  // namespace quelda

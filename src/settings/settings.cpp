@@ -1,0 +1,117 @@
+#include "settings/settings.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "settings/ini.h"
+
+namespace quelda {
+
+const std::array<DefaultSetting, 30> kDataIniDefaults{{
+    {"OuterColor", "0"},
+    {"InnerColor", "16777215"},
+    {"Focus", "0"},
+    {"ToolWait", "3"},
+    {"boolTrans", "0"},
+    {"boolFade", "-1"},
+    {"intTrans", "153"},
+    {"boolFront", "0"},
+    {"Snap", "10"},
+    {"BAtt", "0"},
+    {"boolSafe", "0"},
+    {"ToolScrl", "300"},
+    {"SmplScrl", "150"},
+    {"FvrtScrl", "150"},
+    {"WayMainText", "1"},
+    {"WaySampleText", "2"},
+    {"BWithoutSharp", "0"},
+    {"strComplement00", "<FONT%SPACE%COLOR=\""},
+    {"strComplement01", "\"></FONT>"},
+    {"strComplement10", "<TABLE%SPACE%BGCOLOR=\""},
+    {"strComplement11", "\">%RETURN%</TABLE>"},
+    {"strComplement20", "<BODY%SPACE%BGCOLOR=\""},
+    {"strComplement21", "\">%RETURN%</BODY>"},
+    {"strBoth", "%SPACE%"},
+    {"WayHeader", "0"},
+    {"MainX", "1500"},
+    {"MainY", "1500"},
+    {"HSBW", "110"},
+    {"boolHSBW", "0"},
+    {"intVis", "0"},
+}};
+
+namespace {
+
+// Replaces every occurrence of `from`, scanning on after each inserted text.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+// Stored form to the in-memory form of the copy texts; exact letter case.
+std::string Expand(std::string text) {
+    ReplaceAll(text, "%SPACE%", " ");
+    ReplaceAll(text, "%TAB%", "\t");
+    ReplaceAll(text, "%RETURN%", "\r\n");
+    return text;
+}
+
+}  // namespace
+
+bool CreateDefaultDataIni(const std::string& dataIniPath) {
+    std::error_code ec;
+    if (std::filesystem::exists(dataIniPath, ec) || ec) return false;
+    IniBatch batch(dataIniPath);
+    for (const DefaultSetting& d : kDataIniDefaults) batch.Put(kGeneral, d.key, d.value);
+    return batch.Commit();
+}
+
+void LoadStartupSettings(const std::string& dataIniPath, Settings& s) {
+    const auto num = [&](const char* key) { return IniGetInt(dataIniPath, kGeneral, key); };
+    const auto flag = [&](const char* key) { return ToBool16(num(key)); };
+    const auto text = [&](const std::string& key) {
+        return Expand(IniGetString(dataIniPath, kGeneral, key));
+    };
+
+    s.boolTrans = flag("boolTrans");
+    s.boolFade = flag("boolFade");
+    s.intTrans = Narrow16(num("intTrans"));
+    s.boolFront = flag("boolFront");
+    s.boolSafe = flag("boolSafe");
+    s.BWithoutSharp = flag("BWithoutSharp");
+    s.WayHeader = Narrow16(num("WayHeader"));
+    s.strBoth = text("strBoth");
+    for (int k = 0; k < 6; ++k) {
+        s.Complement[k / 2][k % 2] =
+            text("strComplement" + std::to_string(k / 2) + std::to_string(k % 2));
+    }
+    s.Snap = Narrow16(num("Snap"));
+    s.BAtt = flag("BAtt");
+
+    s.ToolScrl = num("ToolScrl");
+    s.ToolWait = Narrow16(num("ToolWait"));
+    s.WayMainText = Narrow16(num("WayMainText"));
+    s.WaySampleText = Narrow16(num("WaySampleText"));
+    s.SmplScrl = num("SmplScrl");
+    s.FvrtScrl = num("FvrtScrl");
+    s.HSBW = num("HSBW");
+    s.boolHSBW = flag("boolHSBW");
+}
+
+void SaveLastState(const std::string& dataIniPath, const LastState& st) {
+    IniBatch batch(dataIniPath);
+    batch.Put(kGeneral, "MainX", std::to_string(st.mainXTwips));
+    batch.Put(kGeneral, "MainY", std::to_string(st.mainYTwips));
+    batch.Put(kGeneral, "intVis", std::to_string(st.intVis));
+    batch.Put(kGeneral, "OuterColor", std::to_string(st.outer));
+    batch.Put(kGeneral, "InnerColor", std::to_string(st.inner));
+    batch.Put(kGeneral, "Focus", st.focus != 0 ? "1" : "0");
+    batch.Put(kGeneral, "BAtt", st.bAtt != 0 ? "-1" : "0");
+    batch.Commit();
+}
+
+}  // namespace quelda

@@ -1,0 +1,187 @@
+#include "settings/shortcuts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "settings/ini.h"
+
+namespace quelda {
+
+const std::vector<ShortcutKey> kDefaultShortcutKeys{
+    {67, 2, 0},    // Ctrl + C: Copy
+    {115, 4, 12},  // Alt + F4: End
+    {72, 0, 7},    // H: HSB
+    {83, 0, 8},    // S: Sample
+    {70, 0, 9},    // F: Favorite
+    {79, 0, 10},   // O: Others
+    {115, 0, 13},  // F4: Option
+    {90, 2, 23},   // Ctrl + Z: Undo
+};
+
+namespace {
+
+// The table holds KeyMax + 1 entries and KeyMax is a 16-bit field.
+constexpr std::int32_t kKeyMaxLimit = 32767;
+
+void PutKey(IniBatch& batch, int n, std::int16_t keyCode, std::int16_t shift, std::int32_t action) {
+    const std::string idx = std::to_string(n);
+    batch.Put(kGeneral, "KeyCode" + idx, std::to_string(keyCode));
+    batch.Put(kGeneral, "Shift" + idx, std::to_string(shift));
+    batch.Put(kGeneral, "Action" + idx, std::to_string(action));
+}
+
+}  // namespace
+
+void WriteShortcutKey(int n, const std::string& path, std::int16_t keyCode, std::int16_t shift,
+                      std::int32_t action) {
+    IniBatch batch(path);
+    PutKey(batch, n, keyCode, shift, action);
+    batch.Commit();
+}
+
+void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
+    std::error_code ec;
+    if (!std::filesystem::exists(keyIniPath, ec) && !ec) {
+        // One write for the whole default table; the file reads exactly as if each
+        // key had been written on its own, in this order.
+        IniBatch batch(keyIniPath);
+        for (std::size_t n = 0; n < kDefaultShortcutKeys.size(); ++n) {
+            const ShortcutKey& k = kDefaultShortcutKeys[n];
+            PutKey(batch, static_cast<int>(n), k.KeyCode, k.Shift, k.Action);
+        }
+        batch.Put(kGeneral, "boolKey", "-1");
+        batch.Put(kGeneral, "KeyMax", std::to_string(kDefaultShortcutKeys.size() - 1));
+        batch.Commit();
+    }
+
+    table.boolKey = ToBool16(IniGetInt(keyIniPath, kGeneral, "boolKey"));
+    const std::int32_t keyMax =
+        std::clamp(IniGetInt(keyIniPath, kGeneral, "KeyMax"), 0, kKeyMaxLimit);
+    table.KeyMax = static_cast<std::int16_t>(keyMax);
+    std::vector<ShortcutKey> keys(static_cast<std::size_t>(keyMax) + 1);
+    for (std::int32_t n = 0; n <= keyMax; ++n) {
+        const std::string idx = std::to_string(n);
+        ShortcutKey& k = keys[static_cast<std::size_t>(n)];
+        k.KeyCode = Narrow16(IniGetInt(keyIniPath, kGeneral, "KeyCode" + idx));
+        k.Shift = Narrow16(IniGetInt(keyIniPath, kGeneral, "Shift" + idx));
+        k.Action = IniGetInt(keyIniPath, kGeneral, "Action" + idx);
+    }
+    table.keys = std::move(keys);
+}
+
+void OnShortcutKey(const ShortcutTable& table, std::int16_t keyCode, std::int16_t shift,
+                   const std::function<void(std::int32_t)>& run) {
+    // A command may install a new table while we scan (the options dialog's OK):
+    // the count stays the one taken here, the end is the current table's.
+    const std::int32_t last = table.KeyMax;
+    for (std::int32_t i = 0; i <= last; ++i) {
+        if (static_cast<std::size_t>(i) >= table.keys.size()) break;
+        const ShortcutKey entry = table.keys[static_cast<std::size_t>(i)];
+        if (entry.KeyCode == keyCode && entry.Shift == shift) run(entry.Action);
+    }
+}
+
+namespace {
+
+std::string BaseKeyName(int code) {
+    if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
+    if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
+    if (code >= 96 && code <= 105) return "NumPad" + std::to_string(code - 96);
+    if (code >= 112 && code <= 127) return "F" + std::to_string(code - 111);
+    switch (code) {
+        case 8:
+            return "BackSpace";
+        case 13:
+            return "Enter";
+        case 16:
+        case 17:
+        case 18:
+            return "";  // the modifier keys themselves: only the prefix shows
+        case 19:
+            return "Pause";
+        case 27:
+            return "Esc";
+        case 32:
+            return "Space";
+        case 33:
+            return "PageUp";
+        case 34:
+            return "PageDown";
+        case 35:
+            return "End";
+        case 36:
+            return "Home";
+        case 37:
+            return "Left";
+        case 38:
+            return "Up";
+        case 39:
+            return "Right";
+        case 40:
+            return "Down";
+        case 41:
+            return "Select";
+        case 45:
+            return "Ins";
+        case 46:
+            return "Del";
+        case 91:
+            return "Winkey";
+        case 106:
+            return "NumPad*";
+        case 107:
+            return "NumPad+";
+        case 109:
+            return "NumPad-";
+        case 110:
+            return "NumPadDot";
+        case 111:
+            return "NumPad/";
+        case 144:
+            return "NumLock";
+        case 186:
+            return "Colon";
+        case 187:
+            return "Semicolon";
+        case 188:
+            return "Comma";
+        case 189:
+            return "-";
+        case 190:
+            return "Dot";
+        case 191:
+            return "/";
+        case 192:
+            return "@";
+        case 219:
+            return "[";
+        case 220:
+            return "\\";
+        case 221:
+            return "]";
+        case 222:
+            return "^";
+        case 226:
+            return "BackSlash";
+        case 229:
+            return "半角/全角";
+        case 240:
+            return "CapsLock";
+        default:
+            return "不明";
+    }
+}
+
+}  // namespace
+
+std::string KeyName(std::int16_t keyCode, std::int16_t shift) {
+    std::string name;
+    if (shift & 1) name += "Shift + ";
+    if (shift & 2) name += "Ctrl + ";
+    if (shift & 4) name += "Alt + ";
+    name += BaseKeyName(keyCode);
+    return name;
+}
+
+}  // namespace quelda

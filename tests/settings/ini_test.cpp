@@ -1,0 +1,397 @@
+#include "settings/ini.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/temp_dir.h"
+
+namespace quelda {
+namespace {
+
+using quelda::testing::TempDir;
+using namespace std::string_literals;
+
+std::string Repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+struct ReadRow {
+    const char* name;
+    std::optional<std::string> file;  // nullopt: no file at all
+    const char* section;
+    const char* key;
+    std::string text;     // IniGetString
+    std::int32_t number;  // IniGetInt
+};
+
+class IniRead : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(IniRead, GivesTheValueOfTheFirstMatch) {
+    const ReadRow& row = GetParam();
+    TempDir dir;
+    if (row.file) dir.Write("t.ini", *row.file);
+    const std::string path = dir.File("t.ini");
+    EXPECT_EQ(IniGetString(path, row.section, row.key), row.text);
+    EXPECT_EQ(IniGetInt(path, row.section, row.key), row.number);
+    IniClearCache();  // the parsed cache gives what a fresh read gives
+    EXPECT_EQ(IniGetString(path, row.section, row.key), row.text);
+}
+
+const ReadRow kReadRows[] = {
+    {"BlanksAroundValueRemoved", "[S]\nk=  a b  \n", "S", "k", "a b", 0},
+    {"TabsAroundValueRemoved", "[S]\nk=\t 7\t\n", "S", "k", "7", 7},
+    {"BlanksAroundKeyIgnored", "[S]\n  k  =v\n", "S", "k", "v", 0},
+    {"NamesIgnoreLetterCase", "[General]\nKeyMax=7\n", "GENERAL", "keymax", "7", 7},
+    {"SectionNameInsideBlanks", "[ S ]\nk=1\n", "S", "k", "1", 1},
+    {"MissingFile", std::nullopt, "S", "k", "", 0},
+    {"MissingSection", "[T]\nk=1\n", "S", "k", "", 0},
+    {"MissingKey", "[S]\nj=1\n", "S", "k", "", 0},
+    {"KeyOfAnotherSection", "[S]\n[T]\nk=1\n", "S", "k", "", 0},
+    {"KeyBeforeAnySection", "k=1\n[S]\n", "S", "k", "", 0},
+    {"MinusOne", "[S]\nk=-1\n", "S", "k", "-1", -1},
+    {"White", "[S]\nk=16777215\n", "S", "k", "16777215", 16777215},
+    {"EmptyValue", "[S]\nk=\n", "S", "k", "", 0},
+    {"Letters", "[S]\nk=abc\n", "S", "k", "abc", 0},
+    {"TrueIsNotANumber", "[S]\nk=True\n", "S", "k", "True", 0},
+    {"DigitsThenLetters", "[S]\nk=12ab\n", "S", "k", "12ab", 12},
+    {"LoneMinus", "[S]\nk=-\n", "S", "k", "-", 0},
+    {"PlusIsNotASign", "[S]\nk=+5\n", "S", "k", "+5", 0},
+    {"Int32Max", "[S]\nk=2147483647\n", "S", "k", "2147483647", INT32_MAX},
+    {"Int32Min", "[S]\nk=-2147483648\n", "S", "k", "-2147483648", INT32_MIN},
+    {"OverflowSaturates", "[S]\nk=2147483648\n", "S", "k", "2147483648", INT32_MAX},
+    {"HugeSaturates", "[S]\nk=" + Repeat('9', 300) + "\n", "S", "k", Repeat('9', 255), INT32_MAX},
+    {"HugeNegativeSaturates", "[S]\nk=-99999999999\n", "S", "k", "-99999999999", INT32_MIN},
+    {"CutTo255", "[S]\nk=" + Repeat('x', 300) + "\n", "S", "k", Repeat('x', 255), 0},
+    {"Exactly255Kept", "[S]\nk=" + Repeat('x', 255) + "\n", "S", "k", Repeat('x', 255), 0},
+    {"CutNeverSplitsUtf8", "[S]\nk=" + Repeat('a', 254) + "\xC3\xA9" + "\n", "S", "k",
+     Repeat('a', 254), 0},
+    {"CutAfterWholeUtf8", "[S]\nk=" + Repeat('a', 253) + "\xC3\xA9z\n", "S", "k",
+     Repeat('a', 253) + "\xC3\xA9", 0},
+    {"ValueHoldsEquals", "[S]\nk=a=b\n", "S", "k", "a=b", 0},
+    {"ValueStopsAtNul", "[S]\nk=ab\0cd\n"s, "S", "k", "ab", 0},
+    {"CommentLineSkipped", "[S]\n;k=1\nk=2\n", "S", "k", "2", 2},
+    {"LineWithoutEqualsSkipped", "[S]\nk\nk=3\n", "S", "k", "3", 3},
+    {"DuplicateKeyFirstWins", "[S]\nk=1\nk=2\n", "S", "k", "1", 1},
+    {"DuplicateSectionFirstWins", "[S]\nk=1\n[S]\nk=2\n", "S", "k", "1", 1},
+    {"CrLfLines", "[S]\r\nk=v\r\n", "S", "k", "v", 0},
+    {"NoFinalLineEnd", "[S]\nk=v", "S", "k", "v", 0},
+    {"CarriageReturnEndsTheFile", "[S]\nk=v\r", "S", "k", "v", 0},
+    {"Utf8Value", "[S]\nk=\xE4\xB8\x8D\xE6\x98\x8E\n", "S", "k", "\xE4\xB8\x8D\xE6\x98\x8E", 0},
+    {"InvalidUtf8Kept", "[S]\nk=\xFF\xFE\n", "S", "k", "\xFF\xFE", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, IniRead, ::testing::ValuesIn(kReadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniGetSection, GivesKeyLinesInFileOrderWithBlanksRemoved) {
+    TempDir dir;
+    dir.Write("t.ini", "[A]\nx=0\n[Code]\n b = 2 \n; note\nstray\na=1=2\n\n[C]\nz=9\n");
+    EXPECT_EQ(IniGetSection(dir.File("t.ini"), "CODE"), (std::vector<std::string>{"b=2", "a=1=2"}));
+    EXPECT_TRUE(IniGetSection(dir.File("t.ini"), "D").empty());
+    EXPECT_TRUE(IniGetSection(dir.File("none.ini"), "A").empty());
+}
+
+TEST(IniRead, FolderOrUnreadableFileReadsAsEmpty) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("d.ini"));
+    EXPECT_EQ(IniGetString(dir.File("d.ini"), "S", "k"), "");
+    EXPECT_TRUE(IniGetSection(dir.File("d.ini"), "S").empty());
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+struct WriteRow {
+    const char* name;
+    std::optional<std::string> before;  // nullopt: the file does not exist
+    const char* section;
+    const char* key;
+    std::string value;
+    std::string after;
+};
+
+class IniWrite : public ::testing::TestWithParam<WriteRow> {};
+
+TEST_P(IniWrite, ChangesOnlyWhatItMust) {
+    const WriteRow& row = GetParam();
+    TempDir dir;
+    if (row.before) dir.Write("t.ini", *row.before);
+    ASSERT_TRUE(IniPutString(dir.File("t.ini"), row.section, row.key, row.value));
+    EXPECT_EQ(dir.Read("t.ini"), row.after);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.ini"});  // no temporary file left
+}
+
+const WriteRow kWriteRows[] = {
+    {"CreatesMissingFile", std::nullopt, "S", "k", "v", "[S]\nk=v\n"},
+    {"EmptyFileGetsSection", "", "S", "k", "v", "[S]\nk=v\n"},
+    {"ReplacesInPlace", "[A]\nk=1\nj=2\n[B]\nk=3\n", "A", "k", "9", "[A]\nk=9\nj=2\n[B]\nk=3\n"},
+    {"ReplaceKeepsKeySpelling", "[A]\n  Key = 1  \n", "a", "KEY", "2", "[A]\nKey=2\n"},
+    {"ReplacesFirstDuplicate", "[A]\nk=1\nk=2\n", "A", "k", "5", "[A]\nk=5\nk=2\n"},
+    {"ReplaceInFirstDuplicateSection", "[A]\nk=1\n[A]\nk=2\n", "A", "k", "5",
+     "[A]\nk=5\n[A]\nk=2\n"},
+    {"ReplaceLastLineWithoutLineEnd", "[A]\nk=1", "A", "k", "5", "[A]\nk=5"},
+    {"AppendsAfterLastKeyBeforeBlanks", "[A]\nk=1\n\n\n[B]\nx=1\n", "A", "j", "2",
+     "[A]\nk=1\nj=2\n\n\n[B]\nx=1\n"},
+    {"AppendsAfterLastKeyBeforeStrayLines", "; top\n[A]\n; c\nk=1\nstray\n", "A", "j", "2",
+     "; top\n[A]\n; c\nk=1\nj=2\nstray\n"},
+    {"CarriageReturnAtEndBecomesCrLf", "[A]\nk=1\r", "A", "j", "2", "[A]\nk=1\r\nj=2\n"},
+    {"AppendsToEmptySection", "[A]\n\n[B]\n", "A", "j", "2", "[A]\nj=2\n\n[B]\n"},
+    {"AppendsAfterLastLineWithoutLineEnd", "[A]\nk=1", "A", "j", "2", "[A]\nk=1\nj=2\n"},
+    {"NewSectionAtEnd", "[A]\nk=1\n\n", "B", "j", "2", "[A]\nk=1\n\n[B]\nj=2\n"},
+    {"NewSectionAfterLastLineWithoutLineEnd", "[A]\nk=1", "B", "j", "2", "[A]\nk=1\n[B]\nj=2\n"},
+    {"SectionMatchIgnoresCase", "[General]\nk=1\n", "GENERAL", "K", "2", "[General]\nk=2\n"},
+    {"CrLfKeptOnAppend", "[A]\r\nk=1\r\n", "A", "j", "2", "[A]\r\nk=1\r\nj=2\r\n"},
+    {"CrLfKeptForNewSection", "[A]\r\nk=1\r\n", "B", "j", "2", "[A]\r\nk=1\r\n[B]\r\nj=2\r\n"},
+    {"FirstLineEndDecides", "[A]\r\nk=1\n", "B", "j", "2", "[A]\r\nk=1\n[B]\r\nj=2\r\n"},
+    {"InvalidUtf8Kept", "[A]\n\xFF\xFE=\x80\nk=1\n", "A", "k", "\xC0",
+     "[A]\n\xFF\xFE=\x80\nk=\xC0\n"},
+    {"EmptyValueWritten", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n"},
+    {"ValueBlanksWrittenUnchanged", "[A]\n", "A", "k", " v ", "[A]\nk= v \n"},
+    {"ValueStopsAtLineBreak", "[A]\nk=1\n", "A", "k", "a\r\n[B]\nx=1", "[A]\nk=a\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, IniWrite, ::testing::ValuesIn(kWriteRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniWrite, ReadsBackWhatItWrote) {
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    dir.Write("t.ini", "[A]\r\nk=1\r\n");
+    ASSERT_TRUE(IniPutString(path, "A", "k", "  two words\t"));
+    ASSERT_TRUE(IniPutString(path, "b", "n", "-42"));
+    ASSERT_TRUE(IniPutString(path, "A", "long", Repeat('y', 400)));
+    for (bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "re-read");
+        if (!cached) IniClearCache();
+        EXPECT_EQ(IniGetString(path, "a", "K"), "two words");
+        EXPECT_EQ(IniGetInt(path, "B", "n"), -42);
+        EXPECT_EQ(IniGetString(path, "A", "long"), Repeat('y', 255));
+    }
+}
+
+TEST(IniWrite, KeepsPermissionBits) {
+    TempDir dir;
+    dir.Write("t.ini", "[A]\nk=1\n");
+    ::chmod(dir.File("t.ini").c_str(), 0640);
+    ASSERT_TRUE(IniPutString(dir.File("t.ini"), "A", "k", "2"));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("t.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Failed writes leave the disk as it was: the file untouched, no temporary file.
+struct FailRow {
+    const char* name;
+    void (*arrange)(const TempDir&);  // makes the write fail
+    const char* target;               // relative to the folder
+    bool needsPermissionChecks;       // only meaningful when not running as root
+};
+
+class IniWriteFails : public ::testing::TestWithParam<FailRow> {};
+
+bool PermissionsEnforced(const TempDir& dir) {
+    // root writes into read-only folders; such rows cannot fail there.
+    const std::string probe = dir.File("probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+}
+
+TEST_P(IniWriteFails, ReturnsFalseAndLeavesTheDisk) {
+    const FailRow& row = GetParam();
+    TempDir dir;
+    dir.Write("t.ini", "[A]\nk=1\n");
+    row.arrange(dir);
+    if (row.needsPermissionChecks) {
+        TempDir probe;
+        ::chmod(probe.File("").c_str(), 0555);
+        if (!PermissionsEnforced(probe))
+            GTEST_SKIP() << "file permissions are not enforced for this user";
+    }
+    const auto before = dir.Entries();
+    EXPECT_FALSE(IniPutString(dir.File(row.target), "A", "k", "2"));
+    {
+        IniBatch batch(dir.File(row.target));
+        batch.Put("A", "k", "3");
+        EXPECT_FALSE(batch.Commit());
+    }
+    ::chmod(dir.File("").c_str(), 0755);
+    ::chmod(dir.File("t.ini").c_str(), 0644);
+    EXPECT_EQ(dir.Entries(), before);
+    EXPECT_EQ(dir.Read("t.ini"), "[A]\nk=1\n");
+}
+
+const FailRow kFailRows[] = {
+    {"ReadOnlyFolder", [](const TempDir& d) { ::chmod(d.File("").c_str(), 0555); }, "t.ini", true},
+    {"UnreadableFile", [](const TempDir& d) { ::chmod(d.File("t.ini").c_str(), 0200); }, "t.ini",
+     true},
+    {"PathIsAFolder", [](const TempDir& d) { std::filesystem::create_directory(d.File("f.ini")); },
+     "f.ini", false},
+    {"FolderMissing", [](const TempDir&) {}, "no/such/t.ini", false},
+    {"ParentIsAFile", [](const TempDir&) {}, "t.ini/x.ini", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, IniWriteFails, ::testing::ValuesIn(kFailRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A writer killed at any moment leaves either the old or the new file.
+TEST(IniWrite, KilledWriterLeavesOldOrNewFile) {
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    const std::string a = "[A]\nk=" + Repeat('a', 200000) + "\n";
+    const std::string b = "[A]\nk=" + Repeat('b', 200000) + "\n";
+    dir.Write("t.ini", a);
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) IniPutString(path, "A", "k", Repeat(i % 2 ? 'a' : 'b', 200000));
+        }
+        ::usleep(static_cast<useconds_t>(3000 + 7000 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const auto now = dir.Read("t.ini");
+        ASSERT_TRUE(now == a || now == b) << "round " << round;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The parsed cache
+
+TEST(IniCache, SeesOutsideChanges) {
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    dir.Write("t.ini", "[A]\nk=1\n");
+    ASSERT_EQ(IniGetInt(path, "A", "k"), 1);
+
+    dir.Write("t.ini", "[A]\nk=2\n");  // same size, likely within the same clock tick
+    EXPECT_EQ(IniGetInt(path, "A", "k"), 2);
+
+    // Same size and the old modification time put back.
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    dir.Write("t.ini", "[A]\nk=3\n");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    EXPECT_EQ(IniGetInt(path, "A", "k"), 3);
+
+    // Replaced by another program's atomic write.
+    dir.Write("n.ini", "[A]\nk=4\n");
+    std::filesystem::rename(dir.File("n.ini"), path);
+    EXPECT_EQ(IniGetInt(path, "A", "k"), 4);
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(IniGetString(path, "A", "k"), "");
+}
+
+TEST(IniCache, OldUnchangedFileServedFromCacheLikeAReRead) {
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    dir.Write("t.ini", "[A]\nk=1\nj=x\n");
+    // An old file is trusted by size and time alone after the first read.
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    ASSERT_EQ(IniGetInt(path, "A", "k"), 1);
+    ASSERT_TRUE(IniPutString(path, "A", "j", "y"));
+    EXPECT_EQ(IniGetString(path, "A", "j"), "y");
+    dir.Write("t.ini", "[A]\nk=22\n");
+    EXPECT_EQ(IniGetInt(path, "A", "k"), 22);
+}
+
+// ---------------------------------------------------------------------------
+// Batches
+
+struct BatchPut {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+const BatchPut kBatchPuts[] = {
+    {"GENERAL", "Count", "3"},
+    {"color name", "Fvrt1", "Sky"},
+    {"COLOR CODE", "Fvrt3", "255"},
+    {"NEW", "a", "1"},
+    {"General", "Extra", " x "},
+    {"COLOR NAME", "Fvrt1", "Sea"},
+    {"new", "b", ""},
+    {"Other", "k", "line\nbreak"},
+    {"GENERAL", "count", "4"},
+    {"COLOR CODE", "Fvrt0", "-1"},
+};
+
+const char kBatchFixture[] =
+    "; favourites\r\n"
+    "[GENERAL]\r\n"
+    "Count=2\r\n"
+    "\r\n"
+    "[COLOR NAME]\r\n"
+    "Fvrt0=Black\r\n"
+    "Fvrt1=White\r\n"
+    "[COLOR CODE]\r\n"
+    "Fvrt0=0\r\n"
+    "Fvrt1=16777215";
+
+TEST(IniBatch, WritesExactlyWhatSinglePutsWrite) {
+    for (const bool fileExists : {true, false}) {
+        SCOPED_TRACE(fileExists ? "fixture" : "no file");
+        TempDir dir;
+        if (fileExists) {
+            dir.Write("one.ini", kBatchFixture);
+            dir.Write("batch.ini", kBatchFixture);
+        }
+        for (const BatchPut& p : kBatchPuts)
+            ASSERT_TRUE(IniPutString(dir.File("one.ini"), p.section, p.key, p.value));
+        {
+            IniBatch batch(dir.File("batch.ini"));
+            for (const BatchPut& p : kBatchPuts) batch.Put(p.section, p.key, p.value);
+            ASSERT_TRUE(batch.Commit());
+        }
+        EXPECT_EQ(dir.Read("batch.ini"), dir.Read("one.ini"));
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"batch.ini", "one.ini"}));
+    }
+}
+
+TEST(IniBatch, CommitsOnDestructionAndOnlyOnce) {
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    {
+        IniBatch batch(path);
+        batch.Put("A", "k", "1");
+        batch.Put("A", "j", "2");
+        EXPECT_FALSE(std::filesystem::exists(path));  // nothing on disk before Commit
+    }
+    EXPECT_EQ(dir.Read("t.ini"), "[A]\nk=1\nj=2\n");
+    {
+        IniBatch batch(path);
+        batch.Put("A", "k", "3");
+        ASSERT_TRUE(batch.Commit());
+        dir.Write("t.ini", "[A]\nk=outside\n");  // the destructor must not write again
+    }
+    EXPECT_EQ(dir.Read("t.ini"), "[A]\nk=outside\n");
+}
+
+TEST(IniBatch, NoPutsLeavesFileAlone) {
+    TempDir dir;
+    { IniBatch batch(dir.File("t.ini")); }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("t.ini")));
+}
+
+}  // namespace
+}  // namespace quelda

@@ -1,0 +1,213 @@
+#include "settings/shortcuts.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/ini.h"
+#include "settings/temp_dir.h"
+
+namespace quelda {
+
+bool operator==(const ShortcutKey& a, const ShortcutKey& b) {
+    return a.KeyCode == b.KeyCode && a.Shift == b.Shift && a.Action == b.Action;
+}
+void PrintTo(const ShortcutKey& k, std::ostream* os) {
+    *os << "{" << k.KeyCode << ", " << k.Shift << ", " << k.Action << "}";
+}
+
+namespace {
+
+using quelda::testing::TempDir;
+using ::testing::ElementsAre;
+
+TEST(ShortcutKeys, MissingFileGetsTheDefaultsWhichReadBack) {
+    TempDir dir;
+    ShortcutTable table;
+    LoadShortcutKeys(dir.File("key.ini"), table);
+    EXPECT_EQ(table.keys, kDefaultShortcutKeys);
+    EXPECT_EQ(table.KeyMax, 7);
+    EXPECT_EQ(table.boolKey, kTrue);
+    EXPECT_EQ(dir.Read("key.ini"),
+              "[GENERAL]\n"
+              "KeyCode0=67\nShift0=2\nAction0=0\n"
+              "KeyCode1=115\nShift1=4\nAction1=12\n"
+              "KeyCode2=72\nShift2=0\nAction2=7\n"
+              "KeyCode3=83\nShift3=0\nAction3=8\n"
+              "KeyCode4=70\nShift4=0\nAction4=9\n"
+              "KeyCode5=79\nShift5=0\nAction5=10\n"
+              "KeyCode6=115\nShift6=0\nAction6=13\n"
+              "KeyCode7=90\nShift7=2\nAction7=23\n"
+              "boolKey=-1\nKeyMax=7\n");
+}
+
+struct TableRow {
+    const char* name;
+    const char* file;
+    std::size_t entries;
+    Bool16 boolKey;
+};
+
+class KeyIniRead : public ::testing::TestWithParam<TableRow> {};
+
+TEST_P(KeyIniRead, TableHoldsKeyMaxPlusOneEntries) {
+    TempDir dir;
+    dir.Write("key.ini", GetParam().file);
+    ShortcutTable table;
+    LoadShortcutKeys(dir.File("key.ini"), table);
+    EXPECT_EQ(table.keys.size(), GetParam().entries);
+    EXPECT_EQ(static_cast<std::size_t>(table.KeyMax) + 1, table.keys.size());
+    EXPECT_EQ(table.boolKey, GetParam().boolKey);
+    EXPECT_EQ(dir.Read("key.ini"), GetParam().file);  // an existing file is only read
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyIniRead,
+    ::testing::Values(
+        TableRow{"KeyMax2IgnoresEntry5",
+                 "[GENERAL]\nboolKey=1\nKeyMax=2\nKeyCode5=65\nShift5=0\nAction5=1\n", 3, kTrue},
+        TableRow{"NoKeyMaxGivesOneEntry", "[GENERAL]\nboolKey=-1\n", 1, kTrue},
+        TableRow{"NoBoolKeyIsOff", "[GENERAL]\nKeyMax=1\n", 2, kFalse},
+        TableRow{"NegativeKeyMaxGivesOneEntry", "[GENERAL]\nKeyMax=-5\n", 1, kFalse},
+        TableRow{"KeyMax65535IsNotMinusOne", "[GENERAL]\nKeyMax=65535\n", 32768, kFalse},
+        TableRow{"HugeKeyMaxClamped", "[GENERAL]\nKeyMax=99999999999999999999\n", 32768, kFalse},
+        TableRow{"EmptyFile", "", 1, kFalse}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShortcutKeys, EntriesReadWithNarrowing) {
+    TempDir dir;
+    dir.Write("key.ini",
+              "[GENERAL]\nKeyMax=2\nKeyCode0=65\nShift0=3\nAction0=99\n"
+              "KeyCode1=65601\nShift1=-1\nAction1=-70000\nKeyCode5=1\n");
+    ShortcutTable table;
+    LoadShortcutKeys(dir.File("key.ini"), table);
+    EXPECT_THAT(table.keys, ElementsAre(ShortcutKey{65, 3, 99}, ShortcutKey{65, -1, -70000},
+                                        ShortcutKey{0, 0, 0}));
+}
+
+TEST(ShortcutKeys, UnwritableFolderGivesOneSilentEntry) {
+    TempDir dir;
+    ShortcutTable table;
+    LoadShortcutKeys(dir.File("missing/key.ini"), table);
+    EXPECT_EQ(table.boolKey, kFalse);
+    EXPECT_EQ(table.keys, std::vector<ShortcutKey>{ShortcutKey{}});
+    EXPECT_EQ(table.KeyMax, 0);
+}
+
+TEST(ShortcutKeys, WriteShortcutKeyWritesItsThreeKeys) {
+    TempDir dir;
+    dir.Write("key.ini", "[GENERAL]\nboolKey=-1\nKeyMax=0\nKeyCode0=67\nShift0=2\nAction0=0\n");
+    WriteShortcutKey(0, dir.File("key.ini"), 90, 2, 23);
+    WriteShortcutKey(10, dir.File("key.ini"), -1, 7, -2);
+    EXPECT_EQ(dir.Read("key.ini"),
+              "[GENERAL]\nboolKey=-1\nKeyMax=0\nKeyCode0=90\nShift0=2\nAction0=23\n"
+              "KeyCode10=-1\nShift10=7\nAction10=-2\n");
+}
+
+ShortcutTable Table(std::vector<ShortcutKey> keys) {
+    ShortcutTable t;
+    t.KeyMax = static_cast<std::int16_t>(keys.size() - 1);
+    t.keys = std::move(keys);
+    t.boolKey = kTrue;
+    return t;
+}
+
+struct MatchRow {
+    const char* name;
+    std::int16_t keyCode;
+    std::int16_t shift;
+    std::vector<std::int32_t> actions;
+};
+
+class ShortcutMatch : public ::testing::TestWithParam<MatchRow> {};
+
+TEST_P(ShortcutMatch, RunsEveryExactMatchInIndexOrder) {
+    const ShortcutTable table = Table({{67, 2, 0}, {67, 0, 5}, {72, 0, 7}, {67, 2, 3}});
+    std::vector<std::int32_t> ran;
+    OnShortcutKey(table, GetParam().keyCode, GetParam().shift,
+                  [&](std::int32_t a) { ran.push_back(a); });
+    EXPECT_EQ(ran, GetParam().actions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShortcutMatch,
+                         ::testing::Values(MatchRow{"CtrlCBoth", 67, 2, {0, 3}},
+                                           MatchRow{"PlainC", 67, 0, {5}},
+                                           MatchRow{"CtrlShiftCNeither", 67, 3, {}},
+                                           MatchRow{"H", 72, 0, {7}},
+                                           MatchRow{"NoEntry", 0, 2, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A command run from the scan may install a new table (the options dialog's OK).
+TEST(ShortcutScan, StopsAtTheEndOfAShrunkTable) {
+    ShortcutTable table = Table({{65, 0, 1}, {65, 0, 2}, {65, 0, 3}, {65, 0, 4}});
+    std::vector<std::int32_t> ran;
+    OnShortcutKey(table, 65, 0, [&](std::int32_t a) {
+        ran.push_back(a);
+        if (a == 1) table = Table({{66, 0, 9}, {65, 0, 20}});
+    });
+    EXPECT_EQ(ran, (std::vector<std::int32_t>{1, 20}));
+}
+
+TEST(ShortcutScan, GrownTableScannedOnlyUpToTheFirstCount) {
+    ShortcutTable table = Table({{65, 0, 1}, {65, 0, 2}});
+    std::vector<std::int32_t> ran;
+    OnShortcutKey(table, 65, 0, [&](std::int32_t a) {
+        ran.push_back(a);
+        if (a == 1) {
+            table =
+                Table(std::vector<ShortcutKey>(100, ShortcutKey{65, 0, 7}));  // reallocated storage
+        }
+    });
+    EXPECT_EQ(ran, (std::vector<std::int32_t>{1, 7}));
+}
+
+TEST(ShortcutScan, TableEmptiedToOneEntryMidScan) {
+    ShortcutTable table = Table({{65, 0, 1}, {65, 0, 2}, {65, 0, 3}});
+    int runs = 0;
+    OnShortcutKey(table, 65, 0, [&](std::int32_t) {
+        ++runs;
+        table.keys.clear();  // even an empty vector must not be read
+    });
+    EXPECT_EQ(runs, 1);
+}
+
+struct NameRow {
+    const char* name;
+    std::int16_t keyCode;
+    std::int16_t shift;
+    const char* text;
+};
+
+class KeyNames : public ::testing::TestWithParam<NameRow> {};
+
+TEST_P(KeyNames, PrefixThenName) {
+    EXPECT_EQ(KeyName(GetParam().keyCode, GetParam().shift), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyNames,
+    ::testing::Values(
+        NameRow{"CtrlC", 67, 2, "Ctrl + C"}, NameRow{"ShiftCtrlF5", 116, 3, "Shift + Ctrl + F5"},
+        NameRow{"AllModifiers", 65, 7, "Shift + Ctrl + Alt + A"},
+        NameRow{"CtrlAlone", 17, 2, "Ctrl + "}, NameRow{"AltAlone", 18, 4, "Alt + "},
+        NameRow{"ShiftKeyWithoutMask", 16, 0, ""}, NameRow{"Tab", 9, 0, "不明"},
+        NameRow{"AltF4", 115, 4, "Alt + F4"}, NameRow{"F16", 127, 0, "F16"},
+        NameRow{"Code128", 128, 0, "不明"}, NameRow{"Digit0", 48, 0, "0"},
+        NameRow{"Digit9", 57, 0, "9"}, NameRow{"Z", 90, 0, "Z"},
+        NameRow{"NumPad0", 96, 0, "NumPad0"}, NameRow{"NumPad9", 105, 0, "NumPad9"},
+        NameRow{"NumPadSeparatorUnknown", 108, 0, "不明"},
+        NameRow{"NumPadDot", 110, 0, "NumPadDot"}, NameRow{"BackSpace", 8, 0, "BackSpace"},
+        NameRow{"Space", 32, 0, "Space"}, NameRow{"PageDown", 34, 0, "PageDown"},
+        NameRow{"Del", 46, 0, "Del"}, NameRow{"Winkey", 91, 0, "Winkey"},
+        NameRow{"RightWinUnknown", 92, 0, "不明"}, NameRow{"NumLock", 144, 0, "NumLock"},
+        NameRow{"Colon", 186, 0, "Colon"}, NameRow{"Minus", 189, 0, "-"},
+        NameRow{"At", 192, 0, "@"}, NameRow{"Backslash", 220, 0, "\\"},
+        NameRow{"Caret", 222, 0, "^"}, NameRow{"BackSlashWord", 226, 0, "BackSlash"},
+        NameRow{"HalfFullWidth", 229, 0, "半角/全角"}, NameRow{"CapsLock", 240, 0, "CapsLock"},
+        NameRow{"CapsLockCode20Unknown", 20, 0, "不明"}, NameRow{"Negative", -1, 0, "不明"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quelda
