@@ -5,6 +5,7 @@
 
 #include "commands/actions.h"
 #include "commands/copytext.h"
+#include "resources/builtin.h"
 #include "settings/ini.h"
 #include "windows/favorites/favorites.h"
 #include "windows/hsb/hsb.h"
@@ -30,7 +31,7 @@ MdlMain::MdlMain(Platform& platform, std::string appDir)
 
 MdlMain::~MdlMain() { UnloadWindows(); }
 
-const Surface& MdlMain::Skin() const { return frmMain_->Skin(); }
+const Surface& MdlMain::Skin() const { return frmMain_ ? frmMain_->Skin() : BuiltinSkin(); }
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -53,6 +54,12 @@ void MdlMain::LoadWindows() {
         mainProc_ = std::make_unique<MainWindowProc>(Context(), w.CurrentProc());
         w.SetWindowProc(mainProc_.get());
     }
+    // The settings the tool windows size and time themselves by at their load.
+    settings_.HSBW = IniGetInt(dataIniPath_, kGeneral, "HSBW");
+    settings_.boolHSBW = ToBool16(IniGetInt(dataIniPath_, kGeneral, "boolHSBW"));
+    settings_.SmplScrl = IniGetInt(dataIniPath_, kGeneral, "SmplScrl");
+    settings_.FvrtScrl = IniGetInt(dataIniPath_, kGeneral, "FvrtScrl");
+    settings_.WaySampleText = Narrow16(IniGetInt(dataIniPath_, kGeneral, "WaySampleText"));
     frmHSB_ = std::make_unique<FrmHSB>(platform_, *this);
     frmHSB_->Form_Load();
     {

@@ -1,0 +1,184 @@
+#include "main_fixture.h"
+
+#include "windows/hsb/hsb.h"
+
+namespace quelda::testing {
+namespace {
+
+class DispatcherTest : public MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        if (HasFatalFailure()) return;
+        Prepare({});
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
+    app->ChangeCol(0, kRed, true);
+    app->ChangeCol(1, kBlue, true);
+    app->DoAction(15);
+    EXPECT_EQ(app->SlotColors(0), kBlue);
+    EXPECT_EQ(app->SlotColors(1), kRed);
+    EXPECT_EQ(Frm().UndoColor(0), kRed);
+    EXPECT_EQ(Frm().UndoColor(1), kBlue);
+    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    EXPECT_EQ(Frm().HoldTicks(), 3);
+    // The HSB window shows the inner slot's new colour although the outer has the focus.
+    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 0.0);
+    EXPECT_EQ(app->GetFrmHSB()->CurHSB().S, 1.0);
+}
+
+TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
+    app->DoAction(14);
+    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+    app->DoAction(14);
+    EXPECT_EQ(app->Focus(), 0);
+}
+
+struct WebColRow {
+    const char* name;
+    Bool16 boolSafe;
+    ColorValue focusedAfter;
+    int trims;
+};
+
+TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
+    const WebColRow rows[] = {
+        {"boolSafe on: nothing, no trim", kTrue, PackRgb(18, 52, 86), 0},
+        {"boolSafe off: focused slot adjusted", kFalse, PackRgb(0, 51, 102), 1},
+    };
+    for (const WebColRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        app->GetSettings().boolSafe = kFalse;
+        app->ChangeCol(0, PackRgb(18, 52, 86), true);
+        app->ChangeCol(1, PackRgb(18, 52, 86), true);
+        app->GetSettings().boolSafe = row.boolSafe;
+        const int trims = platform.trimCount;
+        app->DoAction(16);
+        EXPECT_EQ(app->SlotColors(0), row.focusedAfter);
+        EXPECT_EQ(app->SlotColors(1), PackRgb(18, 52, 86));
+        EXPECT_EQ(app->GetSettings().boolSafe, row.boolSafe);
+        EXPECT_EQ(platform.trimCount - trims, row.trims);
+    }
+}
+
+TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
+    app->DoAction(10);
+    const std::string before = ReadFile(dataIni);
+    app->DoAction(24);
+    EXPECT_TRUE(main->topmost);
+    EXPECT_TRUE(Tool(kToolOthers).topmost);
+    EXPECT_FALSE(Tool(kToolHSB).topmost);  // hidden windows are left alone
+    app->DoAction(24);
+    EXPECT_FALSE(main->topmost);
+    EXPECT_FALSE(Tool(kToolOthers).topmost);
+    EXPECT_EQ(ReadFile(dataIni), before);
+}
+
+TEST_F(DispatcherTest, CodesOutsideTheTableDoNothing) {
+    for (int code : {25, -1, 1000}) {
+        const int trims = platform.trimCount;
+        app->DoAction(code);
+        EXPECT_EQ(platform.trimCount, trims) << code;
+    }
+    EXPECT_EQ(platform.clipboard.setCount, 0);
+    EXPECT_TRUE(main->visible);
+    EXPECT_FALSE(app->Ended());
+}
+
+struct CopyRow {
+    const char* name;
+    int code;
+    bool withoutSharp;
+    std::string clipboard;
+};
+
+TEST_F(DispatcherTest, CopyActions) {
+    app->ChangeCol(0, kRed, true);
+    const CopyRow rows[] = {
+        {"copy focused", 0, false, "#FF0000"},
+        {"copy inner", 2, false, "#FFFFFF"},
+        {"both without sharp", 3, true, "FF0000 FFFFFF"},
+        {"complement 1", 4, false, "<FONT COLOR=\"#FF0000\"></FONT>"},
+        {"complement 3", 6, false, "<BODY BGCOLOR=\"#FF0000\">\r\n</BODY>"},
+    };
+    for (const CopyRow& row : rows) {
+        app->GetSettings().BWithoutSharp = row.withoutSharp ? kTrue : kFalse;
+        app->DoAction(row.code);
+        EXPECT_EQ(platform.clipboard.text, row.clipboard) << row.name;
+        EXPECT_EQ(Frm().HoldTicks(), 10) << row.name;
+    }
+}
+
+TEST_F(DispatcherTest, ReverseAndRandomGoIntoTheFocusedSlot) {
+    app->ChangeFocus(1);
+    app->DoAction(17);
+    EXPECT_EQ(app->SlotColors(1), 0);  // white reversed
+    app->DoAction(21);                 // darker: no channel above 127
+    RgbTriple rgb;
+    SplitRgb(app->SlotColors(1), rgb);
+    EXPECT_LE(rgb.R, 127);
+    EXPECT_LE(rgb.G, 127);
+    EXPECT_LE(rgb.B, 127);
+    EXPECT_EQ(app->SlotColors(0), 0);
+}
+
+struct PlaceRow {
+    const char* name;
+    int tool;
+    Point main;
+    Point expected;
+};
+
+TEST_F(DispatcherTest, ToolWindowsOpenBesideTheMainWindow) {
+    // Work area 1280 x 1000; the sample window is 120 x 132, the favourite 150 x 165.
+    const PlaceRow rows[] = {
+        {"room on the left", kToolSample, {300, 100}, {180, 100}},
+        {"left edge exactly the width: right side", kToolSample, {120, 100}, {240, 100}},
+        {"wider than the room: right side", kToolFavorite, {120, 100}, {240, 100}},
+        {"bottom past the work area", kToolSample, {300, 900}, {180, 868}},
+    };
+    for (const PlaceRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        main->Move(row.main.x, row.main.y);
+        app->GetSettings().BAtt = kFalse;
+        app->DoAction(7 + row.tool);
+        EXPECT_TRUE(Tool(row.tool).visible);
+        EXPECT_EQ(Tool(row.tool).frame.left, row.expected.x);
+        EXPECT_EQ(Tool(row.tool).frame.top, row.expected.y);
+        EXPECT_EQ(app->GetSettings().BAtt, kTrue);
+        app->DoAction(7 + row.tool);  // toggles it closed again
+        EXPECT_FALSE(Tool(row.tool).visible);
+    }
+}
+
+TEST_F(DispatcherTest, OnlyOneToolWindowIsOpen) {
+    app->DoAction(7);
+    app->DoAction(8);
+    EXPECT_FALSE(Tool(kToolHSB).visible);
+    EXPECT_TRUE(Tool(kToolSample).visible);
+    EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolSample));
+}
+
+TEST_F(DispatcherTest, AddFavoriteOpensTheFavoriteWindowFirst) {
+    app->DoAction(22);
+    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    app->DoAction(22);  // already open: stays open
+    EXPECT_TRUE(Tool(kToolFavorite).visible);
+}
+
+TEST_F(DispatcherTest, MinimumHidesEverythingAndOptionDoesNothingYet) {
+    app->DoAction(13);
+    EXPECT_TRUE(main->visible);
+    app->DoAction(7);
+    app->DoAction(11);
+    EXPECT_FALSE(main->visible);
+    EXPECT_FALSE(Tool(kToolHSB).visible);
+}
+
+}  // namespace
+}  // namespace quelda::testing

@@ -1,0 +1,185 @@
+#include "main_fixture.h"
+
+#include "windows/hsb/hsb.h"
+
+namespace quelda::testing {
+namespace {
+
+using StartupTest = MainFixture;
+
+TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
+    ASSERT_TRUE(Start());
+    const auto lines = IniGetSection(dataIni, kGeneral);
+    ASSERT_EQ(lines.size(), kDataIniDefaults.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], std::string(kDataIniDefaults[i].key) + "=" + kDataIniDefaults[i].value);
+    EXPECT_TRUE(fs::exists(appDir + "key.ini"));
+
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->visible);
+    EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
+    EXPECT_EQ(Frm().TxtCol(0), "#000000");
+    EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
+    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->VisibleToolWindow(), nullptr);
+    EXPECT_EQ(Frm().MessageShown(), "Quelda");
+    ASSERT_EQ(platform.Trays().size(), 1u);
+    EXPECT_TRUE(platform.Trays()[0]->shown);
+    EXPECT_EQ(platform.Trays()[0]->tip, "Quelda");
+    // Every window exists, hidden, with its procedure installed.
+    for (const char* caption : {"Quelda - HSB", "Quelda - Sample", "Quelda - Favorite"}) {
+        fake::FakeWindow* w = platform.Find(caption);
+        ASSERT_NE(w, nullptr) << caption;
+        EXPECT_FALSE(w->visible) << caption;
+    }
+    EXPECT_NE(dynamic_cast<MainWindowProc*>(main->CurrentProc()), nullptr);
+}
+
+struct FocusRow {
+    const char* name;
+    const char* stored;
+    int focus;
+};
+
+TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
+    const FocusRow rows[] = {
+        {"outer", "0", 0}, {"inner", "1", 1},   {"two", "2", 0},
+        {"minus one", "-1", 1}, {"three", "3", 1}, {"no slot falls back to outer", "7", 0},
+    };
+    for (const FocusRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prepare({{"Focus", row.stored}});
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(app->Focus(), row.focus);
+        // The HSB window follows the focused slot: outer black, inner white.
+        EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
+        const ButtonRect& copy = Frm().Button(4 + row.focus);
+        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Frm().SelFrameColor());
+        app.reset();
+    }
+}
+
+struct PlacementRow {
+    const char* name;
+    const char* mainX;
+    const char* mainY;
+    Point expected;
+};
+
+TEST_F(StartupTest, StoredPositionIsKeptInsideTheWorkArea) {
+    // Work area 1280 x 1000: the right-most place is 1160, the lowest 850.
+    const PlacementRow rows[] = {
+        {"stored", "3000", "4500", {200, 300}},
+        {"beyond the right and bottom", "99999", "99999", {1160, 850}},
+        {"negative", "-300", "-300", {0, 0}},
+        {"huge", "2147483647", "2147483647", {1160, 850}},
+    };
+    for (const PlacementRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prepare({{"MainX", row.mainX}, {"MainY", row.mainY}});
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(main->frame.left, row.expected.x);
+        EXPECT_EQ(main->frame.top, row.expected.y);
+        app.reset();
+    }
+}
+
+TEST_F(StartupTest, MissingWebColorsEndsWithTheMessageAndKeepsDataIni) {
+    Prepare({{"OuterColor", "255"}, {"InnerColor", "65280"}, {"Focus", "1"}});
+    const std::string before = ReadFile(dataIni);
+    fs::remove(appDir + "webcolor.ini");
+
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, "Error:Failed web color initialization");
+    EXPECT_EQ(platform.messageBoxes[0].title, "Quelda - Error");
+    EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(main, nullptr);
+    EXPECT_TRUE(platform.Windows().empty());
+    EXPECT_TRUE(platform.quitCalled);
+    EXPECT_EQ(ReadFile(dataIni), before);
+}
+
+TEST_F(StartupTest, TranslucencyUnsupportedTurnsItOffForTheRunOnly) {
+    Prepare({{"boolTrans", "1"}});
+    platform.translucency = false;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->GetSettings().boolTrans, kFalse);
+    EXPECT_EQ(app->GetSettings().TransSupported, kFalse);
+    EXPECT_EQ(Stored("boolTrans"), "1");
+}
+
+TEST_F(StartupTest, IntVisReopensTheToolWindowBesideTheMain) {
+    Prepare({{"intVis", "3"}, {"MainX", "3000"}, {"MainY", "1500"}});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolFavorite));
+    EXPECT_EQ(Tool(kToolFavorite).frame, Rect::fromSize(50, 100, 150, 165));
+    EXPECT_EQ(app->GetSettings().BAtt, kTrue);
+}
+
+TEST_F(StartupTest, HsbWindowTakesItsStoredWidth) {
+    Prepare({{"HSBW", "150"}});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Tool(kToolHSB).frame.width(), 150);
+    EXPECT_EQ(Tool(kToolHSB).frame.height(), 143);
+}
+
+TEST_F(StartupTest, OtherSizedSkinIsUsedClipped) {
+    std::ofstream(appDir + "img.bmp") << "BM";
+    platform.bitmaps[appDir + "img.bmp"] = Surface(50, 50, kRed);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(main->back.pixel(5, 5), kRed);
+    EXPECT_EQ(Frm().FrameColor(), kNoColor);  // read outside the small skin
+}
+
+TEST_F(StartupTest, UndecodableSkinKeepsTheBuiltInOne) {
+    std::ofstream(appDir + "img.bmp") << "not a bitmap";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frm().SelFrameColor(), PackRgb(255, 127, 0));
+    EXPECT_EQ(Frm().FrameColor(), PackRgb(150, 180, 255));
+}
+
+TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
+    Prepare({});
+    ASSERT_TRUE(Start());
+    main->Move(200, 300);
+    app->ChangeCol(0, kRed, true);
+    app->ChangeCol(1, kBlue, true);
+    app->ChangeFocus(1);
+    app->DoAction(8);  // sample window, attached
+    app->DoAction(12);
+
+    EXPECT_EQ(Stored("MainX"), "3000");
+    EXPECT_EQ(Stored("MainY"), "4500");
+    EXPECT_EQ(Stored("intVis"), "2");
+    EXPECT_EQ(Stored("OuterColor"), std::to_string(kRed));
+    EXPECT_EQ(Stored("InnerColor"), std::to_string(kBlue));
+    EXPECT_EQ(Stored("Focus"), "1");
+    EXPECT_EQ(Stored("BAtt"), "-1");
+    EXPECT_TRUE(platform.Windows().empty());
+    EXPECT_TRUE(platform.Trays().empty());
+    EXPECT_TRUE(platform.quitCalled);
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(main->frame.left, 200);
+    EXPECT_EQ(main->frame.top, 300);
+    EXPECT_EQ(app->SlotColors(0), kRed);
+    EXPECT_EQ(app->SlotColors(1), kBlue);
+    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_TRUE(Tool(kToolSample).visible);
+}
+
+TEST_F(StartupTest, BAttFalseIsSavedAsZeroAndActionsAfterTheEndAreIgnored) {
+    Prepare({});
+    ASSERT_TRUE(Start());
+    app->DoAction(12);
+    EXPECT_EQ(Stored("BAtt"), "0");
+    EXPECT_EQ(Stored("intVis"), "0");
+    const int trims = platform.trimCount;
+    app->DoAction(7);
+    app->ForwardKey(67, 2);
+    EXPECT_EQ(platform.trimCount, trims);
+}
+
+}  // namespace
+}  // namespace quelda::testing

@@ -1,0 +1,380 @@
+#include "main_fixture.h"
+
+#include "resources/builtin.h"
+#include "windows/hsb/hsb.h"
+
+namespace quelda::testing {
+namespace {
+
+class MainWindowTest : public MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        if (HasFatalFailure()) return;
+        Prepare(settings_);
+        ASSERT_TRUE(Start());
+    }
+    /// Settings written before start-up (the defaults otherwise).
+    std::vector<std::pair<std::string, std::string>> settings_;
+};
+
+// ---------------------------------------------------------------------------
+// Hit tests and button states
+
+struct HitRow {
+    const char* name;
+    Point p;
+    int button;
+};
+
+TEST_F(MainWindowTest, HitTestOrderAndTriangles) {
+    const HitRow rows[] = {
+        {"close, upper-right half", {117, 21}, 0},
+        {"close square, lower-left half", {99, 21}, -1},
+        {"close, far corner edge included", {118, 22}, 0},
+        {"minimum, lower-left half", {3, 147}, 1},
+        {"minimum square, upper-right half", {21, 129}, -1},
+        {"inner swatch inside the outer", {60, 40}, 3},
+        {"outer swatch", {40, 24}, 2},
+        {"outer copy button", {30, 95}, 4},
+        {"inner copy button", {30, 115}, 5},
+        {"HSB button", {5, 20}, 7},
+        {"others button", {5, 99}, 10},
+        {"message line is never hit", {80, 140}, -1},
+        {"tray message coordinate", {514, 0}, -1},
+    };
+    for (const HitRow& row : rows) EXPECT_EQ(Frm().HitTest(row.p.x, row.p.y), row.button) << row.name;
+}
+
+TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
+    Frm().MouseDown(kLeftButton, 0, 99, 21);
+    EXPECT_EQ(platform.loopWindow, main);
+    EXPECT_EQ(app->Drag().DragRect, main->frame);
+    EXPECT_EQ(app->Drag().AttachedRect, Rect{});
+    EXPECT_FALSE(app->Ended());
+}
+
+TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
+    app->DoAction(10);
+    Frm().MouseDown(kLeftButton, 0, 60, 5);
+    EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
+}
+
+struct PressRow {
+    const char* name;
+    std::vector<Point> moves;  // pointer moves between press and release
+    Point release;
+    std::vector<int> states;   // close button state after each move
+    bool ends;
+};
+
+TEST_F(MainWindowTest, CloseButtonRunsOnlyWhenReleasedOverIt) {
+    const PressRow rows[] = {
+        {"released off it", {{60, 5}}, {60, 5}, {3}, false},
+        {"moved off and back", {{60, 5}, {117, 10}}, {117, 10}, {3, 2}, true},
+    };
+    for (const PressRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!app || app->Ended()) {
+            Prepare({});
+            ASSERT_TRUE(Start());
+        }
+        Frm().MouseDown(kLeftButton, 0, 117, 10);
+        EXPECT_EQ(Frm().Button(0).state, 2);
+        // Pressed picture: the mask is white over the triangle, so the picture shows.
+        EXPECT_EQ(main->back.pixel(117, 3), BuiltinSkin().pixel(120 + 40 + 19, 1));
+        for (std::size_t i = 0; i < row.moves.size(); ++i) {
+            Frm().MouseMove(kLeftButton, 0, row.moves[i].x, row.moves[i].y);
+            EXPECT_EQ(Frm().Button(0).state, row.states[i]);
+        }
+        Frm().MouseUp(kLeftButton, 0, row.release.x, row.release.y);
+        EXPECT_EQ(app->Ended(), row.ends);
+        if (!row.ends) {
+            EXPECT_EQ(Frm().Button(0).state, 0);
+            EXPECT_EQ(main->back.pixel(117, 3), BuiltinSkin().pixel(120 + 19, 1));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, HoverStatesAndTexts) {
+    Frm().MouseMove(0, 0, 5, 20);
+    EXPECT_EQ(Frm().Button(7).state, 1);
+    EXPECT_EQ(Frm().MessageText(), "HSB");
+    EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
+    Frm().MouseMove(0, 0, 60, 5);
+    EXPECT_EQ(Frm().Button(7).state, 0);
+    EXPECT_EQ(Frm().MessageText(), "Quelda");
+    Frm().MouseMove(0, 0, 60, 40);
+    EXPECT_EQ(Frm().Button(3).state, 1);
+    EXPECT_EQ(Frm().MessageText(), "Inner Color");
+}
+
+TEST_F(MainWindowTest, ToolButtonLeftWhileItsWindowIsOpenKeepsTheOpenPicture) {
+    Click(5, 20);  // opens the HSB window
+    ASSERT_TRUE(Tool(kToolHSB).visible);
+    Frm().MouseMove(0, 0, 5, 20);
+    Frm().MouseMove(0, 0, 60, 5);
+    EXPECT_EQ(Frm().Button(7).state, 0);
+    EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
+}
+
+// ---------------------------------------------------------------------------
+// Focus, code boxes, copy buttons, menus
+
+TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
+    Click(60, 40);
+    EXPECT_EQ(app->Focus(), 1);
+    const ColorValue sel = PackRgb(255, 127, 0), plain = PackRgb(150, 180, 255);
+    EXPECT_EQ(main->back.pixel(27, 109), sel);   // frame around copy button 5
+    EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around TxtCol(1)
+    EXPECT_EQ(main->back.pixel(27, 90), plain);  // slot 0
+    EXPECT_EQ(main->back.pixel(40, 90), plain);
+    EXPECT_TRUE(Frm().CodeBox(1).HasFocus());
+    Click(40, 24);
+    EXPECT_EQ(app->Focus(), 0);
+}
+
+TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
+    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(1));
+    box.Click();
+    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(box.selStart, 0);
+    EXPECT_EQ(box.selLength, 7);
+    EXPECT_TRUE(box.readOnly);
+    EXPECT_EQ(box.geometry, Rect::fromSize(41, 110, 70, 12));
+}
+
+TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
+    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
+    box.PressKey(67, kCtrlMask);  // Ctrl + C: Copy
+    EXPECT_EQ(platform.clipboard.text, "#000000");
+    EXPECT_EQ(Frm().MessageText(), "Copy:\"#000000\"");
+    app->ShortcutKeys().boolKey = kFalse;
+    platform.clipboard.text.clear();
+    box.PressKey(67, kCtrlMask);
+    EXPECT_EQ(platform.clipboard.text, "");
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
+    Frm().KeyDown(vk::F1, 0);
+    app->DoAction(7);
+    Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
+    Frm().KeyDown(vk::F1, kShiftMask);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {appDir + "quelda.html", "main"}, {appDir + "quelda.html", "hsb"}};
+    EXPECT_EQ(platform.helpShown, expected);
+}
+
+struct CopyButtonRow {
+    const char* name;
+    const char* wayHeader;
+    Point click;
+    int focus;
+    std::string clipboard;     // "" when nothing is copied
+    std::string menuItem;      // a caption of the menu shown, "" for none
+};
+
+TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
+    const CopyButtonRow rows[] = {
+        {"plain copy of the inner slot", "0", {30, 115}, 1, "#FFFFFF", ""},
+        {"complement copy 2 of the outer slot", "2", {30, 95}, 0,
+         "<TABLE BGCOLOR=\"#000000\">\r\n</TABLE>", ""},
+        {"menu of the inner slot", "4", {30, 115}, 1, "", "Nomal Copy"},
+        {"unknown way does nothing", "9", {30, 95}, 0, "", ""},
+    };
+    for (const CopyButtonRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        app.reset();
+        IniPutString(dataIni, kGeneral, "WayHeader", row.wayHeader);
+        ASSERT_TRUE(Start());
+        platform.clipboard = {};
+        platform.menusShown.clear();
+        Click(row.click.x, row.click.y);
+        EXPECT_EQ(app->Focus(), row.focus);
+        EXPECT_EQ(platform.clipboard.text, row.clipboard);
+        if (row.menuItem.empty()) {
+            EXPECT_TRUE(platform.menusShown.empty());
+        } else {
+            ASSERT_EQ(platform.menusShown.size(), 1u);
+            EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], row.menuItem), nullptr);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
+    Frm().MouseUp(kRightButton, 0, 40, 24);
+    Frm().MouseUp(kRightButton, 0, 60, 5);
+    ASSERT_EQ(platform.menusShown.size(), 2u);
+    EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Copy Both"), nullptr);  // Copy Outer alone
+    EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Complement Copy1"), nullptr);
+    EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // mnuMain
+    EXPECT_EQ(app->Focus(), 0);
+}
+
+TEST_F(MainWindowTest, TrayReleasesBringBackOnlyTheMainWindow) {
+    app->DoAction(9);
+    app->DoAction(11);
+    ASSERT_FALSE(main->visible);
+    ASSERT_FALSE(Tool(kToolFavorite).visible);
+    fake::FakeTray& tray = *platform.Trays()[0];
+    tray.Send(kTrayLeftUp);
+    EXPECT_TRUE(main->visible);
+    EXPECT_FALSE(Tool(kToolFavorite).visible);
+    EXPECT_EQ(main->activateCount, 1);
+    EXPECT_TRUE(platform.menusShown.empty());
+
+    app->DoAction(11);
+    tray.Send(kTrayRightUp);
+    EXPECT_TRUE(main->visible);
+    EXPECT_EQ(main->activateCount, 2);
+    ASSERT_EQ(platform.menusShown.size(), 1u);
+    EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Version..."), nullptr);
+}
+
+TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
+    app->DoAction(8);
+    Tool(kToolSample).handler->CloseRequest();
+    EXPECT_FALSE(Tool(kToolSample).visible);
+    main->handler->CloseRequest();
+    EXPECT_TRUE(app->Ended());
+}
+
+// ---------------------------------------------------------------------------
+// Slots
+
+TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
+    app->ChangeFocus(1);
+    app->DoAction(23);  // the stored white was never changed: undo gives black
+    EXPECT_EQ(app->SlotColors(1), 0);
+    app->DoAction(23);
+    EXPECT_EQ(app->SlotColors(1), kWhite);
+    app->DoAction(23);
+    EXPECT_EQ(app->SlotColors(1), 0);
+}
+
+TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
+    app->ChangeCol(0, kRed, true);
+    app->GetSettings().WayMainText = 0;
+    app->ChangeCol(0, kRed, true);
+    EXPECT_EQ(Frm().TxtCol(0), "(255,0,0)");
+    EXPECT_EQ(Frm().UndoColor(0), 0);  // still the black from before red
+    app->GetSettings().WayMainText = 5;
+    app->ChangeCol(0, kBlue, true);
+    EXPECT_EQ(Frm().TxtCol(0), "");
+}
+
+struct WebSafeRow {
+    const char* name;
+    ColorValue in;
+    ColorValue out;
+};
+
+TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
+    app->GetSettings().boolSafe = kTrue;
+    const WebSafeRow rows[] = {
+        {"off the cube", PackRgb(18, 52, 86), PackRgb(0, 51, 102)},
+        {"a cube colour stays", PackRgb(51, 102, 153), PackRgb(51, 102, 153)},
+        {"a named colour stays", PackRgb(255, 165, 0), PackRgb(255, 165, 0)},  // orange
+    };
+    for (const WebSafeRow& row : rows) {
+        app->ChangeCol(0, row.in, true);
+        EXPECT_EQ(app->SlotColors(0), row.out) << row.name;
+    }
+    // Undo passes the restored colour through the adjustment too.
+    app->GetSettings().boolSafe = kFalse;
+    app->ChangeCol(0, PackRgb(18, 52, 86), true);
+    app->ChangeCol(0, kRed, true);
+    app->GetSettings().boolSafe = kTrue;
+    app->UndoCol(0);
+    EXPECT_EQ(app->SlotColors(0), PackRgb(0, 51, 102));
+}
+
+TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
+    app->ChangeCol(1, kBlue, true);
+    const ButtonRect& inner = Frm().Button(3);
+    EXPECT_EQ(main->back.pixel(inner.x + 12, inner.y + 12), kBlue);
+    EXPECT_EQ(main->back.pixel(inner.x + 12, Frm().Button(2).y), kBlue);  // outer outline
+    EXPECT_EQ(main->back.pixel(30, 115), kBlue);                          // copy button 5
+    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
+    app->ChangeCol(0, kRed, false);
+    EXPECT_EQ(main->back.pixel(42, 60), kRed);
+    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
+}
+
+// ---------------------------------------------------------------------------
+// Message line (fake font: 6 pixels a character, so 11 fit into 66)
+
+TEST_F(MainWindowTest, HeldReportsBeatHoverTexts) {
+    Frm().SetToolTip("report", 10);
+    for (int t = 0; t < 9; ++t) {
+        platform.TickAll();
+        Frm().SetToolTip("HSB", -1);
+        ASSERT_EQ(Frm().MessageText(), "report") << "tick " << t + 1;
+    }
+    Frm().SetToolTip("Exchange!", 3);  // a report replaces a held one at once
+    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    platform.TickAll(2);
+    Frm().SetToolTip("HSB", -1);
+    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    platform.TickAll();
+    Frm().SetToolTip("HSB", -1);
+    EXPECT_EQ(Frm().MessageText(), "HSB");
+}
+
+TEST_F(MainWindowTest, LongTextRestsScrollsEmptiesAndStartsOver) {
+    const std::string text = "ABCDEFGHIJKLM";  // 13 characters, 78 pixels; ToolWait 3
+    auto from = [&](int first) { return first > 13 ? std::string() : text.substr(first - 1, 11); };
+    Frm().SetToolTip(text, -1);
+    EXPECT_EQ(Frm().MessageShown(), from(1));
+    std::vector<int> firsts = {1, 1};
+    for (int i = 2; i <= 13; ++i) firsts.push_back(i);
+    firsts.insert(firsts.end(), {99, 99, 1, 1, 1, 1, 2});
+    for (std::size_t t = 0; t < firsts.size(); ++t) {
+        platform.TickAll();
+        EXPECT_EQ(Frm().MessageShown(), from(firsts[t])) << "tick " << t + 1;
+    }
+    // The same text again does not restart it.
+    Frm().SetToolTip(text, -1);
+    EXPECT_EQ(Frm().MessageShown(), from(2));
+}
+
+TEST_F(MainWindowTest, FittingTextStandsStill) {
+    Frm().SetToolTip("ABCDEFGHIJK", -1);
+    platform.TickAll(20);
+    EXPECT_EQ(Frm().MessageShown(), "ABCDEFGHIJK");
+}
+
+class NoScrollTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        settings_ = {{"ToolScrl", "0"}};
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(NoScrollTest, TimerNeverRunsSoNothingScrollsAndHoldsStay) {
+    EXPECT_EQ(Frm().ToolTipTimer().Interval(), 0);
+    Frm().SetToolTip("ABCDEFGHIJKLMNOP", 10);
+    platform.TickAll(50);
+    EXPECT_EQ(Frm().MessageShown(), "ABCDEFGHIJK");
+    Frm().SetToolTip("HSB", -1);
+    EXPECT_EQ(Frm().MessageText(), "ABCDEFGHIJKLMNOP");
+    Frm().SetToolTip("Focus Moved", 3);
+    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+}
+
+class NoWaitTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        settings_ = {{"ToolWait", "0"}};
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(NoWaitTest, WithoutRestTheFirstCharacterIsSkippedAtOnce) {
+    Frm().SetToolTip("ABCDEFGHIJKLM", -1);
+    EXPECT_EQ(Frm().MessageShown(), "BCDEFGHIJKL");
+}
+
+}  // namespace
+}  // namespace quelda::testing
