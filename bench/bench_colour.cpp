@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QColor>
-
 #include <cstdint>
 #include <vector>
 

@@ -65,7 +65,7 @@ struct HueTable {
 constexpr HueTable kHue{};
 
 class ClockSource final : public RandomSource {
-public:
+  public:
     void reseed() override {
         const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
         engine_.seed(static_cast<std::mt19937::result_type>(ticks ^ (ticks >> 32)));
@@ -79,7 +79,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::mt19937 engine_;
     std::uniform_real_distribution<float> dist_{0.0f, 1.0f};
 };
@@ -148,8 +148,8 @@ void RgbToHsb(ColorValue color, HsbValue& hsb) {
 
 ColorValue HsbToRgb(HsbValue& hsb) {
     // Every hue the windows produce takes the first branch.
-    const int h = (hsb.H >= 0 && hsb.H < 359.5) ? static_cast<int>(RoundBits(hsb.H))
-                                                : ReduceHue(hsb.H);
+    const int h =
+        (hsb.H >= 0 && hsb.H < 359.5) ? static_cast<int>(RoundBits(hsb.H)) : ReduceHue(hsb.H);
     hsb.H = h;
     const HueEntry& e = kHue.e[h];
 

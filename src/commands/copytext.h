@@ -23,8 +23,7 @@ std::string CodeText(ColorValue color, int way,
 /// Replaces every occurrence of search (exact case), scanning on right after each
 /// inserted replacement, so inserted text is never searched again. An empty search
 /// leaves the text as it is.
-std::string ReplaceAll(std::string text, const std::string& search,
-                       const std::string& replacement);
+std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
 
 /// Stored form to in-memory form: %SPACE% -> blank, then %TAB% -> tab, then
 /// %RETURN% -> CR LF. Placeholders in another letter case stay as they are.

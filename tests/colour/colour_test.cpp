@@ -18,7 +18,9 @@ struct RoundRow {
     double in;
     double out;
 };
-void PrintTo(const RoundRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RoundRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class RoundHalfEvenTest : public testing::TestWithParam<RoundRow> {};
 
@@ -31,10 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RoundHalfEvenTest,
     testing::Values(RoundRow{"HalfUpToEven", 127.5, 128}, RoundRow{"HalfDownToEven", 126.5, 126},
                     RoundRow{"NegativeHalfToZero", -0.5, 0}, RoundRow{"PositiveHalfToZero", 0.5, 0},
-                    RoundRow{"NegativeHalfToEven", -1.5, -2}, RoundRow{"JustBelowHalf", 2.4999999, 2},
+                    RoundRow{"NegativeHalfToEven", -1.5, -2},
+                    RoundRow{"JustBelowHalf", 2.4999999, 2},
                     RoundRow{"JustAboveHalf", 2.5000001, 3}, RoundRow{"Hue359_5", 359.5, 360},
                     RoundRow{"Hue358_5", 358.5, 358}, RoundRow{"Whole", 42, 42},
-                    RoundRow{"Huge", 1e17, 1e17}, RoundRow{"HugeHalf", 4503599627370495.5, 4503599627370496}),
+                    RoundRow{"Huge", 1e17, 1e17},
+                    RoundRow{"HugeHalf", 4503599627370495.5, 4503599627370496}),
     [](const testing::TestParamInfo<RoundRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -47,7 +51,9 @@ struct ColourRow {
     double h, s, v;
     const char* hex;
 };
-void PrintTo(const ColourRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ColourRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WorkedColourTest : public testing::TestWithParam<ColourRow> {};
 
@@ -121,7 +127,9 @@ struct HsbRow {
     double hAfter;
     ColorValue result;
 };
-void PrintTo(const HsbRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const HsbRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WorkedHsbTest : public testing::TestWithParam<HsbRow> {};
 
@@ -136,30 +144,28 @@ TEST_P(WorkedHsbTest, ConvertsAndWritesBackWholeHue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkedHsbTest,
-    testing::Values(HsbRow{"Red", 0, 1, 1, 0, 255},
-                    HsbRow{"OrangeUpIsRoundedHalfToEven", 30, 1, 1, 30, 33023},
-                    HsbRow{"YellowSectorOneAtItsStart", 60, 1, 1, 60, 65535},
-                    HsbRow{"Green", 120, 1, 1, 120, 65280},
-                    HsbRow{"Cyan", 180, 1, 1, 180, 16776960},
-                    HsbRow{"Blue", 240, 1, 1, 240, 16711680},
-                    HsbRow{"MagentaAtSectorFive", 300, 1, 1, 300, 16711935},
-                    HsbRow{"Hue359_4RoundsDown", 359.4, 1, 1, 359, 262399},
-                    HsbRow{"Hue359_6WrapsToZero", 359.6, 1, 1, 0, 255},
-                    HsbRow{"Hue359_5TieWrapsToZero", 359.5, 1, 1, 0, 255},
-                    HsbRow{"Hue358_5TieStaysEven", 358.5, 1, 1, 358, PackRgb(255, 0, 8)},
-                    HsbRow{"Hue400Reduced", 400, 1, 1, 40, 43775},
-                    HsbRow{"Hue720_5Reduced", 720.5, 1, 1, 0, 255},
-                    HsbRow{"FractionalHueWrittenBack", 30.4, 1, 1, 30, 33023},
-                    HsbRow{"GreyBranchRoundsHalfToEven", 0, 0, 0.5, 0, 8421504},
-                    HsbRow{"GreyBranchIgnoresHue", 200, 0, 0.5, 200, 8421504},
-                    HsbRow{"TinySaturationIsNotGrey", 200, 0.001, 0.5, 200, PackRgb(127, 127, 128)},
-                    HsbRow{"HalfSaturation", 90, 0.5, 0.5, 90, 4227168},
-                    HsbRow{"OrangeFromItsExactHue", 30.117647058823529, 1, 1, 30, 33023},
-                    HsbRow{"Steel", 210, 102.0 / 153.0, 0.6, 210, 10053171},
-                    HsbRow{"Black", 123, 1, 0, 123, 0},
-                    // Not produced by any caller; defined so that channels stay in range.
-                    HsbRow{"NegativeHueTurnsForward", -30, 1, 1, 330, PackRgb(255, 0, 128)},
-                    HsbRow{"HugeHueReduced", 1e12 + 30, 1, 1, 310, PackRgb(255, 0, 212)}),
+    testing::Values(
+        HsbRow{"Red", 0, 1, 1, 0, 255}, HsbRow{"OrangeUpIsRoundedHalfToEven", 30, 1, 1, 30, 33023},
+        HsbRow{"YellowSectorOneAtItsStart", 60, 1, 1, 60, 65535},
+        HsbRow{"Green", 120, 1, 1, 120, 65280}, HsbRow{"Cyan", 180, 1, 1, 180, 16776960},
+        HsbRow{"Blue", 240, 1, 1, 240, 16711680},
+        HsbRow{"MagentaAtSectorFive", 300, 1, 1, 300, 16711935},
+        HsbRow{"Hue359_4RoundsDown", 359.4, 1, 1, 359, 262399},
+        HsbRow{"Hue359_6WrapsToZero", 359.6, 1, 1, 0, 255},
+        HsbRow{"Hue359_5TieWrapsToZero", 359.5, 1, 1, 0, 255},
+        HsbRow{"Hue358_5TieStaysEven", 358.5, 1, 1, 358, PackRgb(255, 0, 8)},
+        HsbRow{"Hue400Reduced", 400, 1, 1, 40, 43775},
+        HsbRow{"Hue720_5Reduced", 720.5, 1, 1, 0, 255},
+        HsbRow{"FractionalHueWrittenBack", 30.4, 1, 1, 30, 33023},
+        HsbRow{"GreyBranchRoundsHalfToEven", 0, 0, 0.5, 0, 8421504},
+        HsbRow{"GreyBranchIgnoresHue", 200, 0, 0.5, 200, 8421504},
+        HsbRow{"TinySaturationIsNotGrey", 200, 0.001, 0.5, 200, PackRgb(127, 127, 128)},
+        HsbRow{"HalfSaturation", 90, 0.5, 0.5, 90, 4227168},
+        HsbRow{"OrangeFromItsExactHue", 30.117647058823529, 1, 1, 30, 33023},
+        HsbRow{"Steel", 210, 102.0 / 153.0, 0.6, 210, 10053171}, HsbRow{"Black", 123, 1, 0, 123, 0},
+        // Not produced by any caller; defined so that channels stay in range.
+        HsbRow{"NegativeHueTurnsForward", -30, 1, 1, 330, PackRgb(255, 0, 128)},
+        HsbRow{"HugeHueReduced", 1e12 + 30, 1, 1, 310, PackRgb(255, 0, 212)}),
     [](const testing::TestParamInfo<HsbRow>& info) { return info.param.name; });
 
 TEST(HsbToRgbTest, TinySaturationKeepsChannelsWithinOne) {
@@ -183,7 +189,9 @@ struct ReverseRow {
     ColorValue in;
     ColorValue out;
 };
-void PrintTo(const ReverseRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ReverseRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReverseTest : public testing::TestWithParam<ReverseRow> {};
 
@@ -226,12 +234,18 @@ ColorValue ReferenceHsbToRgb(HsbValue hsb) {
     const int up = static_cast<int>(RoundHalfEven((1 - (1 - f) * hsb.S) * hsb.B * 255));
     const int down = static_cast<int>(RoundHalfEven((1 - (1 + f) * hsb.S) * hsb.B * 255));
     switch (h / 60) {
-        case 0: return PackRgb(V, up, m);
-        case 1: return PackRgb(down, V, m);
-        case 2: return PackRgb(m, V, up);
-        case 3: return PackRgb(m, down, V);
-        case 4: return PackRgb(up, m, V);
-        default: return PackRgb(V, m, down);
+        case 0:
+            return PackRgb(V, up, m);
+        case 1:
+            return PackRgb(down, V, m);
+        case 2:
+            return PackRgb(m, V, up);
+        case 3:
+            return PackRgb(m, down, V);
+        case 4:
+            return PackRgb(up, m, V);
+        default:
+            return PackRgb(V, m, down);
     }
 }
 
@@ -280,8 +294,8 @@ TEST(HsbToRgbTest, MatchesStepByStepConversionOnAGrid) {
                 const ColorValue got = HsbToRgb(hsb);
                 const ColorValue want = ReferenceHsbToRgb(in);
                 if (got != want) {
-                    ADD_FAILURE() << "(" << in.H << ", " << in.S << ", " << in.B << ") gave "
-                                  << got << ", want " << want;
+                    ADD_FAILURE() << "(" << in.H << ", " << in.S << ", " << in.B << ") gave " << got
+                                  << ", want " << want;
                     ++failures;
                 }
             }

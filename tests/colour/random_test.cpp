@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "colour/colour.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Hands out a fixed sequence of draws and counts what GetRndCol asks for.
 class SequenceSource : public RandomSource {
-public:
+  public:
     explicit SequenceSource(std::vector<float> draws) : draws_(std::move(draws)) {}
     void reseed() override { ++reseeds; }
     float next() override { return draws_.at(drawn++); }
@@ -21,13 +21,13 @@ public:
     int reseeds = 0;
     std::size_t drawn = 0;
 
-private:
+  private:
     std::vector<float> draws_;
 };
 
 // A reproducible uniform source for the property checks.
 class SeededSource : public RandomSource {
-public:
+  public:
     void reseed() override {}
     float next() override {
         float r;
@@ -37,7 +37,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::mt19937 engine_{12345};
     std::uniform_real_distribution<float> dist_{0.0f, 1.0f};
 };
@@ -50,7 +50,9 @@ struct RandomRow {
     std::vector<float> draws;
     ColorValue result;
 };
-void PrintTo(const RandomRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RandomRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class GetRndColTest : public testing::TestWithParam<RandomRow> {};
 
@@ -64,29 +66,37 @@ TEST_P(GetRndColTest, MapsDrawsToChannels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GetRndColTest,
-    testing::Values(
-        RandomRow{"AllZero", kRandomAll, {0.0f}, 0},
-        RandomRow{"AllHalf", kRandomAll, {0.5f}, 8388608},
-        RandomRow{"AllTopIsWhite", kRandomAll, {kLargestBelowOne}, kWhite},
-        RandomRow{"PrimeHalfIsCyan", kRandomPrime, {0.5f}, 16776960},
-        RandomRow{"PrimeZeroIsRed", kRandomPrime, {0.0f}, 255},
-        RandomRow{"PrimeTopWrapsToRed", kRandomPrime, {kLargestBelowOne}, 255},
-        // 359.5 degrees and more round to 360 and so to hue 0.
-        RandomRow{"PrimeTieAt359_5WrapsToRed", kRandomPrime, {359.5f / 360.0f + 1e-6f}, 255},
-        RandomRow{"LighterDrawOrderIsRgb", kRandomLighter, {0.0f, 0.5f, kLargestBelowOne},
-                  PackRgb(128, 192, 255)},
-        RandomRow{"LighterTopStaysInChannel", kRandomLighter,
-                  {kLargestBelowOne, kLargestBelowOne, kLargestBelowOne}, kWhite},
-        RandomRow{"DarkerDrawOrderIsRgb", kRandomDarker, {kLargestBelowOne, 0.0f, 0.5f},
-                  PackRgb(112, 0, 56)},
-        RandomRow{"ModeFiveIsBlackWithoutDrawing", 5, {}, 0},
-        RandomRow{"NegativeModeIsBlack", -1, {}, 0}),
+    testing::Values(RandomRow{"AllZero", kRandomAll, {0.0f}, 0},
+                    RandomRow{"AllHalf", kRandomAll, {0.5f}, 8388608},
+                    RandomRow{"AllTopIsWhite", kRandomAll, {kLargestBelowOne}, kWhite},
+                    RandomRow{"PrimeHalfIsCyan", kRandomPrime, {0.5f}, 16776960},
+                    RandomRow{"PrimeZeroIsRed", kRandomPrime, {0.0f}, 255},
+                    RandomRow{"PrimeTopWrapsToRed", kRandomPrime, {kLargestBelowOne}, 255},
+                    // 359.5 degrees and more round to 360 and so to hue 0.
+                    RandomRow{
+                        "PrimeTieAt359_5WrapsToRed", kRandomPrime, {359.5f / 360.0f + 1e-6f}, 255},
+                    RandomRow{"LighterDrawOrderIsRgb",
+                              kRandomLighter,
+                              {0.0f, 0.5f, kLargestBelowOne},
+                              PackRgb(128, 192, 255)},
+                    RandomRow{"LighterTopStaysInChannel",
+                              kRandomLighter,
+                              {kLargestBelowOne, kLargestBelowOne, kLargestBelowOne},
+                              kWhite},
+                    RandomRow{"DarkerDrawOrderIsRgb",
+                              kRandomDarker,
+                              {kLargestBelowOne, 0.0f, 0.5f},
+                              PackRgb(112, 0, 56)},
+                    RandomRow{"ModeFiveIsBlackWithoutDrawing", 5, {}, 0},
+                    RandomRow{"NegativeModeIsBlack", -1, {}, 0}),
     [](const testing::TestParamInfo<RandomRow>& info) { return info.param.name; });
 
 struct Channels {
     int r, g, b;
 };
-Channels Split(ColorValue c) { return {c & 255, (c >> 8) & 255, (c >> 16) & 255}; }
+Channels Split(ColorValue c) {
+    return {c & 255, (c >> 8) & 255, (c >> 16) & 255};
+}
 
 TEST(GetRndColProperties, LighterAndDarkerStayInTheirRanges) {
     SeededSource source;

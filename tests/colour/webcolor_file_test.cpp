@@ -49,7 +49,7 @@ std::string Lower(std::string s) {
 }
 
 class WebColorFileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(std::getenv("QUELDA_SOURCE_DIR"), nullptr);
         file_ = ReadWebColorFile();
@@ -98,10 +98,10 @@ TEST_F(WebColorFileTest, HoldsOneHundredFortyCodesAndNamesInOrder) {
 
 TEST_F(WebColorFileTest, KnownColoursHaveTheirValues) {
     const std::pair<const char*, long> known[] = {
-        {"White", 16777215}, {"Red", 255},      {"Navy", 8388608},   {"Black", 0},
-        {"Lime", 65280},     {"Blue", 16711680}, {"Aqua", 16776960}, {"Cyan", 16776960},
-        {"Fuchsia", 16711935}, {"Magenta", 16711935}, {"Gray", 8421504},
-        {"Orange", 42495},   {"SteelBlue", 11829830},
+        {"White", 16777215},     {"Red", 255},          {"Navy", 8388608},  {"Black", 0},
+        {"Lime", 65280},         {"Blue", 16711680},    {"Aqua", 16776960}, {"Cyan", 16776960},
+        {"Fuchsia", 16711935},   {"Magenta", 16711935}, {"Gray", 8421504},  {"Orange", 42495},
+        {"SteelBlue", 11829830},
     };
     for (const auto& [name, value] : known) EXPECT_EQ(CodeOf(name), value) << name;
     EXPECT_EQ(CodeOf("RebeccaPurple"), -2);

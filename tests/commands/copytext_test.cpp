@@ -22,7 +22,9 @@ const std::string kStoredBoth = "%SPACE%";
 constexpr ColorValue kRed = 255;
 constexpr ColorValue kOrange = 33023;  // (255, 128, 0)
 
-std::string NameOfRedOnly(ColorValue c) { return c == kRed ? "Red" : ""; }
+std::string NameOfRedOnly(ColorValue c) {
+    return c == kRed ? "Red" : "";
+}
 
 // ---------------------------------------------------------------------------
 
@@ -32,7 +34,9 @@ struct CodeRow {
     int way;
     const char* text;
 };
-void PrintTo(const CodeRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const CodeRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CodeTextTest : public testing::TestWithParam<CodeRow> {};
 
@@ -41,21 +45,22 @@ TEST_P(CodeTextTest, BuildsTheForm) {
     EXPECT_EQ(CodeText(row.color, row.way, NameOfRedOnly), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CodeTextTest,
-    testing::Values(CodeRow{"DecimalNoBlanks", kOrange, 0, "(255,128,0)"},
-                    CodeRow{"DecimalBlack", 0, 0, "(0,0,0)"},
-                    CodeRow{"DecimalWhite", kWhite, 0, "(255,255,255)"},
-                    CodeRow{"HexRedFirst", kOrange, 1, "#FF8000"},
-                    CodeRow{"HexBlackPadded", 0, 1, "#000000"},
-                    CodeRow{"NameWhenInTable", kRed, 2, "Red"},
-                    CodeRow{"NameFallsBackToHex", kOrange, 2, "#FF8000"},
-                    CodeRow{"OtherWayEmpty", kRed, 3, ""},
-                    CodeRow{"NegativeWayEmpty", kRed, -1, ""},
-                    CodeRow{"NoColourDecimalEmpty", kNoColor, 0, ""},
-                    CodeRow{"NoColourHexEmpty", kNoColor, 1, ""},
-                    CodeRow{"NoColourNameEmpty", kNoColor, 2, ""}),
-    [](const testing::TestParamInfo<CodeRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, CodeTextTest,
+                         testing::Values(CodeRow{"DecimalNoBlanks", kOrange, 0, "(255,128,0)"},
+                                         CodeRow{"DecimalBlack", 0, 0, "(0,0,0)"},
+                                         CodeRow{"DecimalWhite", kWhite, 0, "(255,255,255)"},
+                                         CodeRow{"HexRedFirst", kOrange, 1, "#FF8000"},
+                                         CodeRow{"HexBlackPadded", 0, 1, "#000000"},
+                                         CodeRow{"NameWhenInTable", kRed, 2, "Red"},
+                                         CodeRow{"NameFallsBackToHex", kOrange, 2, "#FF8000"},
+                                         CodeRow{"OtherWayEmpty", kRed, 3, ""},
+                                         CodeRow{"NegativeWayEmpty", kRed, -1, ""},
+                                         CodeRow{"NoColourDecimalEmpty", kNoColor, 0, ""},
+                                         CodeRow{"NoColourHexEmpty", kNoColor, 1, ""},
+                                         CodeRow{"NoColourNameEmpty", kNoColor, 2, ""}),
+                         [](const testing::TestParamInfo<CodeRow>& info) {
+                             return info.param.name;
+                         });
 
 TEST(CodeTextLookupTest, NameFormWithoutLookupIsHex) {
     EXPECT_EQ(CodeText(kRed, 2, nullptr), "#FF0000");
@@ -70,7 +75,9 @@ struct ReplaceRow {
     const char* replacement;
     const char* result;
 };
-void PrintTo(const ReplaceRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ReplaceRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReplaceAllTest : public testing::TestWithParam<ReplaceRow> {};
 
@@ -100,7 +107,9 @@ struct PlaceholderRow {
     std::string stored;
     std::string expanded;
 };
-void PrintTo(const PlaceholderRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PlaceholderRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PlaceholderTest : public testing::TestWithParam<PlaceholderRow> {};
 
@@ -146,7 +155,9 @@ struct MessageRow {
     std::string copied;
     std::string shown;
 };
-void PrintTo(const MessageRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const MessageRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class EncodeTextCopyTest : public testing::TestWithParam<MessageRow> {};
 
@@ -156,17 +167,17 @@ TEST_P(EncodeTextCopyTest, BuildsTheReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EncodeTextCopyTest,
-    testing::Values(
-        MessageRow{"DefaultMessage", kDefaultCopyMessage, "#FF0000", "Copy:\"#FF0000\""},
-        MessageRow{"BreakShownAsPlaceholder", kDefaultCopyMessage, "a\r\nb\tc",
-                   "Copy:\"a%RETURN%b%TAB%c\""},
-        MessageRow{"CopiedPlaceholderNotExpandedAgain", kDefaultCopyMessage, "x%COPYTEXT%y",
-                   "Copy:\"x%COPYTEXT%y\""},
-        MessageRow{"SpacePlaceholderInCopiedTextBecomesBlank", kDefaultCopyMessage,
-                   "a%SPACE%b", "Copy:\"a b\""},
-        MessageRow{"MessageWithoutPlaceholder", "Copied!", "#FF0000", "Copied!"},
-        MessageRow{"PlaceholderTwice", "%COPYTEXT%|%COPYTEXT%", "x", "x|x"},
-        MessageRow{"EmptyCopy", kDefaultCopyMessage, "", "Copy:\"\""}),
+    testing::Values(MessageRow{"DefaultMessage", kDefaultCopyMessage, "#FF0000",
+                               "Copy:\"#FF0000\""},
+                    MessageRow{"BreakShownAsPlaceholder", kDefaultCopyMessage, "a\r\nb\tc",
+                               "Copy:\"a%RETURN%b%TAB%c\""},
+                    MessageRow{"CopiedPlaceholderNotExpandedAgain", kDefaultCopyMessage,
+                               "x%COPYTEXT%y", "Copy:\"x%COPYTEXT%y\""},
+                    MessageRow{"SpacePlaceholderInCopiedTextBecomesBlank", kDefaultCopyMessage,
+                               "a%SPACE%b", "Copy:\"a b\""},
+                    MessageRow{"MessageWithoutPlaceholder", "Copied!", "#FF0000", "Copied!"},
+                    MessageRow{"PlaceholderTwice", "%COPYTEXT%|%COPYTEXT%", "x", "x|x"},
+                    MessageRow{"EmptyCopy", kDefaultCopyMessage, "", "Copy:\"\""}),
     [](const testing::TestParamInfo<MessageRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -182,7 +193,7 @@ struct RecordingClipboard : Clipboard {
 };
 
 class CopyToClipboardTest : public testing::Test {
-protected:
+  protected:
     void Copy(const std::string& text, bool withoutSharp,
               const std::string& message = kDefaultCopyMessage) {
         CopyToClipboard(text, withoutSharp, clipboard, message,
