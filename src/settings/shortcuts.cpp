@@ -87,8 +87,9 @@ namespace {
 std::string BaseKeyName(int code) {
     if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
     if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
-    if (code >= 96 && code <= 105) return "NumPad" + std::to_string(code - 96);
-    if (code >= 112 && code <= 127) return "F" + std::to_string(code - 111);
+    // Appended rather than prefixed: GCC 12 at -O3 warns falsely on "literal" + string.
+    if (code >= 96 && code <= 105) return std::string("NumPad").append(std::to_string(code - 96));
+    if (code >= 112 && code <= 127) return std::string("F").append(std::to_string(code - 111));
     switch (code) {
         case 8:
             return "BackSpace";
