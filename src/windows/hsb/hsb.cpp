@@ -5,7 +5,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/actions.h"
@@ -77,6 +79,13 @@ std::string FormatRound2(double v) {
     text += (point != nullptr && *point != '\0') ? point : ".";
     text += static_cast<char>('0' + frac / 10);
     if (frac % 10 != 0) text += static_cast<char>('0' + frac % 10);
+    return text;
+}
+
+/// Joins message pieces (by appending: gcc 12 at -O3 warns falsely on literal + string).
+std::string Concat(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view p : pieces) text.append(p);
     return text;
 }
 
@@ -460,25 +469,25 @@ struct FrmHSB::Impl {
                 const int d = Clamp(y - 28, 0, side - 1);
                 v.H = static_cast<double>(d) / side * 360.0;
                 SetHSB(kHue, v);
-                Message("H:" + std::to_string(static_cast<long>(std::floor(v.H))));
+                Message(Concat({"H:", std::to_string(static_cast<long>(std::floor(v.H)))}));
                 return;
             }
             case kGraph: {
                 v.S = static_cast<double>(Clamp(x - 10, 0, side)) / side;
                 v.B = static_cast<double>(Clamp((28 + side) - y, 0, side)) / side;
                 SetHSB(kSat | kBri, v);
-                Message("(" + FormatRound2(v.S) + "," + FormatRound2(v.B) + ")");
+                Message(Concat({"(", FormatRound2(v.S), ",", FormatRound2(v.B), ")"}));
                 return;
             }
             case kSatKnob:
                 v.S = static_cast<double>(Clamp(x - 10, 0, side)) / side;
                 SetHSB(kSat, v);
-                Message("S:" + FormatRound2(v.S));
+                Message(Concat({"S:", FormatRound2(v.S)}));
                 return;
             case kBriKnob:
                 v.B = static_cast<double>(Clamp((28 + side) - y, 0, side)) / side;
                 SetHSB(kBri, v);
-                Message("B:" + FormatRound2(v.B));
+                Message(Concat({"B:", FormatRound2(v.B)}));
                 return;
             default:
                 break;
