@@ -267,5 +267,20 @@ TEST(SkinTemplateTest, TemplateFileIsTheBuiltinSkin) {
     }
 }
 
+// The help commands open the guide at these anchors; it must work offline.
+TEST(UserGuideTest, HasEveryHelpAnchorAndNoScriptsOrExternalResources) {
+    const char* dir = std::getenv("QUELDA_SOURCE_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QUELDA_SOURCE_DIR is not set";
+    std::ifstream in(std::string(dir) + "/resources/quelda.html", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* id : {"context-0", "context-14", "context-18", "context-19", "context-20", "main",
+                           "hsb", "sample", "favorites", "others", "menus"})
+        EXPECT_NE(text.find(std::string("id=\"") + id + "\""), std::string::npos) << id;
+    for (const char* banned : {"<script", "src=\"http", "href=\"http", "@import", "url("})
+        EXPECT_EQ(text.find(banned), std::string::npos) << banned;
+    EXPECT_NE(text.find("1.01"), std::string::npos) << "the version";
+}
+
 }  // namespace
 }  // namespace quelda
