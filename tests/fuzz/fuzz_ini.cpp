@@ -84,6 +84,29 @@ std::string CleanValue(std::string_view raw) {
     return v;
 }
 
+// Inputs grow slowly under libFuzzer; read as tokens, a few bytes already make a
+// file with sections, keys, comments and mixed line ends.
+std::string Expand(std::string_view input) {
+    static const char* const kTokens[] = {"[GENERAL]", "[general ]", "[COLOR CODE]", "[S]",    "[]",
+                                          "[",         "]",          "KeyMax",       "keymax", "k",
+                                          "a",         "=",          " = ",          "  ",     "\t",
+                                          "\n",        "\r\n",       "\r",           ";",      "-",
+                                          "12",        "2147483648", "\xC3\xA9",     "\xFF"};
+    static const std::string kLong(260, 'x');
+    std::string out;
+    for (unsigned char c : input) {
+        const std::size_t t = c % (std::size(kTokens) + 2);
+        if (t < std::size(kTokens)) {
+            out += kTokens[t];
+        } else if (t == std::size(kTokens)) {
+            out += kLong;  // beyond the 255-character cut
+        } else {
+            out += static_cast<char>(c);  // any byte
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -92,7 +115,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // An odd first byte takes the rest as the file itself, an even one as tokens.
+    const std::string text =
+        size == 0 ? std::string()
+                  : (data[0] & 1 ? std::string(bytes.substr(1)) : Expand(bytes.substr(1)));
+    const std::string_view input(text);
     const std::string path = "fuzz.ini";
     WriteFile(path, input);
 
@@ -103,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Equal(cached, fresh), "cached read differs from a fresh read");
 
     // A write of a clean value reads back, and no other probed value changes.
-    const std::size_t pick = size == 0 ? 0 : data[0];
+    const std::size_t pick = size < 2 ? 0 : data[1];
     const char* sec = kSections[pick % std::size(kSections)];
     const char* key = kKeys[(pick / 7) % std::size(kKeys)];
-    const std::string value = CleanValue(input.substr(size / 2));
+    const std::string value = CleanValue(input.substr(input.size() / 2));
     Check(IniPutString(path, sec, key, value), "IniPutString failed");
     Check(IniGetString(path, sec, key) == std::string(IniCut255(value)),
           "written value does not read back");
@@ -127,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // values with line breaks taken from the input.
     WriteFile("fuzz_a.ini", input);
     WriteFile("fuzz_b.ini", input);
-    const std::size_t third = size / 3;
+    const std::size_t third = input.size() / 3;
     const std::string odd1(input.substr(0, third % 17));
     const std::string odd2(input.substr(third, third % 13));
     const std::string odd3(input.substr(2 * third, 40));
