@@ -86,9 +86,15 @@ using Rgb = std::uint32_t;  // 0xRRGGBB
 constexpr Rgb MakeRgb(int r, int g, int b) {
     return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
 }
-constexpr int R(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int G(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int B(Rgb c) { return static_cast<int>(c & 0xFF); }
+constexpr int R(Rgb c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int G(Rgb c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int B(Rgb c) {
+    return static_cast<int>(c & 0xFF);
+}
 
 Rgb Mix(Rgb a, Rgb b, double t) {
     auto ch = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
@@ -208,7 +214,8 @@ void Text(Canvas& c, int x, int y, const std::string& s, Rgb col, int scale = 1)
         if (const char* rows = GlyphRows(ch)) {
             for (int j = 0; j < 7; ++j)
                 for (int i = 0; i < 5; ++i)
-                    if (rows[j * 5 + i] == '#') c.Fill(x + i * scale, y + j * scale, scale, scale, col);
+                    if (rows[j * 5 + i] == '#')
+                        c.Fill(x + i * scale, y + j * scale, scale, scale, col);
         }
         x += 6 * scale;
     }
@@ -232,8 +239,7 @@ bool Overlap(const Region& a, const Region& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 bool Contains(const Region& outer, int x, int y, int w, int h) {
-    return x >= outer.x && y >= outer.y && x + w <= outer.x + outer.w &&
-           y + h <= outer.y + outer.h;
+    return x >= outer.x && y >= outer.y && x + w <= outer.x + outer.w && y + h <= outer.y + outer.h;
 }
 
 struct Skin {
@@ -252,7 +258,8 @@ struct Skin {
                 const std::function<void(Canvas&, int)>& paint) {
         Claim(name + " mask", maskX, maskY, w, h, Kind::Mask);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) img.Set(maskX + x, maskY + y, shape(x, y) ? kWhite : kBlack);
+            for (int x = 0; x < w; ++x)
+                img.Set(maskX + x, maskY + y, shape(x, y) ? kWhite : kBlack);
         for (std::size_t s = 0; s < pics.size(); ++s) {
             Claim(name + " picture " + std::to_string(s), pics[s][0], pics[s][1], w, h,
                   Kind::Picture);
@@ -296,7 +303,9 @@ void FrameTiles(Skin& skin, const std::string& name, int x0, int y0) {
     }
 }
 
-Rgb TitleBand(int v) { return Mix(kTitleTop, kTitleBottom, v / 11.0); }
+Rgb TitleBand(int v) {
+    return Mix(kTitleTop, kTitleBottom, v / 11.0);
+}
 
 // A 60 x 12 title bar: left end 14, middle 10, right end 36. The ends continue the
 // frame's side borders and round the band off; the close button sits on the right end.
@@ -306,15 +315,19 @@ void TitleBar(Skin& skin, const std::string& name, int x0, int y0) {
         const bool edgeRow = v == 0 || v == 11;
         for (int c = 0; c < 14; ++c) {
             Rgb col = TitleBand(v);
-            if (c < 3) col = kBorder[c];
-            else if (c == 3 || (c == 4 && edgeRow)) col = kInterior;
+            if (c < 3)
+                col = kBorder[c];
+            else if (c == 3 || (c == 4 && edgeRow))
+                col = kInterior;
             skin.img.Set(x0 + c, y0 + v, col);
         }
         for (int c = 0; c < 10; ++c) skin.img.Set(x0 + 14 + c, y0 + v, TitleBand(v));
         for (int c = 0; c < 36; ++c) {
             Rgb col = TitleBand(v);
-            if (c >= 33) col = kBorder[35 - c];
-            else if (c == 32 || (c == 31 && edgeRow)) col = kInterior;
+            if (c >= 33)
+                col = kBorder[35 - c];
+            else if (c == 32 || (c == 31 && edgeRow))
+                col = kInterior;
             skin.img.Set(x0 + 24 + c, y0 + v, col);
         }
     }
@@ -470,8 +483,8 @@ void SampleWindow(Skin& skin) {
                     Face(c, s);
                     SideArrow(c, -1, kGlyph[s]);
                 });
-    skin.Sprite("sample scroll toward the start", 10, 70, 70, 215, Skin::Row(40, 215, 10, 3),
-                shape, [](Canvas& c, int s) {
+    skin.Sprite("sample scroll toward the start", 10, 70, 70, 215, Skin::Row(40, 215, 10, 3), shape,
+                [](Canvas& c, int s) {
                     Face(c, s);
                     SideArrow(c, +1, kGlyph[s]);
                 });
@@ -494,8 +507,10 @@ void BigArrow(Canvas& c, int dir, Rgb col) {
         const int y = dir < 0 ? 3 + k : 13 - k;
         c.Fill(8 - k, y, 2 * k + 1, 1, col);
     }
-    if (dir < 0) c.Fill(7, 8, 3, 6, col);
-    else c.Fill(7, 3, 3, 6, col);
+    if (dir < 0)
+        c.Fill(7, 8, 3, 6, col);
+    else
+        c.Fill(7, 3, 3, 6, col);
 }
 
 void FavouriteWindow(Skin& skin) {
@@ -506,13 +521,13 @@ void FavouriteWindow(Skin& skin) {
     skin.Chip("favourite selected frame", 245, 27, MakeRgb(255, 127, 0));
 
     auto bar = [](int x, int y) { return InRounded(x, y, 130, 10, 2); };
-    skin.Sprite("favourite scroll toward the start", 130, 10, 200, 64, {{200, 34}, {200, 44}, {200, 54}},
-                bar, [](Canvas& c, int s) {
+    skin.Sprite("favourite scroll toward the start", 130, 10, 200, 64,
+                {{200, 34}, {200, 44}, {200, 54}}, bar, [](Canvas& c, int s) {
                     Face(c, s);
                     BarArrow(c, -1, kGlyph[s]);
                 });
-    skin.Sprite("favourite scroll toward the end", 130, 10, 200, 104, {{200, 74}, {200, 84}, {200, 94}},
-                bar, [](Canvas& c, int s) {
+    skin.Sprite("favourite scroll toward the end", 130, 10, 200, 104,
+                {{200, 74}, {200, 84}, {200, 94}}, bar, [](Canvas& c, int s) {
                     Face(c, s);
                     BarArrow(c, +1, kGlyph[s]);
                 });
@@ -534,7 +549,7 @@ void FavouriteWindow(Skin& skin) {
         {"favourite rename", 200, 148, 251, 148,
          [](Canvas& c, Rgb g) {
              ThickLine(c, 6.0, 11.0, 12.5, 4.5, 1.3, g);  // the pencil's body
-             c.Set(3, 13, g);                            // and its point
+             c.Set(3, 13, g);                             // and its point
              c.Set(4, 13, g);
              c.Set(3, 12, g);
              c.Fill(3, 14, 11, 1, g);  // the line it writes
@@ -558,9 +573,7 @@ void OthersWindow(Skin& skin) {
     TitleBar(skin, "others title bar", 230, 165);
     CloseButton(skin, "others close", 230, 177, 290, 177);
 
-    auto pill = [](int w) {
-        return [w](int x, int y) { return InRounded(x, y, w, 15, 3); };
-    };
+    auto pill = [](int w) { return [w](int x, int y) { return InRounded(x, y, w, 15, 3); }; };
     skin.Sprite("others Reverse", 50, 15, 350, 195, Skin::Row(200, 195, 50, 3), pill(50),
                 [](Canvas& c, int s) {
                     Face(c, s);
@@ -581,7 +594,8 @@ void OthersWindow(Skin& skin) {
                     c.Fill(0, 0, c.w, c.h, kWhite);
                     for (int y = 0; y < c.h; ++y)
                         for (int x = 0; x < c.w; ++x)
-                            if (!InRounded(x - 1, y - 1, c.w - 2, c.h - 2, 2)) c.Set(x, y, kMediumBlue);
+                            if (!InRounded(x - 1, y - 1, c.w - 2, c.h - 2, 2))
+                                c.Set(x, y, kMediumBlue);
                     c.Fill(5, 4, 7, 7, tints[s]);
                     c.Outline(5, 4, 7, 7, kInk);
                     const std::string t = modes[s];
@@ -613,24 +627,64 @@ bool CheckLayout(const Skin& skin) {
     };
     const Read reads[] = {
         // HSB frame, knob strips and title bar.
-        {0, 150, 10, 10}, {10, 150, 10, 10}, {20, 150, 10, 10}, {0, 160, 10, 10}, {10, 160, 10, 10},
-        {20, 160, 10, 10}, {0, 170, 10, 10}, {10, 170, 10, 10}, {20, 170, 10, 10}, {15, 165, 15, 5},
-        {15, 160, 15, 10}, {15, 165, 15, 15}, {0, 160, 10, 20}, {10, 165, 10, 15}, {10, 160, 10, 20},
-        {10, 160, 10, 4}, {30, 150, 14, 12}, {44, 150, 10, 12}, {54, 150, 36, 12},
+        {0, 150, 10, 10},
+        {10, 150, 10, 10},
+        {20, 150, 10, 10},
+        {0, 160, 10, 10},
+        {10, 160, 10, 10},
+        {20, 160, 10, 10},
+        {0, 170, 10, 10},
+        {10, 170, 10, 10},
+        {20, 170, 10, 10},
+        {15, 165, 15, 5},
+        {15, 160, 15, 10},
+        {15, 165, 15, 15},
+        {0, 160, 10, 20},
+        {10, 165, 10, 15},
+        {10, 160, 10, 20},
+        {10, 160, 10, 4},
+        {30, 150, 14, 12},
+        {44, 150, 10, 12},
+        {54, 150, 36, 12},
         // Sample and favourite frames, bands and title bar.
-        {0, 181, 10, 10}, {10, 181, 10, 10}, {20, 181, 10, 10}, {0, 191, 10, 10}, {20, 191, 10, 10},
-        {0, 201, 10, 10}, {20, 201, 10, 10}, {10, 201, 10, 10}, {10, 191, 10, 20}, {0, 191, 10, 20},
-        {20, 191, 10, 20}, {10, 191, 10, 5}, {10, 196, 10, 5}, {10, 191, 10, 6}, {10, 196, 10, 10},
-        {10, 196, 10, 7}, {30, 181, 14, 12}, {44, 181, 10, 12}, {54, 181, 36, 12},
+        {0, 181, 10, 10},
+        {10, 181, 10, 10},
+        {20, 181, 10, 10},
+        {0, 191, 10, 10},
+        {20, 191, 10, 10},
+        {0, 201, 10, 10},
+        {20, 201, 10, 10},
+        {10, 201, 10, 10},
+        {10, 191, 10, 20},
+        {0, 191, 10, 20},
+        {20, 191, 10, 20},
+        {10, 191, 10, 5},
+        {10, 196, 10, 5},
+        {10, 191, 10, 6},
+        {10, 196, 10, 10},
+        {10, 196, 10, 7},
+        {30, 181, 14, 12},
+        {44, 181, 10, 12},
+        {54, 181, 36, 12},
         // Others frame, background and title bar.
-        {200, 165, 10, 10}, {210, 165, 10, 10}, {220, 165, 10, 10}, {200, 175, 10, 10},
-        {210, 175, 10, 10}, {220, 175, 10, 10}, {200, 185, 10, 10}, {210, 185, 10, 10},
-        {220, 185, 10, 10}, {230, 165, 14, 12}, {244, 165, 10, 12}, {254, 165, 36, 12},
+        {200, 165, 10, 10},
+        {210, 165, 10, 10},
+        {220, 165, 10, 10},
+        {200, 175, 10, 10},
+        {210, 175, 10, 10},
+        {220, 175, 10, 10},
+        {200, 185, 10, 10},
+        {210, 185, 10, 10},
+        {220, 185, 10, 10},
+        {230, 165, 14, 12},
+        {244, 165, 10, 12},
+        {254, 165, 36, 12},
     };
     for (const Read& r : reads) {
-        const bool inside = std::any_of(skin.regions.begin(), skin.regions.end(), [&r](const Region& g) {
-            return g.kind == Kind::Tiles && Contains(g, r.x, r.y, r.w, r.h);
-        });
+        const bool inside =
+            std::any_of(skin.regions.begin(), skin.regions.end(), [&r](const Region& g) {
+                return g.kind == Kind::Tiles && Contains(g, r.x, r.y, r.w, r.h);
+            });
         if (!inside) {
             std::cerr << "skingen: the piece (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h
                       << ") lies in no tile block\n";
@@ -644,7 +698,9 @@ bool CheckLayout(const Skin& skin) {
 
 using Argb = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t Opaque(Rgb c) { return 0xFF000000u | c; }
+constexpr std::uint32_t Opaque(Rgb c) {
+    return 0xFF000000u | c;
+}
 
 // The dropper: a pipette from its tip at (0, 15) up to a bulb at the top right, white
 // glass in a black outline, so it shows on light and dark screens alike. It keeps inside
@@ -657,9 +713,12 @@ Argb DropperCursor() {
             const double tube = SegmentDistance(x, y, 1.5, 14.5, 10.0, 6.0);
             const double bulb = std::hypot(x + 0.5 - 11.8, y + 0.5 - 4.2);
             std::uint32_t p = 0;
-            if (bulb <= 2.6) p = Opaque(MakeRgb(60, 110, 220));
-            else if (tube <= 1.05) p = Opaque(kWhite);
-            else if (bulb <= 3.6 || tube <= 2.05) p = Opaque(kBlack);
+            if (bulb <= 2.8)
+                p = Opaque(MakeRgb(60, 110, 220));
+            else if (tube <= 1.3)
+                p = Opaque(kWhite);
+            else if (bulb <= 3.8 || tube <= 2.3)
+                p = Opaque(kBlack);
             img[static_cast<std::size_t>(y * 32 + x)] = p;
         }
     }
@@ -781,7 +840,8 @@ int main(int argc, char** argv) {
     if (!CheckLayout(skin)) return 1;
 
     const std::string dir = argv[1];
-    const bool ok = WriteFile(dir + "/skin.bmp", Bmp(skin.img)) &&
-                    WriteFile(dir + "/builtin_data.cpp", Source(skin.img, DropperCursor(), AppIcon()));
+    const bool ok =
+        WriteFile(dir + "/skin.bmp", Bmp(skin.img)) &&
+        WriteFile(dir + "/builtin_data.cpp", Source(skin.img, DropperCursor(), AppIcon()));
     return ok ? 0 : 1;
 }

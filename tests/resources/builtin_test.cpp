@@ -1,6 +1,8 @@
 // The built-in skin as the windows read it: sprite masks and pictures, sampled colours,
 // the dropper cursor, the icon, and the template file written beside the program.
 
+#include "resources/builtin.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "resources/builtin.h"
-
 namespace quelda {
 namespace {
 
-constexpr ColorValue Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr ColorValue Rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 constexpr ColorValue kBlackValue = 0;
 
 struct SpriteRow {
@@ -97,11 +99,13 @@ TEST(BuiltinSkinTest, SpritesShowThePictureInsideTheMaskAndTheBackgroundOutside)
         for (int y = 0; y < s.h; ++y) {
             for (int x = 0; x < s.w; ++x) {
                 const ColorValue m = skin.pixel(s.maskX + x, s.maskY + y);
-                ASSERT_TRUE(m == kWhite || m == kBlackValue) << "mask " << x << "," << y << " = " << m;
+                ASSERT_TRUE(m == kWhite || m == kBlackValue)
+                    << "mask " << x << "," << y << " = " << m;
                 inside += m == kWhite;
                 if (m == kWhite) continue;
                 for (int i = 0; i < s.count; ++i)
-                    ASSERT_EQ(skin.pixel(s.picX + i * s.stepX + x, s.picY + i * s.stepY + y), kWhite)
+                    ASSERT_EQ(skin.pixel(s.picX + i * s.stepX + x, s.picY + i * s.stepY + y),
+                              kWhite)
                         << "picture " << i << " at " << x << "," << y;
             }
         }
@@ -109,7 +113,8 @@ TEST(BuiltinSkinTest, SpritesShowThePictureInsideTheMaskAndTheBackgroundOutside)
 
         Surface pattern(s.w, s.h);
         for (int y = 0; y < s.h; ++y)
-            for (int x = 0; x < s.w; ++x) pattern.setPixel(x, y, Rgb(x * 37 % 256, y * 53 % 256, (x + y) * 11 % 256));
+            for (int x = 0; x < s.w; ++x)
+                pattern.setPixel(x, y, Rgb(x * 37 % 256, y * 53 % 256, (x + y) * 11 % 256));
         for (int i = 0; i < s.count; ++i) {
             const int px = s.picX + i * s.stepX;
             const int py = s.picY + i * s.stepY;
@@ -119,7 +124,8 @@ TEST(BuiltinSkinTest, SpritesShowThePictureInsideTheMaskAndTheBackgroundOutside)
             for (int y = 0; y < s.h; ++y)
                 for (int x = 0; x < s.w; ++x) {
                     const bool in = skin.pixel(s.maskX + x, s.maskY + y) == kWhite;
-                    ASSERT_EQ(window.pixel(x, y), in ? skin.pixel(px + x, py + y) : pattern.pixel(x, y))
+                    ASSERT_EQ(window.pixel(x, y),
+                              in ? skin.pixel(px + x, py + y) : pattern.pixel(x, y))
                         << "picture " << i << " at " << x << "," << y;
                 }
         }
@@ -156,10 +162,8 @@ TEST(BuiltinSkinTest, SampledColoursOfTheMainWindow) {
         ColorValue expected;
     };
     const Row rows[] = {
-        {"code box background", 122, 125, kWhite},
-        {"code box text", 127, 125, kBlackValue},
-        {"FrameColor", 132, 125, Rgb(150, 180, 255)},
-        {"SelFrameColor", 137, 125, Rgb(255, 127, 0)},
+        {"code box background", 122, 125, kWhite},    {"code box text", 127, 125, kBlackValue},
+        {"FrameColor", 132, 125, Rgb(150, 180, 255)}, {"SelFrameColor", 137, 125, Rgb(255, 127, 0)},
         {"message text", 142, 125, kWhite},
     };
     for (const Row& r : rows) EXPECT_EQ(BuiltinSkin().pixel(r.x, r.y), r.expected) << r.name;
@@ -212,7 +216,8 @@ TEST(DropperCursorTest, TipAtTheHotSpotAndDrawnInsideTheDropperButton) {
         for (int x = 0; x < 32; ++x) {
             const std::uint32_t p = at(x, y);
             const std::uint32_t a = p >> 24;
-            ASSERT_TRUE(a == 0 || a == 255) << x << "," << y;  // hard edges: a cursor has no blending
+            ASSERT_TRUE(a == 0 || a == 255)
+                << x << "," << y;  // hard edges: a cursor has no blending
             if (a == 0) continue;
             // The others window repaints only (-2..17, -2..17) of the picture when the
             // dropper is lifted off its button.
@@ -244,10 +249,12 @@ TEST(SkinTemplateTest, TemplateFileIsTheBuiltinSkin) {
     if (dir == nullptr) GTEST_SKIP() << "QUELDA_BUILD_DIR is not set";
     std::ifstream in(std::string(dir) + "/skin-template.bmp", std::ios::binary);
     ASSERT_TRUE(in) << "no skin-template.bmp in " << dir;
-    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
     ASSERT_GE(d.size(), 54u);
     auto u32 = [&d](std::size_t at) {
-        return static_cast<std::uint32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | d[at + 3] << 24);
+        return static_cast<std::uint32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 |
+                                          d[at + 3] << 24);
     };
     ASSERT_EQ(d[0], 'B');
     ASSERT_EQ(d[1], 'M');
@@ -274,8 +281,8 @@ TEST(UserGuideTest, HasEveryHelpAnchorAndNoScriptsOrExternalResources) {
     std::ifstream in(std::string(dir) + "/resources/quelda.html", std::ios::binary);
     ASSERT_TRUE(in);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* id : {"context-0", "context-14", "context-18", "context-19", "context-20", "main",
-                           "hsb", "sample", "favorites", "others", "menus"})
+    for (const char* id : {"context-0", "context-14", "context-18", "context-19", "context-20",
+                           "main", "hsb", "sample", "favorites", "others", "menus"})
         EXPECT_NE(text.find(std::string("id=\"") + id + "\""), std::string::npos) << id;
     for (const char* banned : {"<script", "src=\"http", "href=\"http", "@import", "url("})
         EXPECT_EQ(text.find(banned), std::string::npos) << banned;
