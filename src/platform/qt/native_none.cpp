@@ -1,11 +1,13 @@
-// Window systems where Qt::Tool already keeps a window out of the task bar and
-// translucent windows are always available (Windows, macOS).
+// Window systems where Qt::Tool already keeps a window out of the task bar, Qt's own
+// stay-on-top flag keeps the other hints, and translucent windows are always
+// available (Windows, macOS).
 #include "platform/qt/native.h"
 
 namespace quelda::native {
 
-void PrepareSkipTaskbar(QWidget&) {}
-void AnnounceSkipTaskbar(QWidget&) {}
+bool KeepsTopmost() { return false; }
+void PrepareWindowState(QWidget&, bool) {}
+void AnnounceWindowState(QWidget&, bool) {}
 bool CompositingActive() { return true; }
 void Flush() {}
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -306,6 +307,11 @@ std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
 bool QtPlatform::TranslucencySupported() const { return native::CompositingActive(); }
 
 void QtPlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
+    // A fatal error also reaches a terminal that started the program (the box may be
+    // hidden or never seen there). The texts are UTF-8 already.
+    if (icon == MessageIcon::Stop) {
+        std::cerr << title << ": " << text << '\n' << std::flush;
+    }
     QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     FromUtf8(title), FromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_window.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,11 +90,16 @@ protected:
         if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
     }
 
+    void hideEvent(QHideEvent*) override { announced_ = false; }
+
     bool eventFilter(QObject* watched, QEvent* e) override {
         // Exposed means mapped and managed: the window manager now takes the request
         // (it drops the state of a window it unmaps, and ignores unmanaged windows).
-        if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-            native::AnnounceSkipTaskbar(*this);
+        // Only the first exposure after each show: later ones are repaints.
+        if (e->type() == QEvent::Expose && watched == windowHandle()) {
+            const bool exposed = windowHandle()->isExposed();
+            if (exposed && !announced_ && owner_) native::AnnounceWindowState(*this, owner_->topmost_);
+            announced_ = exposed;
         }
         return false;
     }
@@ -147,6 +153,8 @@ protected:
     }
 
 private:
+    bool announced_ = false;  // the window state was asked for since the last show
+
     static int Mask(const QMouseEvent* e) { return ShiftMaskFromQt(e->modifiers()); }
     static Point ClientPoint(const QMouseEvent* e) {
         return {ToDevice(e->position().x()), ToDevice(e->position().y())};
@@ -316,7 +324,7 @@ WindowProc* QtWindow::SetWindowProc(WindowProc* proc) {
 
 void QtWindow::Show() {
     if (!widget_ || widget_->isVisible()) return;
-    native::PrepareSkipTaskbar(*widget_);
+    native::PrepareWindowState(*widget_, topmost_);
     widget_->show();
 }
 
@@ -351,7 +359,13 @@ void QtWindow::Resize(int w, int h) {
 }
 
 void QtWindow::SetTopmost(bool topmost) {
-    if (!widget_ || widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
+    if (!widget_ || topmost_ == topmost) return;
+    topmost_ = topmost;
+    if (native::KeepsTopmost()) {
+        // A hidden window gets the state when it is shown (Show, then the exposure).
+        if (widget_->isVisible()) native::AnnounceWindowState(*widget_, topmost);
+        return;
+    }
     // Changing a window flag hides the widget; it comes back where it was.
     const bool visible = widget_->isVisible();
     const QPoint position = widget_->pos();

@@ -81,6 +81,7 @@ private:
     WindowHandler* handler_ = nullptr;
     WindowProc* proc_ = nullptr;
     CursorShape cursor_ = CursorShape::Default;
+    bool topmost_ = false;  // X11 keeps it here, elsewhere Qt's flag follows it
     bool capture_ = false;
     bool grabbed_ = false;
     Loop loop_ = Loop::None;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -77,11 +78,24 @@ TEST(QtMessageBox, ShowsTitleAndTextAsPlainTextWithTheStopIcon) {
         icon = box->icon();
         box->accept();
     });
+    ::testing::internal::CaptureStderr();
     test::Qt().MessageBox("Error:<b>Failed</b>", "Quelda - Error", MessageIcon::Stop);
+    // Written before the box appears (Qt may add its own diagnostics after it).
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::StartsWith("Quelda - Error: Error:<b>Failed</b>\n"));
     EXPECT_EQ(title, QStringLiteral("Quelda - Error"));
     EXPECT_EQ(text, QStringLiteral("Error:<b>Failed</b>"));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST(QtMessageBox, OnlyStopBoxesAreEchoedToTheErrorStream) {
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    ::testing::internal::CaptureStderr();
+    test::Qt().MessageBox("Quelda 1.01", "Version", MessageIcon::None);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(::testing::HasSubstr("Quelda 1.01")));
 }
 
 TEST(QtPopupMenu, ReturnsTheChosenIdAndShowsAmpersandsLiterally) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/native.h"
 #include "qt_test_env.h"
 
 namespace quelda {
@@ -182,9 +183,11 @@ TEST_F(QtWindowTest, ResizeKeepsOverlappingPixelsAndWhitensNewOnes) {
 }
 
 TEST_F(QtWindowTest, TopmostKeepsPlaceVisibilityAndTheOtherFlags) {
+    // X11 keeps the state itself: Qt's flag would rewrite the window's whole state.
+    const bool qtFlag = !native::KeepsTopmost();
     window->SetTopmost(true);
     QApplication::processEvents();
-    EXPECT_TRUE(widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), qtFlag);
     EXPECT_TRUE(widget()->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(window->Visible());
