@@ -15,7 +15,7 @@ namespace quelda {
 enum ToolWindowIndex : int { kToolHSB = 0, kToolSample = 1, kToolFavorite = 2, kToolOthers = 3 };
 
 class ActionTarget {
-public:
+  public:
     virtual ~ActionTarget() = default;
 
     /// The current text of code box i (0 outer, 1 inner).

@@ -24,9 +24,9 @@ constexpr int kClosePicX = 230, kClosePicY = 12;
 // Text 0 is the close button's, text 13 the window's own (the list's texts come later).
 constexpr int kTextClose = 0;
 constexpr int kTextWindow = 13;
-const std::vector<std::string> kBuiltInTexts = {
-    "Close", "", "", "", "", "", "Scroll", "Scroll", "Add Color", "Delete", "Rename", "Lift",
-    "Drop",  "Favorite"};
+const std::vector<std::string> kBuiltInTexts = {"Close",  "",       "",       "",          "",
+                                                "",       "Scroll", "Scroll", "Add Color", "Delete",
+                                                "Rename", "Lift",   "Drop",   "Favorite"};
 
 /// One frame piece: copied once, or repeated along x (or y) from `from` while the
 /// position stays at most `limit`.
@@ -106,8 +106,8 @@ struct FrmFvrt::Impl {
         const Surface& skin = host.Skin();
         back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kCloseMaskX, kCloseMaskY,
                     RasterOp::Or);
-        back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kClosePicX + kCloseW * s,
-                    kClosePicY, RasterOp::And);
+        back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kClosePicX + kCloseW * s, kClosePicY,
+                    RasterOp::And);
         window->Refresh();
     }
 };
@@ -128,7 +128,9 @@ void FrmFvrt::Form_Unload() {
     if (impl_->window) impl_->window->SetHandler(nullptr);
 }
 
-Window& FrmFvrt::GetWindow() { return *impl_->window; }
+Window& FrmFvrt::GetWindow() {
+    return *impl_->window;
+}
 
 void FrmFvrt::ColorAdd() {}
 void FrmFvrt::ColorDelete() {}
@@ -180,8 +182,12 @@ void FrmFvrt::MouseUp(int button, int, int x, int y) {
     if (Impl::OnClose(x, y)) m.host.DoAction(kOwnAction);
 }
 
-void FrmFvrt::KeyDown(int keyCode, int shift) { impl_->host.ForwardKey(keyCode, shift); }
+void FrmFvrt::KeyDown(int keyCode, int shift) {
+    impl_->host.ForwardKey(keyCode, shift);
+}
 
-void FrmFvrt::CloseRequest() { impl_->host.DoAction(kOwnAction); }
+void FrmFvrt::CloseRequest() {
+    impl_->host.DoAction(kOwnAction);
+}
 
 }  // namespace quelda

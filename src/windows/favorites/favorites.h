@@ -11,7 +11,7 @@
 namespace quelda {
 
 class FrmFvrt : public WindowHandler {
-public:
+  public:
     FrmFvrt(Platform& platform, Host& host);
     ~FrmFvrt() override;
 
@@ -37,7 +37,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -42,9 +42,12 @@ std::vector<std::string> Characters(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = 1;
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) n = 4;
-        else if (lead >= 0xE0) n = 3;
-        else if (lead >= 0xC0) n = 2;
+        if (lead >= 0xF0)
+            n = 4;
+        else if (lead >= 0xE0)
+            n = 3;
+        else if (lead >= 0xC0)
+            n = 2;
         if (i + n > text.size()) n = text.size() - i;
         std::size_t k = 1;
         while (k < n && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80) ++k;
@@ -83,7 +86,7 @@ void SetButtonRect(ButtonRect& r, int x, int y, int width, int height, int state
 }
 
 class FrmMain::CodeBoxEvents : public TextBoxHandler {
-public:
+  public:
     CodeBoxEvents(FrmMain& form, int index) : form_(form), index_(index) {}
     void Click() override {
         if (index_ != form_.mdl_.focus_) form_.ChangeFocus(index_);
@@ -99,7 +102,7 @@ public:
         return false;
     }
 
-private:
+  private:
     FrmMain& form_;
     int index_;
 };
@@ -111,7 +114,9 @@ FrmMain::~FrmMain() {
     if (window_) window_->SetHandler(nullptr);
 }
 
-const Surface& FrmMain::Skin() const { return loadedSkin_ ? *loadedSkin_ : BuiltinSkin(); }
+const Surface& FrmMain::Skin() const {
+    return loadedSkin_ ? *loadedSkin_ : BuiltinSkin();
+}
 
 // ---------------------------------------------------------------------------
 // Load and unload
@@ -136,7 +141,8 @@ void FrmMain::Form_Load() {
     // another size is used as it is (every read outside it is clipped).
     const std::string imgPath = mdl_.appDir_ + "img.bmp";
     if (platform.FileExists(imgPath)) {
-        if (auto bmp = platform.LoadBitmap(imgPath); bmp && !bmp->empty()) loadedSkin_ = std::move(*bmp);
+        if (auto bmp = platform.LoadBitmap(imgPath); bmp && !bmp->empty())
+            loadedSkin_ = std::move(*bmp);
     }
 
     LoadSettings();
@@ -181,7 +187,8 @@ void FrmMain::SetToolTipInterval(int ms) {
 
 void FrmMain::LoadToolTexts() {
     const auto texts = LoadCaptionTexts(mdl_.appDir_, "TOOLTIP", "ToolTextMain", kBuiltInTexts);
-    for (std::size_t i = 0; i < toolTexts_.size(); ++i) toolTexts_[i] = i < texts.size() ? texts[i] : "";
+    for (std::size_t i = 0; i < toolTexts_.size(); ++i)
+        toolTexts_[i] = i < texts.size() ? texts[i] : "";
     copyMessage_ = LoadCaptionText(mdl_.appDir_, "TOOLTIP", "ToolTextCopy", kDefaultCopyMessage);
 }
 
@@ -242,7 +249,9 @@ void FrmMain::DrawButton(int index, int state) {
     window_->Refresh();
 }
 
-void FrmMain::BltBtn2(int n, int state) { DrawButton(kFirstTool + n, state); }
+void FrmMain::BltBtn2(int n, int state) {
+    DrawButton(kFirstTool + n, state);
+}
 
 void FrmMain::DrawSlot(int index) {
     Surface& back = window_->BackImage();
@@ -300,7 +309,8 @@ ColorValue FrmMain::NearestWebColor(ColorValue color) const {
             chosen = candidate;
         }
     };
-    for (int k = 0; k < 216; ++k) consider(PackRgb((k / 36) * 51, ((k / 6) % 6) * 51, (k % 6) * 51));
+    for (int k = 0; k < 216; ++k)
+        consider(PackRgb((k / 36) * 51, ((k / 6) % 6) * 51, (k % 6) * 51));
     for (ColorValue w : mdl_.webColors_) consider(w);
     return chosen;
 }
@@ -349,9 +359,13 @@ std::string FrmMain::EncodeText_Copy(const std::string& copied) const {
 // ---------------------------------------------------------------------------
 // Message line
 
-int FrmMain::TextWidth(const std::string& text) const { return mdl_.platform_.Font().TextWidth(text); }
+int FrmMain::TextWidth(const std::string& text) const {
+    return mdl_.platform_.Font().TextWidth(text);
+}
 
-std::string FrmMain::MessageShown() const { return lblMsg_->Text(); }
+std::string FrmMain::MessageShown() const {
+    return lblMsg_->Text();
+}
 
 void FrmMain::SetToolTip(const std::string& text, int hold) {
     if (holdTicks_ > 0 && hold == -1) return;  // a held report beats hover texts
@@ -368,7 +382,8 @@ void FrmMain::ScrollMessage() {
     const auto chars = Characters(messageText_);
     auto& pos = buttons_[kMessageLine].state;  // 1-based first character
     pos = static_cast<std::int16_t>(pos + 1);
-    if (pos > static_cast<int>(chars.size()) + 2) pos = static_cast<std::int16_t>(1 - mdl_.settings_.ToolWait);
+    if (pos > static_cast<int>(chars.size()) + 2)
+        pos = static_cast<std::int16_t>(1 - mdl_.settings_.ToolWait);
     const std::size_t from = static_cast<std::size_t>(pos < 1 ? 1 : pos) - 1;
     std::size_t to = chars.size();
     std::string shown = Join(chars, from, to);
@@ -418,9 +433,12 @@ void FrmMain::MouseDown(int button, int, int x, int y) {
         ChangeFocus(b == kOuterSwatch || b == kOuterCopy ? 0 : 1);
         if (b == kOuterCopy || b == kInnerCopy) {
             const int way = mdl_.settings_.WayHeader;
-            if (way == 0) mdl_.DoAction(0);
-            else if (way >= 1 && way <= 3) mdl_.DoAction(3 + way);
-            else if (way == 4) mdl_.ShowMenu(mdl_.focus_ == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
+            if (way == 0)
+                mdl_.DoAction(0);
+            else if (way >= 1 && way <= 3)
+                mdl_.DoAction(3 + way);
+            else if (way == 4)
+                mdl_.ShowMenu(mdl_.focus_ == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
         }
         return;
     }
@@ -463,9 +481,12 @@ void FrmMain::MouseMove(int, int, int x, int y) {
 void FrmMain::MouseUp(int button, int, int x, int y) {
     const int b = HitTest(x, y);
     if (button == kRightButton) {
-        if (b == kOuterSwatch || b == kOuterCopy) mdl_.ShowMenu(MenuKind::CopyOuter);
-        else if (b == kInnerSwatch || b == kInnerCopy) mdl_.ShowMenu(MenuKind::CopyInner);
-        else mdl_.ShowMenu(MenuKind::Main);
+        if (b == kOuterSwatch || b == kOuterCopy)
+            mdl_.ShowMenu(MenuKind::CopyOuter);
+        else if (b == kInnerSwatch || b == kInnerCopy)
+            mdl_.ShowMenu(MenuKind::CopyInner);
+        else
+            mdl_.ShowMenu(MenuKind::Main);
         return;
     }
     if (button != kLeftButton) return;
@@ -475,14 +496,21 @@ void FrmMain::MouseUp(int button, int, int x, int y) {
     DrawButton(p, ToolButtonOpen(p) ? 1 : -1);
     if (b != p) return;  // released off the button
     // The action may end the program and destroy this window: nothing after it.
-    if (p == kClose) mdl_.DoAction(12);
-    else if (p == kMinimum) mdl_.DoAction(11);
-    else mdl_.DoAction(p);  // tool buttons 7..10 are the actions 7..10
+    if (p == kClose)
+        mdl_.DoAction(12);
+    else if (p == kMinimum)
+        mdl_.DoAction(11);
+    else
+        mdl_.DoAction(p);  // tool buttons 7..10 are the actions 7..10
 }
 
-void FrmMain::KeyDown(int keyCode, int shift) { mdl_.ForwardKey(keyCode, shift); }
+void FrmMain::KeyDown(int keyCode, int shift) {
+    mdl_.ForwardKey(keyCode, shift);
+}
 
-void FrmMain::CloseRequest() { mdl_.DoAction(12); }
+void FrmMain::CloseRequest() {
+    mdl_.DoAction(12);
+}
 
 void FrmMain::TrayMessage(int mouseMessage) {
     if (mouseMessage != kTrayLeftUp && mouseMessage != kTrayRightUp) return;

@@ -29,7 +29,7 @@ struct ButtonRect {
 void SetButtonRect(ButtonRect& rect, int x, int y, int width, int height, int state);
 
 class FrmMain : public WindowHandler {
-public:
+  public:
     static constexpr int kWidth = 120;   // client pixels (1800 twips)
     static constexpr int kHeight = 150;  // client pixels (2250 twips)
     static constexpr int kButtonCount = 11;
@@ -82,12 +82,16 @@ public:
     std::string TxtCol(int index) const;
     TextBox& CodeBox(int index) { return *txtCol_[static_cast<std::size_t>(index & 1)]; }
     const ButtonRect& Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
-    ColorValue UndoColor(int index) const { return undoColors_[static_cast<std::size_t>(index & 1)]; }
+    ColorValue UndoColor(int index) const {
+        return undoColors_[static_cast<std::size_t>(index & 1)];
+    }
     const std::string& MessageText() const { return messageText_; }
     std::string MessageShown() const;
     int HoldTicks() const { return holdTicks_; }
     const std::string& CopyMessage() const { return copyMessage_; }
-    const std::string& ToolText(int index) const { return toolTexts_[static_cast<std::size_t>(index)]; }
+    const std::string& ToolText(int index) const {
+        return toolTexts_[static_cast<std::size_t>(index)];
+    }
     ColorValue FrameColor() const { return frameColor_; }
     ColorValue SelFrameColor() const { return selFrameColor_; }
     Timer& ToolTipTimer() { return *tmrToolTip_; }
@@ -100,7 +104,7 @@ public:
     void CloseRequest() override;
     void TrayMessage(int mouseMessage) override;
 
-private:
+  private:
     class CodeBoxEvents;
 
     void LoadSettings();
@@ -108,7 +112,9 @@ private:
     int FirstInState(int a, int b) const;
     /// Whether b is a tool button (7..10) whose window is shown.
     bool ToolButtonOpen(int b) const;
-    void SetState(int b, int state) { SetButtonRect(buttons_[static_cast<std::size_t>(b)], -1, -1, -1, -1, state); }
+    void SetState(int b, int state) {
+        SetButtonRect(buttons_[static_cast<std::size_t>(b)], -1, -1, -1, -1, state);
+    }
     int TextWidth(const std::string& text) const;
     ColorValue NearestWebColor(ColorValue color) const;
     std::string CodeOf(ColorValue color) const;

@@ -29,9 +29,13 @@ MdlMain::MdlMain(Platform& platform, std::string appDir)
     dataIniPath_ = appDir_ + "data.ini";
 }
 
-MdlMain::~MdlMain() { UnloadWindows(); }
+MdlMain::~MdlMain() {
+    UnloadWindows();
+}
 
-const Surface& MdlMain::Skin() const { return frmMain_ ? frmMain_->Skin() : BuiltinSkin(); }
+const Surface& MdlMain::Skin() const {
+    return frmMain_ ? frmMain_->Skin() : BuiltinSkin();
+}
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -126,8 +130,7 @@ bool MdlMain::Main() {
     settings_.WayHeader = Narrow16(IniGetInt(ini, kGeneral, "WayHeader"));
     settings_.strBoth = ExpandPlaceholders(IniGetString(ini, kGeneral, "strBoth"));
     for (int k = 0; k < 6; ++k) {
-        const std::string key =
-            "strComplement" + std::to_string(k / 2) + std::to_string(k % 2);
+        const std::string key = "strComplement" + std::to_string(k / 2) + std::to_string(k % 2);
         settings_.Complement[static_cast<std::size_t>(k / 2)][static_cast<std::size_t>(k % 2)] =
             ExpandPlaceholders(IniGetString(ini, kGeneral, key));
     }
@@ -217,7 +220,9 @@ void MdlMain::SetToolTip(const std::string& text, int hold) {
     if (frmMain_) frmMain_->SetToolTip(text, hold);
 }
 
-std::string MdlMain::TxtCol(int index) const { return frmMain_ ? frmMain_->TxtCol(index) : std::string(); }
+std::string MdlMain::TxtCol(int index) const {
+    return frmMain_ ? frmMain_->TxtCol(index) : std::string();
+}
 
 void MdlMain::CopyToClipboard(const std::string& text) {
     if (!frmMain_) return;
@@ -236,11 +241,16 @@ void MdlMain::DoAction(int code) {
 
 Window* MdlMain::ToolWindow(int n) const {
     switch (n) {
-        case kToolHSB: return frmHSB_ ? &frmHSB_->GetWindow() : nullptr;
-        case kToolSample: return frmSmpl_ ? &frmSmpl_->GetWindow() : nullptr;
-        case kToolFavorite: return frmFvrt_ ? &frmFvrt_->GetWindow() : nullptr;
-        case kToolOthers: return frmOthr_ ? &frmOthr_->GetWindow() : nullptr;
-        default: return nullptr;
+        case kToolHSB:
+            return frmHSB_ ? &frmHSB_->GetWindow() : nullptr;
+        case kToolSample:
+            return frmSmpl_ ? &frmSmpl_->GetWindow() : nullptr;
+        case kToolFavorite:
+            return frmFvrt_ ? &frmFvrt_->GetWindow() : nullptr;
+        case kToolOthers:
+            return frmOthr_ ? &frmOthr_->GetWindow() : nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -302,7 +312,9 @@ void MdlMain::SetFrontAll(bool front) {
         if (Window* w = ToolWindow(n); w != nullptr && w->Visible()) w->SetTopmost(front);
 }
 
-void MdlMain::TrimWorkingSet() { platform_.TrimWorkingSet(); }
+void MdlMain::TrimWorkingSet() {
+    platform_.TrimWorkingSet();
+}
 
 // ---------------------------------------------------------------------------
 // Keys, menus, help, dragging
@@ -313,7 +325,8 @@ void MdlMain::ForwardKey(int keyCode, int shift) {
         // The key comes from the focused window: the main window when one of its code
         // boxes has the focus, else the tool window that is open.
         std::string topic = kMainTopic;
-        const bool mainFocused = frmMain_ && (frmMain_->CodeBox(0).HasFocus() || frmMain_->CodeBox(1).HasFocus());
+        const bool mainFocused =
+            frmMain_ && (frmMain_->CodeBox(0).HasFocus() || frmMain_->CodeBox(1).HasFocus());
         if (!mainFocused) {
             for (int n = 0; n < 4; ++n) {
                 const Window* w = ToolWindow(n);
@@ -364,6 +377,8 @@ void MdlMain::StartDrag(Window& self) {
     BeginDrag(platform_, self, partner, drag_);
 }
 
-Rect MdlMain::MainRect() const { return frmMain_ ? frmMain_->GetWindow().Frame() : Rect{}; }
+Rect MdlMain::MainRect() const {
+    return frmMain_ ? frmMain_->GetWindow().Frame() : Rect{};
+}
 
 }  // namespace quelda

@@ -23,7 +23,7 @@ class FrmFvrt;
 class FrmOthr;
 
 class MdlMain final : public Host, public MenuHost, public ActionTarget {
-public:
+  public:
     /// appDir ends with "/" (AppDir()); every data file is found there.
     MdlMain(Platform& platform, std::string appDir);
     ~MdlMain() override;
@@ -95,7 +95,7 @@ public:
     FrmOthr* GetFrmOthr() const { return frmOthr_.get(); }
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
 
-private:
+  private:
     friend class FrmMain;
 
     void LoadWindows();

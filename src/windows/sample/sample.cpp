@@ -24,8 +24,8 @@ constexpr int kClosePicX = 30, kClosePicY = 193;
 // Text 0 is the close button's, text 9 the window's own (the list's texts come later).
 constexpr int kTextClose = 0;
 constexpr int kTextWindow = 9;
-const std::vector<std::string> kBuiltInTexts = {"Close", "", "", "", "", "", "Scroll", "Scroll",
-                                                "Jump", "Sample"};
+const std::vector<std::string> kBuiltInTexts = {"Close", "",       "",       "",     "",
+                                                "",      "Scroll", "Scroll", "Jump", "Sample"};
 
 /// One frame piece: copied once, or repeated along x (or y) from `from` while the
 /// position stays at most `limit`.
@@ -103,8 +103,8 @@ struct FrmSmpl::Impl {
         const Surface& skin = host.Skin();
         back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kCloseMaskX, kCloseMaskY,
                     RasterOp::Or);
-        back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kClosePicX + kCloseW * s,
-                    kClosePicY, RasterOp::And);
+        back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kClosePicX + kCloseW * s, kClosePicY,
+                    RasterOp::And);
         window->Refresh();
     }
 };
@@ -125,7 +125,9 @@ void FrmSmpl::Form_Unload() {
     if (impl_->window) impl_->window->SetHandler(nullptr);
 }
 
-Window& FrmSmpl::GetWindow() { return *impl_->window; }
+Window& FrmSmpl::GetWindow() {
+    return *impl_->window;
+}
 
 void FrmSmpl::MouseDown(int button, int, int x, int y) {
     Impl& m = *impl_;
@@ -173,8 +175,12 @@ void FrmSmpl::MouseUp(int button, int, int x, int y) {
     if (Impl::OnClose(x, y)) m.host.DoAction(kOwnAction);
 }
 
-void FrmSmpl::KeyDown(int keyCode, int shift) { impl_->host.ForwardKey(keyCode, shift); }
+void FrmSmpl::KeyDown(int keyCode, int shift) {
+    impl_->host.ForwardKey(keyCode, shift);
+}
 
-void FrmSmpl::CloseRequest() { impl_->host.DoAction(kOwnAction); }
+void FrmSmpl::CloseRequest() {
+    impl_->host.DoAction(kOwnAction);
+}
 
 }  // namespace quelda

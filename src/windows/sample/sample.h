@@ -10,7 +10,7 @@
 namespace quelda {
 
 class FrmSmpl : public WindowHandler {
-public:
+  public:
     FrmSmpl(Platform& platform, Host& host);
     ~FrmSmpl() override;
 
@@ -29,7 +29,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

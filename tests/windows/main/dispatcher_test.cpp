@@ -1,12 +1,11 @@
 #include "main_fixture.h"
-
 #include "windows/hsb/hsb.h"
 
 namespace quelda::testing {
 namespace {
 
 class DispatcherTest : public MainFixture {
-protected:
+  protected:
     void SetUp() override {
         MainFixture::SetUp();
         if (HasFatalFailure()) return;

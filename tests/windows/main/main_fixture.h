@@ -3,7 +3,6 @@
 // platform, and the program module started on it.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,7 +32,7 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 class MainFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int serial = 0;
         dir_ = fs::temp_directory_path() /
@@ -81,7 +80,7 @@ protected:
     std::unique_ptr<MdlMain> app;
     fake::FakeWindow* main = nullptr;
 
-private:
+  private:
     fs::path dir_;
 };
 

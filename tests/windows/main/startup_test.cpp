@@ -1,5 +1,4 @@
 #include "main_fixture.h"
-
 #include "windows/hsb/hsb.h"
 
 namespace quelda::testing {
@@ -43,7 +42,7 @@ struct FocusRow {
 
 TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
     const FocusRow rows[] = {
-        {"outer", "0", 0}, {"inner", "1", 1},   {"two", "2", 0},
+        {"outer", "0", 0},      {"inner", "1", 1}, {"two", "2", 0},
         {"minus one", "-1", 1}, {"three", "3", 1}, {"no slot falls back to outer", "7", 0},
     };
     for (const FocusRow& row : rows) {

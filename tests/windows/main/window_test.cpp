@@ -1,5 +1,4 @@
 #include "main_fixture.h"
-
 #include "resources/builtin.h"
 #include "windows/hsb/hsb.h"
 
@@ -7,7 +6,7 @@ namespace quelda::testing {
 namespace {
 
 class MainWindowTest : public MainFixture {
-protected:
+  protected:
     void SetUp() override {
         MainFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -43,7 +42,8 @@ TEST_F(MainWindowTest, HitTestOrderAndTriangles) {
         {"message line is never hit", {80, 140}, -1},
         {"tray message coordinate", {514, 0}, -1},
     };
-    for (const HitRow& row : rows) EXPECT_EQ(Frm().HitTest(row.p.x, row.p.y), row.button) << row.name;
+    for (const HitRow& row : rows)
+        EXPECT_EQ(Frm().HitTest(row.p.x, row.p.y), row.button) << row.name;
 }
 
 TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
@@ -64,7 +64,7 @@ struct PressRow {
     const char* name;
     std::vector<Point> moves;  // pointer moves between press and release
     Point release;
-    std::vector<int> states;   // close button state after each move
+    std::vector<int> states;  // close button state after each move
     bool ends;
 };
 
@@ -170,15 +170,19 @@ struct CopyButtonRow {
     const char* wayHeader;
     Point click;
     int focus;
-    std::string clipboard;     // "" when nothing is copied
-    std::string menuItem;      // a caption of the menu shown, "" for none
+    std::string clipboard;  // "" when nothing is copied
+    std::string menuItem;   // a caption of the menu shown, "" for none
 };
 
 TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
     const CopyButtonRow rows[] = {
         {"plain copy of the inner slot", "0", {30, 115}, 1, "#FFFFFF", ""},
-        {"complement copy 2 of the outer slot", "2", {30, 95}, 0,
-         "<TABLE BGCOLOR=\"#000000\">\r\n</TABLE>", ""},
+        {"complement copy 2 of the outer slot",
+         "2",
+         {30, 95},
+         0,
+         "<TABLE BGCOLOR=\"#000000\">\r\n</TABLE>",
+         ""},
         {"menu of the inner slot", "4", {30, 115}, 1, "", "Nomal Copy"},
         {"unknown way does nothing", "9", {30, 95}, 0, "", ""},
     };
@@ -205,7 +209,8 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
     Frm().MouseUp(kRightButton, 0, 40, 24);
     Frm().MouseUp(kRightButton, 0, 60, 5);
     ASSERT_EQ(platform.menusShown.size(), 2u);
-    EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Copy Both"), nullptr);  // Copy Outer alone
+    EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Copy Both"),
+              nullptr);  // Copy Outer alone
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Complement Copy1"), nullptr);
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // mnuMain
     EXPECT_EQ(app->Focus(), 0);
@@ -345,7 +350,7 @@ TEST_F(MainWindowTest, FittingTextStandsStill) {
 }
 
 class NoScrollTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         settings_ = {{"ToolScrl", "0"}};
         MainWindowTest::SetUp();
@@ -364,7 +369,7 @@ TEST_F(NoScrollTest, TimerNeverRunsSoNothingScrollsAndHoldsStay) {
 }
 
 class NoWaitTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         settings_ = {{"ToolWait", "0"}};
         MainWindowTest::SetUp();
