@@ -116,6 +116,30 @@ TEST_F(StartupTest, IntVisReopensTheToolWindowBesideTheMain) {
     EXPECT_EQ(app->GetSettings().BAtt, kTrue);
 }
 
+TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
+    Prepare({{"OuterColor", "2147483647"},
+             {"InnerColor", "-5"},
+             {"Focus", "-32768"},
+             {"ToolWait", "40000"},
+             {"ToolScrl", "-7"},
+             {"WayMainText", "99999"},
+             {"WayHeader", "junk"},
+             {"intVis", "77"},
+             {"MainX", "-2147483648"}});
+    const std::string before = ReadFile(dataIni);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadFile(dataIni), before);
+    EXPECT_EQ(main->frame.left, 0);
+    EXPECT_EQ(Frm().ToolTipTimer().Interval(), 0);
+    EXPECT_EQ(app->VisibleToolWindow(), nullptr);
+    Frm().SetToolTip("a long text that does not fit", -1);
+    platform.TickAll(5);
+    Click(40, 24);
+    app->DoAction(16);
+    app->DoAction(23);
+    app->DoAction(12);
+}
+
 TEST_F(StartupTest, HsbWindowTakesItsStoredWidth) {
     Prepare({{"HSBW", "150"}});
     ASSERT_TRUE(Start());

@@ -200,7 +200,9 @@ TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
             EXPECT_TRUE(platform.menusShown.empty());
         } else {
             ASSERT_EQ(platform.menusShown.size(), 1u);
-            EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], row.menuItem), nullptr);
+            EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Close"), nullptr);
+            EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Rename") != nullptr,
+                      row.favoriteMenu);
         }
     }
 }
@@ -379,6 +381,54 @@ class NoWaitTest : public MainWindowTest {
 TEST_F(NoWaitTest, WithoutRestTheFirstCharacterIsSkippedAtOnce) {
     Frm().SetToolTip("ABCDEFGHIJKLM", -1);
     EXPECT_EQ(Frm().MessageShown(), "BCDEFGHIJKL");
+}
+
+}  // namespace
+}  // namespace quelda::testing
+
+namespace quelda::testing {
+namespace {
+
+struct ToolFrameRow {
+    const char* name;
+    int tool;
+    Point close;
+    bool favoriteMenu;  // mnuFavorite (with Rename) rather than mnuSub
+};
+
+TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
+    const ToolFrameRow rows[] = {
+        {"sample", kToolSample, {100, 15}, false},
+        {"favorite", kToolFavorite, {130, 15}, true},
+    };
+    for (const ToolFrameRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        app->DoAction(7 + row.tool);
+        fake::FakeWindow& w = Tool(row.tool);
+        WindowHandler& h = *w.handler;
+        h.MouseDown(kLeftButton, 0, row.close.x, row.close.y);
+        h.MouseMove(kLeftButton, 0, 5, 60);
+        h.MouseUp(kLeftButton, 0, 5, 60);
+        EXPECT_TRUE(w.visible) << "released off the close button";
+
+        h.MouseMove(0, 0, 5, 60);
+        EXPECT_EQ(Frm().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
+        h.MouseDown(kLeftButton, 0, 5, 60);
+        EXPECT_EQ(platform.loopWindow, &w);
+        EXPECT_EQ(app->Drag().AttachedRect, main->frame);
+        platform.PointerRelease();
+
+        platform.menusShown.clear();
+        h.MouseUp(kRightButton, 0, 5, 60);
+        ASSERT_EQ(platform.menusShown.size(), 1u);
+        EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Close"), nullptr);
+        EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Rename") != nullptr,
+                  row.favoriteMenu);
+
+        h.MouseDown(kLeftButton, 0, row.close.x, row.close.y);
+        h.MouseUp(kLeftButton, 0, row.close.x, row.close.y);
+        EXPECT_FALSE(w.visible);
+    }
 }
 
 }  // namespace
