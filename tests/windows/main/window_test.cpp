@@ -200,9 +200,7 @@ TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
             EXPECT_TRUE(platform.menusShown.empty());
         } else {
             ASSERT_EQ(platform.menusShown.size(), 1u);
-            EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Close"), nullptr);
-            EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Rename") != nullptr,
-                      row.favoriteMenu);
+            EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], row.menuItem), nullptr);
         }
     }
 }
