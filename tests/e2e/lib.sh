@@ -164,13 +164,13 @@ drag_by() {
     sleep 0.3
 }
 
-# Lets the program create its data files, then ends it with Alt + F4 over the main
-# window, so a test can edit data.ini before the real start.
+# Lets the program create its data files, then ends it with its close button, so a
+# test can edit data.ini before the real start.
 first_run_and_end() {
     start_quelda
     local w
     w=$(wait_window "Quelda - Main")
-    keys_on "$w" alt+F4
+    click_at "$w" 116 4
     wait_quelda_exit 10
 }
 

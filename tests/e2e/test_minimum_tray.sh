@@ -15,11 +15,15 @@ sleep 1
 click_at "$win" 5 146             # the minimum button's lower-left triangle
 wait_no_window "Quelda - Main"
 wait_no_window "Quelda - Sample"
-tray=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1)
-[ -n "$tray" ] || fail "no tray host"
-geometry "$tray"
-# The icon is the only one in the tray: its first cell.
-xdotool mousemove --sync $((X + 12)) $((Y + HEIGHT / 2)) click 1
+panel=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1)
+[ -n "$panel" ] || fail "no tray host"
+# The icon is the program's window embedded in the panel: its absolute position.
+read -r ix iy iw ih < <(xwininfo -id "$panel" -tree |
+    awk '/"quelda"/ { split($(NF-1), s, /[x+]/); split($NF, a, /\+/); print a[2], a[3], s[1], s[2]; exit }')
+[ -n "${ix:-}" ] || fail "no tray icon in the panel"
+xdotool mousemove --sync $((ix + iw / 2)) $((iy + ih / 2))
+sleep 0.2
+xdotool click 1
 wait_window "Quelda - Main" >/dev/null
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^Quelda - Sample$' 2>/dev/null || true)" ] || fail "the tool window came back too"
