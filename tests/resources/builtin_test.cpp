@@ -245,8 +245,7 @@ TEST(AppIconTest, ThirtyTwoSquareWithTransparentCorners) {
 // skin-template.bmp beside the program is the built-in skin, pixel for pixel, so a user's
 // img.bmp started from it keeps the layout.
 TEST(SkinTemplateTest, TemplateFileIsTheBuiltinSkin) {
-    const char* dir = std::getenv("QUELDA_BUILD_DIR");
-    if (dir == nullptr) GTEST_SKIP() << "QUELDA_BUILD_DIR is not set";
+    const char* dir = QUELDA_TEST_BUILD_DIR;
     std::ifstream in(std::string(dir) + "/skin-template.bmp", std::ios::binary);
     ASSERT_TRUE(in) << "no skin-template.bmp in " << dir;
     const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
