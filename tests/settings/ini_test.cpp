@@ -1,6 +1,7 @@
 #include "settings/ini.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -198,38 +199,40 @@ struct FailRow {
     const char* name;
     void (*arrange)(const TempDir&);  // makes the write fail
     const char* target;               // relative to the folder
-    bool needsPermissionChecks;       // only meaningful when not running as root
+    bool needsPermissionChecks;       // root ignores permissions: run as another user
 };
 
 class IniWriteFails : public ::testing::TestWithParam<FailRow> {};
 
-bool PermissionsEnforced(const TempDir& dir) {
-    // root writes into read-only folders; such rows cannot fail there.
-    const std::string probe = dir.File("probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
-    if (fd < 0) return true;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return false;
+// Both writes of a row must fail: the single put and the batch.
+bool BothWritesFail(const std::string& path) {
+    const bool putFailed = !IniPutString(path, "A", "k", "2");
+    IniBatch batch(path);
+    batch.Put("A", "k", "3");
+    return putFailed && !batch.Commit();
 }
 
 TEST_P(IniWriteFails, ReturnsFalseAndLeavesTheDisk) {
     const FailRow& row = GetParam();
     TempDir dir;
     dir.Write("t.ini", "[A]\nk=1\n");
+    ::chmod(dir.File("").c_str(), 0755);
     row.arrange(dir);
-    if (row.needsPermissionChecks) {
-        TempDir probe;
-        ::chmod(probe.File("").c_str(), 0555);
-        if (!PermissionsEnforced(probe))
-            GTEST_SKIP() << "file permissions are not enforced for this user";
-    }
     const auto before = dir.Entries();
-    EXPECT_FALSE(IniPutString(dir.File(row.target), "A", "k", "2"));
-    {
-        IniBatch batch(dir.File(row.target));
-        batch.Put("A", "k", "3");
-        EXPECT_FALSE(batch.Commit());
+    if (row.needsPermissionChecks && ::geteuid() == 0) {
+        // root ignores file permissions: run the writes as an ordinary user.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 &&
+                                 ::setuid(65534) == 0;
+            ::_exit(dropped && BothWritesFail(dir.File(row.target)) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        EXPECT_TRUE(BothWritesFail(dir.File(row.target)));
     }
     ::chmod(dir.File("").c_str(), 0755);
     ::chmod(dir.File("t.ini").c_str(), 0644);
