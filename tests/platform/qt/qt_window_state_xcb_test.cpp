@@ -81,7 +81,7 @@ TEST(QtWindowStateX11, MappedWindowsStayOutOfTheTaskBarAndAreAboveExactlyWhenTop
 
     auto window = test::Qt().CreateWindow("Quelda - State", 40, 30);
     window->Move(200, 150);
-    const auto wid = static_cast<xcb_window_t>(dynamic_cast<QtWindow&>(*window).widget()->winId());
+    QWidget* widget = dynamic_cast<QtWindow&>(*window).widget();
     const Step steps[] = {
         {"topmost before the first show",
          [](Window& w) {
@@ -122,7 +122,8 @@ TEST(QtWindowStateX11, MappedWindowsStayOutOfTheTaskBarAndAreAboveExactlyWhenTop
         const QDeadlineTimer watchdog(3000);
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            seen = Observed(c, wid);
+            // Read the id each time: a native window may be made anew.
+            seen = Observed(c, static_cast<xcb_window_t>(widget->winId()));
         } while (seen != step.expected && !watchdog.hasExpired());
         EXPECT_EQ(seen, step.expected) << step.name;
     }
