@@ -1,13 +1,14 @@
 #pragma once
 // The texts the program puts on the clipboard: a colour's code in one of three forms,
-// the placeholder encoding of the complement and separator texts in data.ini, the
-// copy itself and the message line's report of it.
+// the copy itself and the message line's report of it. The placeholder encoding of
+// the complement and separator texts comes with settings/placeholders.h.
 
 #include <functional>
 #include <string>
 
 #include "colour/colour.h"
 #include "platform/platform.h"
+#include "settings/placeholders.h"
 
 namespace quelda {
 
@@ -19,23 +20,6 @@ constexpr const char* kDefaultCopyMessage = "Copy:\"%COPYTEXT%\"";
 /// gives "". "No colour" (-1) gives "" in every form.
 std::string CodeText(ColorValue color, int way,
                      const std::function<std::string(ColorValue)>& webName);
-
-/// Replaces every occurrence of search (exact case), scanning on right after each
-/// inserted replacement, so inserted text is never searched again. An empty search
-/// leaves the text as it is.
-std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
-
-/// Stored form to in-memory form: %SPACE% -> blank, then %TAB% -> tab, then
-/// %RETURN% -> CR LF. Placeholders in another letter case stay as they are.
-std::string ExpandPlaceholders(std::string text);
-
-/// In-memory form to stored form: blank -> %SPACE%, then tab -> %TAB%, then
-/// CR LF -> %RETURN%.
-std::string EncodePlaceholders(std::string text);
-
-/// For showing a text in a one-line box: only tab -> %TAB% and CR LF -> %RETURN%;
-/// blanks stay blanks.
-std::string EncodeTabsAndBreaks(std::string text);
 
 /// The message line's report of a copy: copyMessage with %COPYTEXT% replaced by the
 /// copied text, then %SPACE% by a blank, tab by %TAB% and CR LF by %RETURN%.

@@ -1,10 +1,10 @@
 #include "settings/settings.h"
 
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "settings/ini.h"
+#include "settings/placeholders.h"
 
 namespace quelda {
 
@@ -41,27 +41,6 @@ const std::array<DefaultSetting, 30> kDataIniDefaults{{
     {"intVis", "0"},
 }};
 
-namespace {
-
-// Replaces every occurrence of `from`, scanning on after each inserted text.
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-}
-
-// Stored form to the in-memory form of the copy texts; exact letter case.
-std::string Expand(std::string text) {
-    ReplaceAll(text, "%SPACE%", " ");
-    ReplaceAll(text, "%TAB%", "\t");
-    ReplaceAll(text, "%RETURN%", "\r\n");
-    return text;
-}
-
-}  // namespace
-
 bool CreateDefaultDataIni(const std::string& dataIniPath) {
     std::error_code ec;
     if (std::filesystem::exists(dataIniPath, ec) || ec) return false;
@@ -74,7 +53,7 @@ void LoadStartupSettings(const std::string& dataIniPath, Settings& s) {
     const auto num = [&](const char* key) { return IniGetInt(dataIniPath, kGeneral, key); };
     const auto flag = [&](const char* key) { return ToBool16(num(key)); };
     const auto text = [&](const std::string& key) {
-        return Expand(IniGetString(dataIniPath, kGeneral, key));
+        return ExpandPlaceholders(IniGetString(dataIniPath, kGeneral, key));
     };
 
     s.boolTrans = flag("boolTrans");

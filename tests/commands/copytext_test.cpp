@@ -15,8 +15,6 @@ const std::string kStoredHead1 = "<FONT%SPACE%COLOR=\"";
 const std::string kStoredTail1 = "\"></FONT>";
 const std::string kStoredHead2 = "<TABLE%SPACE%BGCOLOR=\"";
 const std::string kStoredTail2 = "\">%RETURN%</TABLE>";
-const std::string kStoredHead3 = "<BODY%SPACE%BGCOLOR=\"";
-const std::string kStoredTail3 = "\">%RETURN%</BODY>";
 const std::string kStoredBoth = "%SPACE%";
 
 constexpr ColorValue kRed = 255;
@@ -64,87 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Table, CodeTextTest,
 
 TEST(CodeTextLookupTest, NameFormWithoutLookupIsHex) {
     EXPECT_EQ(CodeText(kRed, 2, nullptr), "#FF0000");
-}
-
-// ---------------------------------------------------------------------------
-
-struct ReplaceRow {
-    const char* name;
-    const char* text;
-    const char* search;
-    const char* replacement;
-    const char* result;
-};
-void PrintTo(const ReplaceRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
-class ReplaceAllTest : public testing::TestWithParam<ReplaceRow> {};
-
-TEST_P(ReplaceAllTest, ReplacesLeftToRight) {
-    const ReplaceRow& row = GetParam();
-    EXPECT_EQ(ReplaceAll(row.text, row.search, row.replacement), row.result);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReplaceAllTest,
-    testing::Values(ReplaceRow{"Every", "a-b-c", "-", "+", "a+b+c"},
-                    ReplaceRow{"InsertedTextNotSearchedAgain", "aaa", "a", "aa", "aaaaaa"},
-                    ReplaceRow{"ReplacementContainsSearch", "%X%", "%X%", "%X%%X%", "%X%%X%"},
-                    ReplaceRow{"NonOverlapping", "aaa", "aa", "b", "ba"},
-                    ReplaceRow{"ExactCase", "%space%%SPACE%", "%SPACE%", " ", "%space% "},
-                    ReplaceRow{"EmptyReplacementDeletes", "#FF#00", "#", "", "FF00"},
-                    ReplaceRow{"EmptySearchLeavesText", "abc", "", "x", "abc"},
-                    ReplaceRow{"NoMatch", "abc", "d", "x", "abc"},
-                    ReplaceRow{"EmptyText", "", "a", "x", ""},
-                    ReplaceRow{"WholeText", "abc", "abc", "", ""}),
-    [](const testing::TestParamInfo<ReplaceRow>& info) { return info.param.name; });
-
-// ---------------------------------------------------------------------------
-
-struct PlaceholderRow {
-    const char* name;
-    std::string stored;
-    std::string expanded;
-};
-void PrintTo(const PlaceholderRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
-class PlaceholderTest : public testing::TestWithParam<PlaceholderRow> {};
-
-TEST_P(PlaceholderTest, ExpandsStoredForm) {
-    EXPECT_EQ(ExpandPlaceholders(GetParam().stored), GetParam().expanded);
-}
-
-TEST_P(PlaceholderTest, EncodingGivesStoredFormBack) {
-    EXPECT_EQ(EncodePlaceholders(GetParam().expanded), GetParam().stored);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, PlaceholderTest,
-    testing::Values(PlaceholderRow{"Head1", kStoredHead1, "<FONT COLOR=\""},
-                    PlaceholderRow{"Tail1", kStoredTail1, "\"></FONT>"},
-                    PlaceholderRow{"Head2", kStoredHead2, "<TABLE BGCOLOR=\""},
-                    PlaceholderRow{"Tail2", kStoredTail2, "\">\r\n</TABLE>"},
-                    PlaceholderRow{"Head3", kStoredHead3, "<BODY BGCOLOR=\""},
-                    PlaceholderRow{"Tail3", kStoredTail3, "\">\r\n</BODY>"},
-                    PlaceholderRow{"Both", kStoredBoth, " "},
-                    PlaceholderRow{"AllThree", "a%SPACE%b%TAB%c%RETURN%d", "a b\tc\r\nd"},
-                    PlaceholderRow{"Empty", "", ""}),
-    [](const testing::TestParamInfo<PlaceholderRow>& info) { return info.param.name; });
-
-TEST(ExpandPlaceholdersTest, OtherLetterCaseAndPartialNamesStay) {
-    EXPECT_EQ(ExpandPlaceholders("%space%%Tab%%return%"), "%space%%Tab%%return%");
-    EXPECT_EQ(ExpandPlaceholders("%SPACE%SPACE%"), " SPACE%");
-    EXPECT_EQ(ExpandPlaceholders("%RETURN"), "%RETURN");
-}
-
-TEST(EncodeTabsAndBreaksTest, KeepsBlanksAndShowsTabsAndBreaks) {
-    EXPECT_EQ(EncodeTabsAndBreaks("<TABLE BGCOLOR=\"\">\r\n</TABLE>\t"),
-              "<TABLE BGCOLOR=\"\">%RETURN%</TABLE>%TAB%");
-    // A bare line feed is no CR LF pair.
-    EXPECT_EQ(EncodeTabsAndBreaks("a\nb\rc"), "a\nb\rc");
 }
 
 // ---------------------------------------------------------------------------

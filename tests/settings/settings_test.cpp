@@ -121,32 +121,6 @@ TEST(Settings, SixteenBitFieldsAreNarrowed) {
     EXPECT_EQ(s.ToolScrl, 100000);  // a 32-bit setting keeps its value
 }
 
-struct ExpandRow {
-    const char* name;
-    const char* stored;
-    const char* expanded;
-};
-
-class Placeholders : public ::testing::TestWithParam<ExpandRow> {};
-
-TEST_P(Placeholders, ExpandInTheirOrderWithoutRescanning) {
-    TempDir dir;
-    dir.Write("data.ini", std::string("[GENERAL]\nstrBoth=") + GetParam().stored + "\n");
-    Settings s;
-    LoadStartupSettings(dir.File("data.ini"), s);
-    EXPECT_EQ(s.strBoth, GetParam().expanded);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Placeholders,
-    ::testing::Values(ExpandRow{"AllThree", "a%SPACE%b%TAB%c%RETURN%d", "a b\tc\r\nd"},
-                      ExpandRow{"Repeated", "%SPACE%%SPACE%", "  "},
-                      ExpandRow{"OtherCaseUnchanged", "%space%%Tab%", "%space%%Tab%"},
-                      // %SPACE% goes first, so the %TAB% that overlaps it is never seen.
-                      ExpandRow{"SpaceBeforeTab", "%TAB%SPACE%", "%TAB "},
-                      ExpandRow{"StrayPercent", "%%SPACE%%", "% %"}, ExpandRow{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(Settings, MissingKeysReadAsZeroAndEmpty) {
     TempDir dir;
     dir.Write("data.ini", "[GENERAL]\n");
