@@ -336,26 +336,29 @@ struct FrmHSB::Impl {
         const int side = g();
         struct Part {
             Component c;
-            Area knob;    // pressed while this component is dragged
-            Area region;  // 0 at the end of a drag
+            Area knob;  // pressed from the press to the release of a drag of this component
             double HsbValue::*field;
-            double scale;
         };
         const Part parts[] = {
-            {kHue, kHueBar, kHueBar, &HsbValue::H, side / 360.0},
-            {kSat, kSatKnob, kGraph, &HsbValue::S, static_cast<double>(side)},
-            {kBri, kBriKnob, kGraph, &HsbValue::B, static_cast<double>(side)},
+            {kHue, kHueBar, &HsbValue::H},
+            {kSat, kSatKnob, &HsbValue::S},
+            {kBri, kBriKnob, &HsbValue::B},
         };
         for (const Part& p : parts) {
             if (!(mask & p.c)) continue;
-            const double cur = CurHSB.*p.field;
             const double next = v.*p.field;
-            // The hue's offset is H / 360 * g; computed that way to match InvertGuides.
-            const double curOff = p.c == kHue ? cur / 360.0 * side : p.scale * cur;
-            const double nextOff = p.c == kHue ? next / 360.0 * side : p.scale * next;
-            if (buttons[p.knob].state == 2 && LineMoves(curOff, nextOff)) {
+            // The pixel offsets of the line: H / 360 * g (in that order, as InvertGuides
+            // computes it), g * S and g * B.
+            auto offset = [&](double value) {
+                return p.c == kHue ? value / 360.0 * side : side * value;
+            };
+            const bool dragging = buttons[p.knob].state == 2;
+            if (dragging && LineMoves(offset(CurHSB.*p.field), offset(next))) {
                 InvertGuides(p.c, v, CurHSB);
-            } else if (buttons[p.region].state == 0) {
+            } else if (!dragging) {
+                // The release: removes the line at the final value and the start line.
+                // Tested on the knob, not on the graph: a strip drag never presses the
+                // graph, and a move along the strip would otherwise toggle both lines.
                 InvertGuides(p.c, v, v);
                 InvertGuides(p.c, StartHSB, StartHSB);
             }

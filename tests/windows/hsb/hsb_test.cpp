@@ -427,6 +427,38 @@ TEST_F(HsbWindowTest, DragLeavesNoLinesOnGraphOrBar) {
     EXPECT_EQ(Px(69, 28), Hsb(252, 59.0 / 60, 1));
 }
 
+// A strip drag along the strip (the value stays) must not toggle the guide lines:
+// after the release the graph shows no line at all.
+TEST_F(HsbWindowTest, StripDragsLeaveNoLinesOnTheGraph) {
+    struct Row {
+        const char* name;
+        int pressX, pressY;
+        int alongX, alongY;  // the same value, another pixel of the strip
+        int otherX, otherY;  // another value
+        int lineX, lineY;    // a graph pixel on the guide line of that value
+    };
+    const Row rows[] = {
+        {"saturation strip", 40, 89, 40, 93, 30, 91, 30, 60},
+        {"brightness strip", 72, 50, 75, 50, 73, 40, 20, 40},
+    };
+    Load();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Surface before = win->back;
+        Press(r.pressX, r.pressY);
+        Drag(r.alongX, r.alongY);
+        Drag(r.otherX, r.otherY);
+        EXPECT_EQ(Px(r.lineX, r.lineY), Inverse(before.pixel(r.lineX, r.lineY)));
+        Drag(r.alongX, r.alongY);
+        Release(r.alongX, r.alongY);
+        int differing = 0;
+        for (int y = 28; y < 88; ++y)
+            for (int x = 10; x < 70; ++x) differing += Px(x, y) != before.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "graph pixels left inverted";
+        ASSERT_FALSE(host.changeCols.empty());
+    }
+}
+
 TEST_F(HsbWindowTest, ResizedWindowUsesTheNewGraph) {
     Load();
     win->Resize(170, 163);  // what the resize loop's size step gives for 200 x 170
