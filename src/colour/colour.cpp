@@ -137,6 +137,8 @@ void RgbToHsb(ColorValue color, HsbValue& hsb) {
 // Hues of 359.5 and more, and negative ones: kept out of line so that the common case
 // needs no stack frame.
 [[gnu::noinline]] static int ReduceHue(double hue) {
+    // No angle at all: taken as hue 0 rather than indexing the table with garbage.
+    if (!std::isfinite(hue)) return 0;
     // Remainder with the sign of the hue, in double so that huge hues do not overflow
     // an integer conversion.
     int h = static_cast<int>(std::fmod(RoundHalfEven(hue), 360.0));

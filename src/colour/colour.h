@@ -38,7 +38,7 @@ void RgbToHsb(ColorValue color, HsbValue& hsb);
 /// Converts hsb to a packed colour. Rounds the hue to a whole degree (half to even),
 /// reduces it modulo 360 and stores that whole number back into hsb.H.
 /// Callers pass H >= 0 and S, B in 0..1 (a negative hue counts as the same angle turned
-/// forward: -30 as 330). No allocation.
+/// forward: -30 as 330; a hue that is no number at all as 0). No allocation.
 ColorValue HsbToRgb(HsbValue& hsb);
 
 /// Splits color into its channels; leaves rgb untouched for -1.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -165,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         HsbRow{"Steel", 210, 102.0 / 153.0, 0.6, 210, 10053171}, HsbRow{"Black", 123, 1, 0, 123, 0},
         // Not produced by any caller; defined so that channels stay in range.
         HsbRow{"NegativeHueTurnsForward", -30, 1, 1, 330, PackRgb(255, 0, 128)},
-        HsbRow{"HugeHueReduced", 1e12 + 30, 1, 1, 310, PackRgb(255, 0, 212)}),
+        HsbRow{"HugeHueReduced", 1e12 + 30, 1, 1, 310, PackRgb(255, 0, 212)},
+        HsbRow{"NotANumberHueTakenAsZero", std::numeric_limits<double>::quiet_NaN(), 1, 1, 0, 255},
+        HsbRow{"InfiniteHueTakenAsZero", std::numeric_limits<double>::infinity(), 1, 1, 0, 255}),
     [](const testing::TestParamInfo<HsbRow>& info) { return info.param.name; });
 
 TEST(HsbToRgbTest, TinySaturationKeepsChannelsWithinOne) {
