@@ -295,7 +295,8 @@ bool Apply(Model& m, std::string_view sectionArg, std::string_view keyArg,
         text += value;
         line.text = std::move(text);
         Classify(line);
-        return oneLineNames;
+        // A key such as "[k" with the value "]" turns its line into a section header.
+        return oneLineNames && line.kind == LineKind::Key;
     }
 
     const std::size_t at = b.keyEnd;
@@ -490,6 +491,10 @@ bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
     CacheEntry* entry = nullptr;
     const FileState state = Load(path, entry);
     if (state == FileState::Unreadable) return false;  // never replace what we cannot read
+    // The rename would succeed in a writable folder; a read-only file stays as it is, as
+    // a write into the file itself would fail.
+    if (state == FileState::Present && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
 
     auto& cache = Cache();
     Model model;

@@ -134,6 +134,10 @@ TEST_P(IniWrite, ChangesOnlyWhatItMust) {
     ASSERT_TRUE(IniPutString(dir.File("t.ini"), row.section, row.key, row.value));
     EXPECT_EQ(dir.Read("t.ini"), row.after);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.ini"});  // no temporary file left
+    // What the cache holds after the write is what a fresh read of the file gives.
+    const std::string cached = IniGetString(dir.File("t.ini"), row.section, row.key);
+    IniClearCache();
+    EXPECT_EQ(cached, IniGetString(dir.File("t.ini"), row.section, row.key));
 }
 
 const WriteRow kWriteRows[] = {
@@ -163,6 +167,8 @@ const WriteRow kWriteRows[] = {
     {"EmptyValueWritten", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n"},
     {"ValueBlanksWrittenUnchanged", "[A]\n", "A", "k", " v ", "[A]\nk= v \n"},
     {"ValueStopsAtLineBreak", "[A]\nk=1\n", "A", "k", "a\r\n[B]\nx=1", "[A]\nk=a\n"},
+    // The rewritten line reads as a section header: later reads must see that too.
+    {"ReplacedLineBecomesAHeader", "[A]\n   [k   =1\n", "A", "[k", "]", "[A]\n[k=]\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, IniWrite, ::testing::ValuesIn(kWriteRows),
@@ -242,6 +248,14 @@ TEST_P(IniWriteFails, ReturnsFalseAndLeavesTheDisk) {
 
 const FailRow kFailRows[] = {
     {"ReadOnlyFolder", [](const TempDir& d) { ::chmod(d.File("").c_str(), 0555); }, "t.ini", true},
+    // The folder is writable (also for the ordinary user), so only the file's own mode
+    // can stop the replacement.
+    {"ReadOnlyFile",
+     [](const TempDir& d) {
+         ::chmod(d.File("").c_str(), 0777);
+         ::chmod(d.File("t.ini").c_str(), 0444);
+     },
+     "t.ini", true},
     {"UnreadableFile", [](const TempDir& d) { ::chmod(d.File("t.ini").c_str(), 0200); }, "t.ini",
      true},
     {"PathIsAFolder", [](const TempDir& d) { std::filesystem::create_directory(d.File("f.ini")); },
