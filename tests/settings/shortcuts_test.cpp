@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,33 @@ INSTANTIATE_TEST_SUITE_P(
         NameRow{"HalfFullWidth", 229, 0, "半角/全角"}, NameRow{"CapsLock", 240, 0, "CapsLock"},
         NameRow{"CapsLockCode20Unknown", 20, 0, "不明"}, NameRow{"Negative", -1, 0, "不明"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every code a key-down event can carry, against the key-name table written out in
+// full: a name missing or misplaced anywhere shows up here.
+TEST(KeyNames, WholeTableWithoutModifiers) {
+    std::map<int, std::string> named = {
+        {8, "BackSpace"},  {13, "Enter"},     {16, ""},          {17, ""},
+        {18, ""},          {19, "Pause"},     {27, "Esc"},       {32, "Space"},
+        {33, "PageUp"},    {34, "PageDown"},  {35, "End"},       {36, "Home"},
+        {37, "Left"},      {38, "Up"},        {39, "Right"},     {40, "Down"},
+        {41, "Select"},    {45, "Ins"},       {46, "Del"},       {91, "Winkey"},
+        {106, "NumPad*"},  {107, "NumPad+"},  {109, "NumPad-"},  {110, "NumPadDot"},
+        {111, "NumPad/"},  {144, "NumLock"},  {186, "Colon"},    {187, "Semicolon"},
+        {188, "Comma"},    {189, "-"},        {190, "Dot"},      {191, "/"},
+        {192, "@"},        {219, "["},        {220, "\\"},      {221, "]"},
+        {222, "^"},        {226, "BackSlash"}, {229, "半角/全角"}, {240, "CapsLock"},
+    };
+    for (int c = '0'; c <= '9'; ++c) named[c] = std::string(1, static_cast<char>(c));
+    for (int c = 'A'; c <= 'Z'; ++c) named[c] = std::string(1, static_cast<char>(c));
+    for (int d = 0; d <= 9; ++d) named[96 + d] = "NumPad" + std::to_string(d);
+    for (int f = 1; f <= 16; ++f) named[111 + f] = "F" + std::to_string(f);
+
+    for (int code = 0; code <= 255; ++code) {
+        const auto it = named.find(code);
+        const std::string expected = it == named.end() ? "不明" : it->second;
+        EXPECT_EQ(KeyName(static_cast<std::int16_t>(code), 0), expected) << "code " << code;
+    }
+}
 
 }  // namespace
 }  // namespace quelda
