@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
 #include "settings/ini.h"
+#include "settings/temp_dir.h"
 #include "windows/host_fake.h"
 
 namespace quelda {
@@ -125,6 +125,40 @@ TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
         w.Form_Load();
         EXPECT_EQ(w.GetWindow().Frame().width(), r.width);
         EXPECT_EQ(w.GetWindow().Frame().height(), r.width - 7);
+    }
+}
+
+// The last tile of each frame loop, where no later piece covers it: a loop that stops
+// one tile early leaves the white of a new back image there.
+TEST_F(HsbWindowTest, FrameLoopsReachTheirLastTile) {
+    struct Row {
+        const char* name;
+        int fromRight;  // the probe's x is W - fromRight
+        int y;          // negative: H + y
+        int skinX, skinY;
+    };
+    const Row rows[] = {
+        {"top edge", 15, 5, 15, 155},
+        {"title bar middle", 40, 15, 50, 155},
+        {"row under the title bar", 19, 24, 11, 162},
+        {"row above the bottom edge", 19, -13, 11, 167},
+        {"bottom edge", 19, -5, 11, 175},
+        {"saturation strip", 45, -3, 15, 177},
+    };
+    for (int width : {110, 150}) {
+        FakePlatform p;
+        FakeHost h;
+        h.skin = &skin;
+        h.settings.HSBW = width;
+        FrmHSB w(p, h);
+        w.Form_Load();
+        const int H = width - 7;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + " at width " + std::to_string(width));
+            const int y = r.y < 0 ? H + r.y : r.y;
+            EXPECT_EQ(w.GetWindow().BackImage().pixel(width - r.fromRight, y),
+                      skin.pixel(r.skinX, r.skinY));
+        }
     }
 }
 
@@ -509,13 +543,9 @@ TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
 }
 
 TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("quelda-hsb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.appDir = dir.string() + "/";
-    const std::string dataIni = host.appDir + "data.ini";
+    const testing::TempDir dir;
+    host.appDir = dir.Dir();
+    const std::string dataIni = dir.File("data.ini");
     struct Row {
         const char* name;
         Bool16 atLoad, atUnload;
@@ -542,7 +572,33 @@ TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
         w.Form_Unload();
         EXPECT_EQ(IniGetInt(dataIni, "GENERAL", "HSBW"), r.stored);
     }
-    std::filesystem::remove_all(dir);
+}
+
+// With caption.ini every text comes from its TOOLTIP keys; a missing key is empty.
+TEST_F(HsbWindowTest, TextsComeFromCaptionIniWhenItExists) {
+    const testing::TempDir dir;
+    dir.Write("caption.ini",
+              "[TOOLTIP]\r\nToolTextHSB0=<b>Shut</b>\r\nToolTextHSB2=Graph\r\n"
+              "ToolTextHSB6=Elsewhere\r\n");
+    host.appDir = dir.Dir();
+    Load();
+    struct Row {
+        const char* name;
+        int x, y;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"close button, taken as it stands", 90, 14, "<b>Shut</b>"},
+        {"graph", 40, 50, "Graph"},
+        {"window body", 5, 5, "Elsewhere"},
+        {"hue bar: no key", 85, 50, ""},
+        {"resizing corner: no key", 105, 98, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Hover(r.x, r.y);
+        EXPECT_EQ(host.LastToolTip(), r.text);
+    }
 }
 
 }  // namespace

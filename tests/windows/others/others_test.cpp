@@ -12,6 +12,7 @@
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
 #include "resources/builtin.h"
+#include "settings/temp_dir.h"
 #include "windows/host_fake.h"
 
 namespace quelda {
@@ -121,6 +122,28 @@ TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
     EXPECT_EQ(fw->back.pixel(30, 95), Picture(kReverseArea, 0));
     EXPECT_EQ(fw->back.pixel(30, 120), Picture(kRandomizeArea, 0));
     EXPECT_EQ(fw->back.pixel(80, 120), Picture(kModeArea, 0));
+}
+
+// The last tile of each frame loop, where no later piece or button covers it.
+TEST_F(OthersWindowTest, FrameLoopsReachTheirLastTile) {
+    struct Row {
+        const char* name;
+        int x, y;
+        int skinX, skinY;
+    };
+    const Row rows[] = {
+        {"background, last column", 102, 85, 212, 178},
+        {"top edge", 102, 5, 212, 170},
+        {"left edge", 5, 125, 205, 180},
+        {"right edge", 108, 125, 224, 180},
+        {"bottom edge", 102, 133, 212, 190},
+        {"title bar middle", 76, 15, 246, 170},
+        {"strip under the title bar", 95, 25, 15, 194},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Px(r.x, r.y), skin.pixel(r.skinX, r.skinY));
+    }
 }
 
 TEST_F(OthersWindowTest, DropperIsTheCursorPictureAndLiftsOffWhilePressed) {
@@ -332,6 +355,39 @@ TEST_F(OthersWindowTest, HoverNamesTheAreaAndLightsButtons) {
     EXPECT_EQ(Px(30, 95), Picture(kReverseArea, 1));
     Hover(5, 80);
     EXPECT_EQ(Px(30, 95), Picture(kReverseArea, 0));
+}
+
+// With caption.ini every text comes from its TOOLTIP keys; a missing key is empty.
+TEST(OthersWindowTexts, ComeFromCaptionIniWhenItExists) {
+    const testing::TempDir dir;
+    dir.Write("caption.ini",
+              "[TOOLTIP]\r\nToolTextOthr1=Pipette\r\nToolTextOthr6=Primaries\r\n"
+              "ToolTextOthr9=Elsewhere\r\n");
+    FakePlatform p;
+    FakeHost h;
+    h.appDir = dir.Dir();
+    FrmOthr w(p, h);
+    w.Form_Load();
+    struct Row {
+        const char* name;
+        int x, y;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"dropper", 30, 40, "Pipette"},
+        {"background", 5, 80, "Elsewhere"},
+        {"close: no key", 95, 15, ""},
+        {"mode button in mode 0: no key", 80, 120, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        w.MouseMove(0, 0, r.x, r.y);
+        EXPECT_EQ(h.LastToolTip(), r.text);
+    }
+    w.MouseDown(kLeftButton, 0, 80, 120);
+    w.MouseUp(kLeftButton, 0, 80, 120);
+    w.MouseMove(0, 0, 81, 120);
+    EXPECT_EQ(h.LastToolTip(), "Primaries") << "mode 1 reads key 6";
 }
 
 TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
