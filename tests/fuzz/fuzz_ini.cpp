@@ -170,5 +170,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(batch.Commit(), "IniBatch::Commit failed");
     }
     Check(ReadFile("fuzz_a.ini") == ReadFile("fuzz_b.ini"), "batch differs from single writes");
+
+    // The odd names read back from the cache as from the file (a rewritten line may
+    // have turned into a section header).
+    std::vector<std::string> cachedOdd;
+    for (const auto& p : puts) {
+        cachedOdd.push_back(IniGetString("fuzz_a.ini", p[0], p[1]));
+        cachedOdd.push_back(IniGetString("fuzz_b.ini", p[0], p[1]));
+    }
+    IniClearCache();
+    std::size_t j = 0;
+    for (const auto& p : puts) {
+        Check(cachedOdd[j++] == IniGetString("fuzz_a.ini", p[0], p[1]), "single writes: stale cache");
+        Check(cachedOdd[j++] == IniGetString("fuzz_b.ini", p[0], p[1]), "batch: stale cache");
+    }
     return 0;
 }
