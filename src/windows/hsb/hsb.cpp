@@ -164,7 +164,6 @@ struct FrmHSB::Impl {
 
     void LoadToolTexts() {
         ToolTexts = LoadCaptionTexts(host.AppDir(), "TOOLTIP", "ToolTextHSB", kBuiltInTexts);
-        ToolTexts.resize(kBuiltInTexts.size());
     }
 
     void InitButtons() {
@@ -254,17 +253,28 @@ struct FrmHSB::Impl {
     int SatKnobX() const { return Round(g() * CurHSB.S + 7.0); }
     int BriKnobY() const { return Round((g() + 25.0) - g() * CurHSB.B); }
 
-    void DrawSatKnob(int state) {
-        ButtonRect& k = buttons[kSatKnob];
-        SetButtonRect(k, SatKnobX(), -1, -1, -1, -1);
+    /// Moves a knob to where CurHSB puts it and draws it in `state` (-1: its own). The
+    /// skin holds each knob's three pictures (normal, pointed at, pressed) 7 pixels
+    /// apart, followed by its mask.
+    void DrawKnob(Area knob, int state) {
+        ButtonRect& k = buttons[knob];
+        int pictureX = 0;
+        switch (knob) {
+            case kHueKnob:
+                SetButtonRect(k, -1, HueKnobY(), -1, -1, -1);
+                pictureX = 30;
+                break;
+            case kSatKnob:
+                SetButtonRect(k, SatKnobX(), -1, -1, -1, -1);
+                pictureX = 58;
+                break;
+            default:
+                SetButtonRect(k, -1, BriKnobY(), -1, -1, -1);
+                pictureX = 86;
+                break;
+        }
         const int s = KnobPicture(state == -1 ? k.state : state);
-        Sprite(k.x, k.y, 7, 7, 79, 174, 58 + 7 * s, 174);
-    }
-    void DrawBriKnob(int state) {
-        ButtonRect& k = buttons[kBriKnob];
-        SetButtonRect(k, -1, BriKnobY(), -1, -1, -1);
-        const int s = KnobPicture(state == -1 ? k.state : state);
-        Sprite(k.x, k.y, 7, 7, 107, 174, 86 + 7 * s, 174);
+        Sprite(k.x, k.y, 7, 7, pictureX + 21, 174, pictureX + 7 * s, 174);
     }
 
     void DrawMarkers(int mask, int state) {
@@ -273,26 +283,23 @@ struct FrmHSB::Impl {
             Blt(W - 15, 25, 15, 5, 15, 165);
             for (int y = 30; y <= H - 20; y += 10) Blt(W - 15, y, 15, 10, 15, 160);
             Blt(W - 15, H - 15, 15, 15, 15, 165);
-            ButtonRect& k = buttons[kHueKnob];
-            SetButtonRect(k, -1, HueKnobY(), -1, -1, -1);
-            const int s = KnobPicture(state == -1 ? k.state : state);
-            Sprite(k.x, k.y, 7, 7, 51, 174, 30 + 7 * s, 174);
+            DrawKnob(kHueKnob, state);
         }
         if (mask & kSat) {
             Blt(0, H - 20, 10, 20, 0, 160);
             for (int x = 10; x <= W - 50; x += 10) Blt(x, H - 15, 10, 15, 10, 165);
             Blt(W - 40, H - 20, 10, 20, 10, 160);
-            DrawSatKnob(state);
+            DrawKnob(kSatKnob, state);
             // The last piece covers the foot of the brightness strip.
-            if (buttons[kBriKnob].y + 7 >= 28 + side) DrawBriKnob(state);
+            if (buttons[kBriKnob].y + 7 >= 28 + side) DrawKnob(kBriKnob, state);
         }
         if (mask & kBri) {
             Blt(W - 40, 26, 10, 4, 10, 160);
             for (int y = 30; y <= H - 20; y += 10) Blt(W - 40, y, 10, 10, 10, 160);
             Blt(W - 40, H - 20, 10, 20, 10, 160);
-            DrawBriKnob(state);
+            DrawKnob(kBriKnob, state);
             // The strip covers the right end of the saturation strip.
-            if (buttons[kSatKnob].x + 7 >= 10 + side) DrawSatKnob(state);
+            if (buttons[kSatKnob].x + 7 >= 10 + side) DrawKnob(kSatKnob, state);
         }
         Refresh();
     }

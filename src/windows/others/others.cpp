@@ -75,7 +75,6 @@ struct FrmOthr::Impl {
 
     void LoadToolTexts() {
         ToolTexts = LoadCaptionTexts(host.AppDir(), "TOOLTIP", "ToolTextOthr", kBuiltInTexts);
-        ToolTexts.resize(kBuiltInTexts.size());
     }
 
     void InitButtons() {
@@ -108,29 +107,8 @@ struct FrmOthr::Impl {
 
     void DrawButton(int index, int state) {
         const ButtonRect& r = buttons[index];
-        int s = state == -1 ? r.state : state;
-        // Only the pressed-away state (3) has no picture of its own; it looks normal.
-        auto sprite = [&](int maskX, int maskY, int picX, int picY) {
-            Blt(r.x, r.y, r.width, r.height, maskX, maskY, RasterOp::Or);
-            Blt(r.x, r.y, r.width, r.height, picX, picY, RasterOp::And);
-        };
+        const int s = state == -1 ? r.state : state;
         switch (index) {
-            case kClose:
-                if (s < 0 || s > 2) s = 0;
-                sprite(290, 177, 230 + 20 * s, 177);
-                break;
-            case kReverse:
-                if (s < 0 || s > 2) s = 0;
-                sprite(350, 195, 200 + 50 * s, 195);
-                break;
-            case kRandomize:
-                if (s < 0 || s > 2) s = 0;
-                sprite(332, 210, 200 + 44 * s, 210);
-                break;
-            case kMode:
-                if (s < 0 || s > 3) s = 0;
-                sprite(200, 240, 200 + 50 * s, 225);
-                break;
             case kDropper:
                 back().drawImage(r.x, r.y, DropperCursor());
                 break;
@@ -139,8 +117,28 @@ struct FrmOthr::Impl {
                 back().rectangle(r.x, r.y, r.x + r.height, r.y + r.height, Pen{kWhite},
                                  Brush::Solid(kWhite));
                 break;
-            default:
+            default: {
+                // Sprites of the area's size: the mask ORed, then the picture of the
+                // state ANDed, the pictures side by side. A state without a picture
+                // (3, pressed with the pointer away) looks normal.
+                struct SpriteSource {
+                    int maskX, maskY, pictureX, pictureStep, pictureY, pictures;
+                };
+                static constexpr SpriteSource kSprites[] = {
+                    {290, 177, 230, 20, 177, 3},  // close
+                    {},  // dropper: the cursor picture
+                    {},  // magnifier: a white square
+                    {350, 195, 200, 50, 195, 3},  // Reverse
+                    {332, 210, 200, 44, 210, 3},  // Randomize
+                    {200, 240, 200, 50, 225, 4},  // mode: one picture per RandomMode
+                };
+                const SpriteSource& src = kSprites[index];
+                const int picture = (s >= 0 && s < src.pictures) ? s : 0;
+                Blt(r.x, r.y, r.width, r.height, src.maskX, src.maskY, RasterOp::Or);
+                Blt(r.x, r.y, r.width, r.height, src.pictureX + src.pictureStep * picture,
+                    src.pictureY, RasterOp::And);
                 break;
+            }
         }
         Refresh();
     }
