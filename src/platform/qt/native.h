@@ -18,6 +18,11 @@ void PrepareWindowState(QWidget& window, bool topmost);
 /// it while managing the window, and it owns the state of a mapped window). Without a
 /// window manager the state is written directly and a topmost window is raised.
 void AnnounceWindowState(QWidget& window, bool topmost);
+/// Whether a window that appears must ask for the keyboard itself. True under a
+/// window manager (some, openbox among them, do not focus a new utility window);
+/// false without one, where the keyboard follows the pointer and an explicit focus
+/// would pin it to one window.
+bool ActivatesOnMap();
 /// Whether a constant window alpha shows on the screen.
 bool CompositingActive();
 /// Sends queued requests to the display server now (a repaint that must show before

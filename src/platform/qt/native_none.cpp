@@ -8,6 +8,7 @@ namespace quelda::native {
 bool KeepsTopmost() { return false; }
 void PrepareWindowState(QWidget&, bool) {}
 void AnnounceWindowState(QWidget&, bool) {}
+bool ActivatesOnMap() { return true; }
 bool CompositingActive() { return true; }
 void Flush() {}
 

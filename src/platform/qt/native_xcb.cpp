@@ -158,6 +158,13 @@ void AnnounceWindowState(QWidget& window, bool topmost) {
     xcb_flush(c);
 }
 
+bool ActivatesOnMap() {
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    const xcb_window_t root = RootWindow(c);
+    return root != XCB_WINDOW_NONE && WindowManagerRunning(c, root);
+}
+
 bool CompositingActive() {
     xcb_connection_t* c = Connection();
     if (!c) return true;

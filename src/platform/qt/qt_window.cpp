@@ -1,5 +1,6 @@
 #include "platform/qt/qt_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QGuiApplication>
@@ -98,7 +99,13 @@ protected:
         // Only the first exposure after each show: later ones are repaints.
         if (e->type() == QEvent::Expose && watched == windowHandle()) {
             const bool exposed = windowHandle()->isExposed();
-            if (exposed && !announced_ && owner_) native::AnnounceWindowState(*this, owner_->topmost_);
+            if (exposed && !announced_ && owner_) {
+                native::AnnounceWindowState(*this, owner_->topmost_);
+                // A program that shows a window while none of its own is active (its
+                // start, or back from the tray) takes the keyboard with it; a tool
+                // window opened beside the active main window leaves the focus there.
+                if (!QApplication::activeWindow() && native::ActivatesOnMap()) activateWindow();
+            }
             announced_ = exposed;
         }
         return false;
@@ -182,6 +189,9 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(e);
+        // The box's handler has had the key: a key the box does not use must not go on
+        // to the window as well, or a shortcut would run twice.
+        if (handler_ && code) e->accept();
     }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);

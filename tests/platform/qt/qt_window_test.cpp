@@ -238,11 +238,15 @@ TEST_F(QtWindowTest, TextBoxEditsOnlyWithKeysItsHandlerPasses) {
     type(Qt::Key_B, "b");
     box->SetReadOnly(true);
     type(Qt::Key_C, "c");
+    type(Qt::Key_F1, "");  // a key no box uses
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &click);
     EXPECT_EQ(box->Text(), "b");
-    EXPECT_EQ(handler.log, (std::vector<std::string>{"key 65 0", "key 66 0", "key 67 0", "click"}));
+    EXPECT_EQ(handler.log,
+              (std::vector<std::string>{"key 65 0", "key 66 0", "key 67 0", "key 112 0", "click"}));
+    // The box's handler had every key: none goes on to the window's handler too.
+    for (const std::string& entry : recorder.log) EXPECT_NE(entry.rfind("key", 0), 0u) << entry;
 }
 
 TEST_F(QtWindowTest, DestroyingAWindowInsideItsOwnEventIsSafe) {
