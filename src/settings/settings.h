@@ -15,7 +15,7 @@ using Bool16 = std::int16_t;
 constexpr Bool16 kTrue = -1;
 constexpr Bool16 kFalse = 0;
 inline Bool16 ToBool16(std::int32_t v) { return v != 0 ? kTrue : kFalse; }
-/// Narrowing to a 16-bit field, as the original integer fields wrap.
+/// Narrowing to a 16-bit field: the value wraps (65537 reads as 1, 32768 as -32768).
 inline std::int16_t Narrow16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 constexpr const char* kGeneral = "GENERAL";
