@@ -126,8 +126,8 @@ struct FrmOthr::Impl {
                 };
                 static constexpr SpriteSource kSprites[] = {
                     {290, 177, 230, 20, 177, 3},  // close
-                    {},  // dropper: the cursor picture
-                    {},  // magnifier: a white square
+                    {},                           // dropper: the cursor picture
+                    {},                           // magnifier: a white square
                     {350, 195, 200, 50, 195, 3},  // Reverse
                     {332, 210, 200, 44, 210, 3},  // Randomize
                     {200, 240, 200, 50, 225, 4},  // mode: one picture per RandomMode

@@ -211,6 +211,8 @@ TEST_F(HsbWindowTest, KnobsSitWhereTheColourSays) {
         {"pure red: full saturation and brightness", 255, 25, 67, 25},
         {"blue", PackRgb(0, 0, 255), 65, 67, 25},
         {"black: brightness 0 at the bottom", 0, 25, 7, 85},
+        {"saturation 5/8: x 44.5 goes to the even 44", PackRgb(8, 3, 3), 25, 44, 83},
+        {"hue 45: y 32.5 goes to the even 32", PackRgb(4, 3, 0), 32, 67, 84},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
