@@ -19,13 +19,16 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include "platform/qt/capture_geometry.h"
 #include "platform/qt/native.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_window.h"
@@ -269,38 +272,31 @@ std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
     if (screens.isEmpty()) return std::nullopt;
     Surface out(std::max(rect.width(), 0), std::max(rect.height(), 0), 0);
     if (out.empty()) return out;
-    const QRect wanted(rect.left, rect.top, out.width(), out.height());
-    bool tried = false;
-    bool read = false;
-    for (QScreen* screen : screens) {
-        const double ratio = screen->devicePixelRatio();
+    std::vector<ScreenInfo> infos;
+    for (const QScreen* screen : screens) {
         const QRect g = screen->geometry();
-        const QRect device(static_cast<int>(std::lround(g.x() * ratio)),
-                           static_cast<int>(std::lround(g.y() * ratio)),
-                           static_cast<int>(std::lround(g.width() * ratio)),
-                           static_cast<int>(std::lround(g.height() * ratio)));
-        const QRect part = device.intersected(wanted);
-        if (part.isEmpty()) continue;
-        tried = true;
+        infos.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
+    }
+    const std::vector<CapturePart> parts = CaptureParts(rect, infos);
+    bool read = false;
+    for (const CapturePart& part : parts) {
         // grabWindow takes logical coordinates relative to the screen and returns
         // device pixels.
-        const int lx = static_cast<int>(std::floor((part.x() - device.x()) / ratio));
-        const int ly = static_cast<int>(std::floor((part.y() - device.y()) / ratio));
-        const int lw = static_cast<int>(std::ceil(part.width() / ratio));
-        const int lh = static_cast<int>(std::ceil(part.height() / ratio));
-        const QPixmap pixmap = screen->grabWindow(0, lx, ly, lw, lh);
+        const QPixmap pixmap = screens[part.screen]->grabWindow(0, part.grab.left, part.grab.top,
+                                                                part.grab.width(), part.grab.height());
         if (pixmap.isNull()) continue;
         read = true;
         const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-        const int w = std::min(part.width(), image.width());
-        const int h = std::min(part.height(), image.height());
-        const int ox = part.x() - rect.left;
-        const int oy = part.y() - rect.top;
+        const int w = std::min(part.target.width(), image.width() - part.source.x);
+        const int h = std::min(part.target.height(), image.height() - part.source.y);
         for (int y = 0; y < h; ++y) {
-            std::memcpy(out.row(oy + y) + ox, image.constScanLine(y), static_cast<std::size_t>(w) * 4);
+            const auto* from = reinterpret_cast<const std::uint32_t*>(image.constScanLine(part.source.y + y));
+            std::memcpy(out.row(part.target.top + y) + part.target.left, from + part.source.x,
+                        static_cast<std::size_t>(std::max(w, 0)) * 4);
         }
     }
-    if (tried && !read) return std::nullopt;
+    // Screens that were there but could not be read at all: no capture.
+    if (!parts.empty() && !read) return std::nullopt;
     return out;
 }
 
