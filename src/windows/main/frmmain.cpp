@@ -8,7 +8,6 @@
 #include "resources/builtin.h"
 #include "settings/captions.h"
 #include "settings/ini.h"
-#include "windows/behaviour/behaviour.h"
 #include "windows/hsb/hsb.h"
 #include "windows/main/mdlmain.h"
 
@@ -98,7 +97,7 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
     }
     bool KeyDown(int keyCode, int shift) override {
         // Forwarding may end the program and destroy this box: touch nothing after it.
-        form_.mdl_.ForwardKey(keyCode, shift);
+        form_.mdl_.MainKeyDown(keyCode, shift);
         return false;
     }
 
@@ -137,12 +136,17 @@ void FrmMain::Form_Load() {
     lblMsg_->SetGeometry(kLblX, kLblY, kLabelWidth, kLblH);
     tmrToolTip_ = platform.CreateTimer([this] { TmrToolTip_Timer(); });
 
-    // A replacement skin that cannot be decoded leaves the built-in one; one of
-    // another size is used as it is (every read outside it is clipped).
+    // A replacement skin that cannot be decoded leaves the built-in one. One of
+    // another size is laid over the built-in picture from the top-left: the skin stays
+    // 400 x 306, so every region and sampled pixel exists, and what the file lacks
+    // keeps the built-in look.
     const std::string imgPath = mdl_.appDir_ + "img.bmp";
     if (platform.FileExists(imgPath)) {
-        if (auto bmp = platform.LoadBitmap(imgPath); bmp && !bmp->empty())
-            loadedSkin_ = std::move(*bmp);
+        if (auto bmp = platform.LoadBitmap(imgPath); bmp && !bmp->empty()) {
+            Surface skin = BuiltinSkin();
+            skin.bitBlt(0, 0, skin.width(), skin.height(), *bmp, 0, 0, RasterOp::Copy);
+            loadedSkin_ = std::move(skin);
+        }
     }
 
     LoadSettings();
@@ -207,7 +211,8 @@ void FrmMain::InitButtons() {
     SetButtonRect(buttons_[3], 58, 36, 25, 25, 0);
     SetButtonRect(buttons_[4], 28, 91, 12, 12, 0);
     SetButtonRect(buttons_[5], 28, 110, 12, 12, 0);
-    // The message line's state is its scroll position; ToolWait 0 must still give 1.
+    // The message line's state is its scroll position 1 - ToolWait, set directly:
+    // through SetButtonRect a ToolWait of 2 (-1) would leave the field unchanged.
     SetButtonRect(buttons_[6], 51, 135, 66, 12, 0);
     buttons_[6].state = static_cast<std::int16_t>(1 - mdl_.settings_.ToolWait);
     SetButtonRect(buttons_[7], 0, 16, 20, 20, 0);
@@ -421,9 +426,7 @@ int FrmMain::FirstInState(int a, int b) const {
 }
 
 bool FrmMain::ToolButtonOpen(int b) const {
-    if (b < kFirstTool || b > kLastTool) return false;
-    const Window* w = mdl_.ToolWindow(b - kFirstTool);
-    return w != nullptr && w->Visible();
+    return b >= kFirstTool && b <= kLastTool && mdl_.ToolVisible(b - kFirstTool);
 }
 
 void FrmMain::MouseDown(int button, int, int x, int y) {
@@ -443,8 +446,7 @@ void FrmMain::MouseDown(int button, int, int x, int y) {
         return;
     }
     if (b == -1) {
-        const Window* tool = mdl_.VisibleToolWindow();
-        BeginDrag(mdl_.platform_, *window_, tool != nullptr ? tool->Frame() : Rect{}, mdl_.drag_);
+        mdl_.StartDrag(*window_);  // the open tool window is the partner
         return;
     }
     SetState(b, 2);
@@ -505,7 +507,7 @@ void FrmMain::MouseUp(int button, int, int x, int y) {
 }
 
 void FrmMain::KeyDown(int keyCode, int shift) {
-    mdl_.ForwardKey(keyCode, shift);
+    mdl_.MainKeyDown(keyCode, shift);
 }
 
 void FrmMain::CloseRequest() {

@@ -110,7 +110,10 @@ bool MdlMain::Main() {
     // Put the other slot into Focus first so that ChangeFocus runs in full (frames,
     // HSB window, keyboard focus). Stored 0 -> outer, 1 -> inner, 2 -> outer,
     // -1 or 3 -> inner; a flip that names no slot falls back to the outer slot.
-    focus_ = static_cast<std::int16_t>(std::abs(Narrow16(IniGetInt(ini, kGeneral, "Focus")) - 1));
+    // The flip is taken on the full stored value and narrowed afterwards (64-bit: the
+    // stored value may be INT_MIN).
+    const long long storedFocus = IniGetInt(ini, kGeneral, "Focus");
+    focus_ = static_cast<std::int16_t>(std::llabs(storedFocus - 1));
     int target = std::abs(focus_ - 1);
     if (target != 0 && target != 1) {
         target = 0;
@@ -138,6 +141,9 @@ bool MdlMain::Main() {
     settings_.BAtt = ToBool16(IniGetInt(ini, kGeneral, "BAtt"));
 
     frmMain_->GetWindow().Show();
+    // ChangeFocus ran while the window was hidden and could not focus the box; the
+    // keys must reach the focused slot's box from the first press on.
+    (void)frmMain_->CodeBox(focus_).SetFocus();
 
     const int intVis = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
     if (intVis >= 1 && intVis <= 4) DoAction(enHSB + intVis - 1);
@@ -155,14 +161,7 @@ void MdlMain::SaveLastState() {
     const Rect main = frmMain_->GetWindow().Frame();
     st.mainXTwips = main.left * kTwipsPerPixel;
     st.mainYTwips = main.top * kTwipsPerPixel;
-    st.intVis = 0;
-    for (int n = 0; n < 4; ++n) {
-        const Window* w = ToolWindow(n);
-        if (w != nullptr && w->Visible()) {
-            st.intVis = static_cast<std::int16_t>(n + 1);
-            break;
-        }
-    }
+    st.intVis = static_cast<std::int16_t>(VisibleToolIndex() + 1);  // 0: none
     st.outer = slotColors_[0];
     st.inner = slotColors_[1];
     st.focus = focus_;
@@ -254,12 +253,19 @@ Window* MdlMain::ToolWindow(int n) const {
     }
 }
 
+bool MdlMain::ToolVisible(int n) const {
+    const Window* w = ToolWindow(n);
+    return w != nullptr && w->Visible();
+}
+
+int MdlMain::VisibleToolIndex() const {
+    for (int n = 0; n < 4; ++n)
+        if (ToolVisible(n)) return n;
+    return -1;
+}
+
 Window* MdlMain::VisibleToolWindow() const {
-    for (int n = 0; n < 4; ++n) {
-        Window* w = ToolWindow(n);
-        if (w != nullptr && w->Visible()) return w;
-    }
-    return nullptr;
+    return ToolWindow(VisibleToolIndex());
 }
 
 void MdlMain::ShowToolWindow(int n) {
@@ -289,7 +295,7 @@ void MdlMain::Minimum() {
     if (!frmMain_) return;
     frmMain_->GetWindow().Hide();
     for (int n = 0; n < 4; ++n)
-        if (Window* w = ToolWindow(n); w != nullptr && w->Visible()) w->Hide();
+        if (ToolVisible(n)) ToolWindow(n)->Hide();
 }
 
 void MdlMain::ShowOptions() {
@@ -297,8 +303,7 @@ void MdlMain::ShowOptions() {
 }
 
 bool MdlMain::FavoriteVisible() const {
-    const Window* w = ToolWindow(kToolFavorite);
-    return w != nullptr && w->Visible();
+    return ToolVisible(kToolFavorite);
 }
 
 void MdlMain::ColorAdd() {
@@ -309,7 +314,7 @@ void MdlMain::SetFrontAll(bool front) {
     if (!frmMain_) return;
     frmMain_->GetWindow().SetTopmost(front);
     for (int n = 0; n < 4; ++n)
-        if (Window* w = ToolWindow(n); w != nullptr && w->Visible()) w->SetTopmost(front);
+        if (ToolVisible(n)) ToolWindow(n)->SetTopmost(front);
 }
 
 void MdlMain::TrimWorkingSet() {
@@ -320,28 +325,22 @@ void MdlMain::TrimWorkingSet() {
 // Keys, menus, help, dragging
 
 void MdlMain::ForwardKey(int keyCode, int shift) {
+    // A tool window's key: only one tool window is open at a time, so it is that one.
+    const int tool = VisibleToolIndex();
+    KeyDown(tool < 0 ? kMainTopic : kToolTopics[static_cast<std::size_t>(tool)], keyCode, shift);
+}
+
+void MdlMain::KeyDown(const char* helpTopic, int keyCode, int shift) {
     if (ended_) return;
-    if (keyCode == vk::F1 && shift == 0) {
-        // The key comes from the focused window: the main window when one of its code
-        // boxes has the focus, else the tool window that is open.
-        std::string topic = kMainTopic;
-        const bool mainFocused =
-            frmMain_ && (frmMain_->CodeBox(0).HasFocus() || frmMain_->CodeBox(1).HasFocus());
-        if (!mainFocused) {
-            for (int n = 0; n < 4; ++n) {
-                const Window* w = ToolWindow(n);
-                if (w != nullptr && w->Visible()) {
-                    topic = kToolTopics[static_cast<std::size_t>(n)];
-                    break;
-                }
-            }
-        }
-        OpenHelp(topic);
-    }
+    if (keyCode == vk::F1 && shift == 0) OpenHelp(helpTopic);
     if (keys_.boolKey != kFalse) {
         OnShortcutKey(keys_, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
                       [this](std::int32_t action) { DoAction(action); });
     }
+}
+
+void MdlMain::MainKeyDown(int keyCode, int shift) {
+    KeyDown(kMainTopic, keyCode, shift);
 }
 
 void MdlMain::OpenHelp(const std::string& anchor) {
@@ -353,8 +352,7 @@ void MdlMain::ShowMenu(MenuKind menu) {
 }
 
 bool MdlMain::ToolWindowVisible(int action) const {
-    const Window* w = ToolWindow(action - enHSB);
-    return w != nullptr && w->Visible();
+    return ToolVisible(action - enHSB);
 }
 
 void MdlMain::FavoriteDelete() {

@@ -51,9 +51,11 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     void SetToolTip(const std::string& text, int hold) override;
     /// Runs one action; after the end action every further one is ignored.
     void DoAction(int code) override;
-    /// F1 without modifiers opens the help at the focused window's topic; then, with
-    /// shortcut keys on, the key goes to the shortcut table.
+    /// A tool window's key-down: F1 without modifiers opens the help at the open tool
+    /// window's topic; then, with shortcut keys on, the key goes to the shortcut table.
     void ForwardKey(int keyCode, int shift) override;
+    /// The same for a key-down of the main window or one of its code boxes.
+    void MainKeyDown(int keyCode, int shift);
     void ShowMenu(MenuKind menu) override;
     void StartDrag(Window& self) override;
     Rect MainRect() const override;
@@ -88,6 +90,8 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     Window* ToolWindow(int n) const;
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
+    /// Whether tool window n exists and is shown.
+    bool ToolVisible(int n) const;
     FrmMain* GetFrmMain() const { return frmMain_.get(); }
     FrmHSB* GetFrmHSB() const { return frmHSB_.get(); }
     FrmSmpl* GetFrmSmpl() const { return frmSmpl_.get(); }
@@ -102,6 +106,10 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     /// Unloads every window in the end order, each after restoring its procedure.
     void UnloadWindows();
     BehaviourContext Context();
+    /// Index of the first visible tool window (ToolWindowIndex), or -1.
+    int VisibleToolIndex() const;
+    /// F1 opens the help at helpTopic; the key then goes to the shortcut table.
+    void KeyDown(const char* helpTopic, int keyCode, int shift);
 
     Platform& platform_;
     std::string appDir_;

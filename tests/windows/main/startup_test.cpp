@@ -1,4 +1,5 @@
 #include "main_fixture.h"
+#include "resources/builtin.h"
 #include "windows/hsb/hsb.h"
 
 namespace quelda::testing {
@@ -44,6 +45,9 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
     const FocusRow rows[] = {
         {"outer", "0", 0},      {"inner", "1", 1}, {"two", "2", 0},
         {"minus one", "-1", 1}, {"three", "3", 1}, {"no slot falls back to outer", "7", 0},
+        // |-65534| = 65534 narrows to -2, whose flip names no slot; narrowing before
+        // the flip would give 3 and the inner slot.
+        {"narrowed after the flip", "-65533", 0},
     };
     for (const FocusRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -54,6 +58,9 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
         const ButtonRect& copy = Frm().Button(4 + row.focus);
         EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Frm().SelFrameColor());
+        // Once the window is shown the focused slot's box has the keyboard.
+        EXPECT_TRUE(Frm().CodeBox(row.focus).HasFocus());
+        EXPECT_FALSE(Frm().CodeBox(1 - row.focus).HasFocus());
         app.reset();
     }
 }
@@ -147,12 +154,34 @@ TEST_F(StartupTest, HsbWindowTakesItsStoredWidth) {
     EXPECT_EQ(Tool(kToolHSB).frame.height(), 143);
 }
 
-TEST_F(StartupTest, OtherSizedSkinIsUsedClipped) {
+struct SkinRow {
+    const char* name;
+    int width, height;
+    ColorValue frameColor;  // the skin pixel (132, 125) as read at load
+};
+
+TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
+    constexpr ColorValue kGreen = PackRgb(0, 255, 0);
+    const SkinRow rows[] = {
+        {"smaller: the rest stays built in", 50, 50, PackRgb(150, 180, 255)},
+        {"larger: cut to the layout", 600, 400, kGreen},
+    };
     std::ofstream(appDir + "img.bmp") << "BM";
-    platform.bitmaps[appDir + "img.bmp"] = Surface(50, 50, kRed);
-    ASSERT_TRUE(Start());
-    EXPECT_EQ(main->back.pixel(5, 5), kRed);
-    EXPECT_EQ(Frm().FrameColor(), kNoColor);  // read outside the small skin
+    for (const SkinRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Surface bmp(row.width, row.height, kRed);
+        bmp.setPixel(132, 125, kGreen);
+        platform.bitmaps[appDir + "img.bmp"] = bmp;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(main->back.pixel(5, 5), kRed);
+        EXPECT_EQ(Frm().FrameColor(), row.frameColor);
+        EXPECT_EQ(app->Skin().width(), 400);
+        EXPECT_EQ(app->Skin().height(), 306);
+        // The main background beyond a small file is the built-in one.
+        EXPECT_EQ(main->back.pixel(60, 140),
+                  row.width > 60 ? kRed : BuiltinSkin().pixel(60, 140));
+        app.reset();
+    }
 }
 
 TEST_F(StartupTest, UndecodableSkinKeepsTheBuiltInOne) {

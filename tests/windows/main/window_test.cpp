@@ -129,6 +129,10 @@ TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
     EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around TxtCol(1)
     EXPECT_EQ(main->back.pixel(27, 90), plain);  // slot 0
     EXPECT_EQ(main->back.pixel(40, 90), plain);
+    // The bottom edges y + h, and the box's right edge 41 + 70.
+    EXPECT_EQ(main->back.pixel(27, 122), sel);
+    EXPECT_EQ(main->back.pixel(111, 122), sel);
+    EXPECT_EQ(main->back.pixel(111, 103), plain);
     EXPECT_TRUE(Frm().CodeBox(1).HasFocus());
     Click(40, 24);
     EXPECT_EQ(app->Focus(), 0);
@@ -142,6 +146,12 @@ TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
     EXPECT_EQ(box.selLength, 7);
     EXPECT_TRUE(box.readOnly);
     EXPECT_EQ(box.geometry, Rect::fromSize(41, 110, 70, 12));
+    // A selection the box already has is left as it is.
+    box.LoseFocus();
+    box.SetSelection(1, 3);
+    box.Click();
+    EXPECT_EQ(box.selStart, 1);
+    EXPECT_EQ(box.selLength, 3);
 }
 
 TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
@@ -159,10 +169,32 @@ TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
     Frm().KeyDown(vk::F1, 0);
     app->DoAction(7);
     Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
+    // The main window's own keys stay with the main topic while a tool window is open.
+    Frm().KeyDown(vk::F1, 0);
+    static_cast<fake::FakeTextBox&>(Frm().CodeBox(1)).PressKey(vk::F1, 0);
     Frm().KeyDown(vk::F1, kShiftMask);
+    app->DoAction(10);
+    Tool(kToolOthers).handler->KeyDown(vk::F1, 0);
+    const std::string help = appDir + "quelda.html";
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {appDir + "quelda.html", "main"}, {appDir + "quelda.html", "hsb"}};
+        {help, "main"}, {help, "hsb"}, {help, "main"}, {help, "main"}, {help, "others"}};
     EXPECT_EQ(platform.helpShown, expected);
+}
+
+TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
+    // M bound twice: Minimum hides everything, then Move Focus still runs.
+    ShortcutTable& keys = app->ShortcutKeys();
+    keys.keys.push_back({77, 0, 11});
+    keys.keys.push_back({77, 0, 14});
+    keys.KeyMax = static_cast<std::int16_t>(keys.keys.size() - 1);
+    app->DoAction(7);
+    Tool(kToolHSB).handler->KeyDown(77, 0);
+    EXPECT_FALSE(main->visible);
+    EXPECT_FALSE(Tool(kToolHSB).visible);
+    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(main->back.pixel(27, 109), Frm().SelFrameColor());
+    EXPECT_FALSE(Frm().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
+    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
 }
 
 struct CopyButtonRow {
@@ -280,6 +312,10 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
         {"off the cube", PackRgb(18, 52, 86), PackRgb(0, 51, 102)},
         {"a cube colour stays", PackRgb(51, 102, 153), PackRgb(51, 102, 153)},
         {"a named colour stays", PackRgb(255, 165, 0), PackRgb(255, 165, 0)},  // orange
+        // 41 from the cube's (255, 0, 153) and from deeppink (255, 20, 147): the cube wins.
+        {"tie: cube before names", PackRgb(231, 7, 143), PackRgb(255, 0, 153)},
+        // 25 from lightslategray (index 73) and slategray (125): the lower index wins.
+        {"tie: lower name index", PackRgb(115, 122, 160), PackRgb(119, 136, 153)},
     };
     for (const WebSafeRow& row : rows) {
         app->ChangeCol(0, row.in, true);
@@ -304,6 +340,34 @@ TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
     app->ChangeCol(0, kRed, false);
     EXPECT_EQ(main->back.pixel(42, 60), kRed);
     EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
+}
+
+struct SlotDrawRow {
+    const char* name;
+    int slot;
+    ColorValue color;
+};
+
+TEST_F(MainWindowTest, SlotDrawingUsesTheCornerEllipsesAndOutlineColours) {
+    const SlotDrawRow rows[] = {
+        {"outer: filled, 6 x 6 corners", 0, kRed},
+        {"inner: outer outline only, 6 x 5 corners", 1, kBlue},
+    };
+    for (const SlotDrawRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Surface expected = main->back;
+        app->ChangeCol(row.slot, row.color, true);
+        const ColorValue outer = app->SlotColors(0), inner = app->SlotColors(1);
+        if (row.slot == 0)
+            expected.roundRect(39, 23, 102, 73, 6, 6, Pen{inner}, Brush::Solid(outer));
+        else
+            expected.roundRect(39, 23, 102, 73, 6, 5, Pen{inner}, Brush::Hollow());
+        expected.roundRect(58, 36, 83, 61, 2, 2, Pen{inner}, Brush::Solid(inner));
+        const ColorValue fill = row.slot == 0 ? outer : inner;
+        const int top = row.slot == 0 ? 91 : 110;
+        expected.rectangle(28, top, 40, top + 12, Pen{fill}, Brush::Solid(fill));
+        EXPECT_TRUE(main->back == expected);
+    }
 }
 
 // ---------------------------------------------------------------------------
