@@ -71,6 +71,21 @@ void ComplementCopy(MenuHost& host, int slot, int n) {
     if (move) host.ChangeFocus(other);
 }
 
+// The help topics (anchors of the user guide) of the windows that show the menus;
+// F1 in those windows opens the same ones.
+constexpr const char* kMainHelpTopic = "main";
+constexpr const char* kFavoriteHelpTopic = "favorites";
+
+/// mnuSub belongs to the HSB, sample or others window, whichever is open.
+std::string SubMenuHelpTopic(const MenuHost& host) {
+    constexpr std::array<std::pair<int, const char*>, 3> kTopics{
+        {{enHSB, "hsb"}, {enSample, "sample"}, {enOthers, "others"}}};
+    for (const auto& [action, topic] : kTopics) {
+        if (host.ToolWindowVisible(action)) return topic;
+    }
+    return "";  // the start of the guide
+}
+
 }  // namespace
 
 std::string VersionText() {
@@ -159,9 +174,14 @@ void FrmMenu::RunItem(int id) {
             host_.DoAction(enOption);
             break;
         case mnuHelpM:
+            host_.OpenHelp(kMainHelpTopic);
+            break;
         case mnuHelpS:
+            // The window whose menu this is: the one of them that is open.
+            host_.OpenHelp(SubMenuHelpTopic(host_));
+            break;
         case mnuHelpF:
-            host_.OpenHelp("");
+            host_.OpenHelp(kFavoriteHelpTopic);
             break;
         case mnuVer:
             ShowVersion();

@@ -21,7 +21,8 @@ public:
     virtual bool ToolWindowVisible(int action) const = 0;
     virtual void FavoriteDelete() = 0;
     virtual void FavoriteRename() = 0;
-    /// Opens the help at a topic anchor ("" for the start).
+    /// Opens the help at a topic anchor ("" for the start). The "Help..." items open
+    /// the topic of the window whose menu they are in, as F1 there does.
     virtual void OpenHelp(const std::string& anchor) = 0;
 };
 

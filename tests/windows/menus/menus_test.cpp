@@ -205,9 +205,8 @@ const ItemRow kItemRows[] = {
     {"OptionM", mnuOptionM, 0, {"DoAction(13)"}},
     {"OptionS", mnuOptionS, 0, {"DoAction(13)"}},
     {"OptionF", mnuOptionF, 0, {"DoAction(13)"}},
-    {"HelpM", mnuHelpM, 0, {"OpenHelp()"}},
-    {"HelpS", mnuHelpS, 0, {"OpenHelp()"}},
-    {"HelpF", mnuHelpF, 0, {"OpenHelp()"}},
+    {"HelpM", mnuHelpM, 0, {"OpenHelp(main)"}},
+    {"HelpF", mnuHelpF, 0, {"OpenHelp(favorites)"}},
     {"Minimum", mnuMinimum, 0, {"DoAction(11)"}},
     {"End", mnuEnd, 0, {"DoAction(12)"}},
     {"Add", mnuAdd, 0, {"DoAction(22)"}},
@@ -247,6 +246,33 @@ const CloseRow kCloseRows[] = {
     {"FavoriteOpenIsNotItsBusiness", {enFavorite}, {}},
     {"SeveralInOrder", {enOthers, enHSB}, {"DoAction(7)", "DoAction(10)"}},
 };
+
+struct HelpSubRow {
+    const char* name;
+    std::vector<int> visible;
+    Calls calls;
+};
+
+// mnuSub is the menu of the HSB, sample and others windows: its help opens the topic
+// of the one that is open, as F1 there does.
+const HelpSubRow kHelpSubRows[] = {
+    {"HsbOpen", {enHSB}, {"OpenHelp(hsb)"}},
+    {"SampleOpen", {enSample}, {"OpenHelp(sample)"}},
+    {"OthersOpen", {enOthers}, {"OpenHelp(others)"}},
+    {"NoneOpenGivesTheStart", {}, {"OpenHelp()"}},
+};
+
+class HelpSubItem : public Menus, public testing::WithParamInterface<HelpSubRow> {};
+
+TEST_P(HelpSubItem, OpensTheTopicOfTheOpenWindow) {
+    FrmMenu menu(platform, host, dir.AppDir());
+    host.visible = GetParam().visible;
+    menu.RunItem(mnuHelpS);
+    EXPECT_EQ(host.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HelpSubItem, testing::ValuesIn(kHelpSubRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class CloseItem : public Menus, public testing::WithParamInterface<CloseRow> {};
 
