@@ -147,6 +147,35 @@ TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
     app->DoAction(12);
 }
 
+TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
+    Prepare({{"boolFront", "5"},
+             {"boolSafe", "-3"},
+             {"BWithoutSharp", "2"},
+             {"boolFade", "9"},
+             {"BAtt", "7"},
+             {"WayHeader", "65538"},
+             {"Snap", "65546"},
+             {"intTrans", "65636"},
+             {"ToolWait", "65539"},
+             {"WayMainText", "65536"},
+             {"intVis", "65539"}});
+    ASSERT_TRUE(Start());
+    const Settings& s = app->GetSettings();
+    EXPECT_EQ(s.boolFront, kTrue);
+    EXPECT_EQ(s.boolSafe, kTrue);
+    EXPECT_EQ(s.BWithoutSharp, kTrue);
+    EXPECT_EQ(s.boolFade, kTrue);
+    EXPECT_EQ(s.BAtt, kTrue);
+    EXPECT_EQ(s.WayHeader, 2);
+    EXPECT_EQ(s.Snap, 10);
+    EXPECT_EQ(s.intTrans, 100);
+    EXPECT_EQ(s.ToolWait, 3);
+    EXPECT_EQ(Frm().TxtCol(0), "(0,0,0)");  // WayMainText 0
+    EXPECT_TRUE(main->topmost);
+    EXPECT_TRUE(Tool(kToolFavorite).visible);  // intVis 3
+    EXPECT_TRUE(Tool(kToolFavorite).topmost);
+}
+
 TEST_F(StartupTest, HsbWindowTakesItsStoredWidth) {
     Prepare({{"HSBW", "150"}});
     ASSERT_TRUE(Start());
