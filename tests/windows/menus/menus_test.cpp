@@ -232,58 +232,39 @@ TEST_P(ItemActions, RunsItsAction) {
 INSTANTIATE_TEST_SUITE_P(Rows, ItemActions, testing::ValuesIn(kItemRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct CloseRow {
+// The items of mnuSub, the menu of the HSB, sample and others windows, act on the one
+// of them that is open.
+struct SubRow {
     const char* name;
+    int id;
     std::vector<int> visible;
     Calls calls;
 };
 
-const CloseRow kCloseRows[] = {
-    {"SampleOpen", {enSample}, {"DoAction(8)"}},
-    {"HsbOpen", {enHSB}, {"DoAction(7)"}},
-    {"OthersOpen", {enOthers}, {"DoAction(10)"}},
-    {"NoneOpen", {}, {}},
-    {"FavoriteOpenIsNotItsBusiness", {enFavorite}, {}},
-    {"SeveralInOrder", {enOthers, enHSB}, {"DoAction(7)", "DoAction(10)"}},
+const SubRow kSubRows[] = {
+    {"CloseSampleOpen", mnuClose, {enSample}, {"DoAction(8)"}},
+    {"CloseHsbOpen", mnuClose, {enHSB}, {"DoAction(7)"}},
+    {"CloseOthersOpen", mnuClose, {enOthers}, {"DoAction(10)"}},
+    {"CloseNoneOpen", mnuClose, {}, {}},
+    {"CloseFavoriteOpenIsNotItsBusiness", mnuClose, {enFavorite}, {}},
+    {"CloseSeveralInOrder", mnuClose, {enOthers, enHSB}, {"DoAction(7)", "DoAction(10)"}},
+    // Help opens the topic of the open window, as F1 there does.
+    {"HelpHsbOpen", mnuHelpS, {enHSB}, {"OpenHelp(hsb)"}},
+    {"HelpSampleOpen", mnuHelpS, {enSample}, {"OpenHelp(sample)"}},
+    {"HelpOthersOpen", mnuHelpS, {enOthers}, {"OpenHelp(others)"}},
+    {"HelpNoneOpenGivesTheStart", mnuHelpS, {}, {"OpenHelp()"}},
 };
 
-struct HelpSubRow {
-    const char* name;
-    std::vector<int> visible;
-    Calls calls;
-};
+class SubItems : public Menus, public testing::WithParamInterface<SubRow> {};
 
-// mnuSub is the menu of the HSB, sample and others windows: its help opens the topic
-// of the one that is open, as F1 there does.
-const HelpSubRow kHelpSubRows[] = {
-    {"HsbOpen", {enHSB}, {"OpenHelp(hsb)"}},
-    {"SampleOpen", {enSample}, {"OpenHelp(sample)"}},
-    {"OthersOpen", {enOthers}, {"OpenHelp(others)"}},
-    {"NoneOpenGivesTheStart", {}, {"OpenHelp()"}},
-};
-
-class HelpSubItem : public Menus, public testing::WithParamInterface<HelpSubRow> {};
-
-TEST_P(HelpSubItem, OpensTheTopicOfTheOpenWindow) {
+TEST_P(SubItems, ActOnTheOpenToolWindow) {
     FrmMenu menu(platform, host, dir.AppDir());
     host.visible = GetParam().visible;
-    menu.RunItem(mnuHelpS);
+    menu.RunItem(GetParam().id);
     EXPECT_EQ(host.calls, GetParam().calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HelpSubItem, testing::ValuesIn(kHelpSubRows),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class CloseItem : public Menus, public testing::WithParamInterface<CloseRow> {};
-
-TEST_P(CloseItem, HidesTheVisibleToolWindowsThroughTheirActions) {
-    FrmMenu menu(platform, host, dir.AppDir());
-    host.visible = GetParam().visible;
-    menu.RunItem(mnuClose);
-    EXPECT_EQ(host.calls, GetParam().calls);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, CloseItem, testing::ValuesIn(kCloseRows),
+INSTANTIATE_TEST_SUITE_P(Rows, SubItems, testing::ValuesIn(kSubRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Menus, VersionBoxText) {
