@@ -60,18 +60,6 @@ private:
     WindowProc* previous_;
 };
 
-/// The HSB window's procedure: Sizing (size steps), Moving, ExitSizeMove.
-class HsbWindowProc : public WindowProc {
-public:
-    HsbWindowProc(BehaviourContext ctx, WindowProc* previous);
-    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
-    WindowProc* Previous() const { return previous_; }
-
-private:
-    BehaviourContext ctx_;
-    WindowProc* previous_;
-};
-
 /// The procedure of the sample, favourite and others windows: Moving, ExitSizeMove.
 class ToolWindowProc : public WindowProc {
 public:
@@ -82,6 +70,13 @@ public:
 private:
     BehaviourContext ctx_;
     WindowProc* previous_;
+};
+
+/// The HSB window's procedure: Sizing (size steps), then what every tool window does.
+class HsbWindowProc final : public ToolWindowProc {
+public:
+    using ToolWindowProc::ToolWindowProc;
+    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
 };
 
 /// Constant alpha for a window; false when the platform cannot (the window is then

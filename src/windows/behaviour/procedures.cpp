@@ -97,18 +97,16 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
 
 // ---------------------------------------------------------------------------
 
-HsbWindowProc::HsbWindowProc(BehaviourContext ctx, WindowProc* previous)
+ToolWindowProc::ToolWindowProc(BehaviourContext ctx, WindowProc* previous)
     : ctx_(std::move(ctx)), previous_(previous) {}
 
-long HsbWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
+long ToolWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
     switch (msg) {
-        case WindowMessage::Sizing:
-            if (rect) *rect = HsbSizingRect(*rect);
-            return 0;
         case WindowMessage::Moving:
             MoveToolWindow(ctx_, rect);
             return 0;
         case WindowMessage::ExitSizeMove:
+            // The end of a drag, and for the HSB window also of a resize.
             TestToolAttachment(ctx_, window);
             return 0;
         default:
@@ -119,21 +117,12 @@ long HsbWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* r
 
 // ---------------------------------------------------------------------------
 
-ToolWindowProc::ToolWindowProc(BehaviourContext ctx, WindowProc* previous)
-    : ctx_(std::move(ctx)), previous_(previous) {}
-
-long ToolWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
-    switch (msg) {
-        case WindowMessage::Moving:
-            MoveToolWindow(ctx_, rect);
-            return 0;
-        case WindowMessage::ExitSizeMove:
-            TestToolAttachment(ctx_, window);
-            return 0;
-        default:
-            break;
+long HsbWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
+    if (msg == WindowMessage::Sizing) {
+        if (rect) *rect = HsbSizingRect(*rect);
+        return 0;
     }
-    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+    return ToolWindowProc::Call(window, msg, wParam, rect);
 }
 
 }  // namespace quelda
