@@ -13,6 +13,7 @@
 #include "commands/actions.h"
 #include "settings/captions.h"
 #include "settings/ini.h"
+#include "windows/behaviour/skinned.h"
 #include "windows/hsb/hsb_graph.h"
 
 namespace quelda {
@@ -36,25 +37,6 @@ enum Component { kHue = 1, kSat = 2, kBri = 4 };
 const std::vector<std::string> kBuiltInTexts = {
     "Close", "Hue", "S&B", "", "Saturation", "Brightness", "HSB", "Resizing",
 };
-
-/// A hot area: client pixels and its state (0 normal, 1 pointed at, 2 pressed,
-/// 3 pressed with the pointer away).
-struct ButtonRect {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    std::int16_t state = 0;
-};
-
-/// Writes each value unless it is -1.
-void SetButtonRect(ButtonRect& r, int x, int y, int width, int height, int state) {
-    if (x != -1) r.x = static_cast<std::int16_t>(x);
-    if (y != -1) r.y = static_cast<std::int16_t>(y);
-    if (width != -1) r.width = static_cast<std::int16_t>(width);
-    if (height != -1) r.height = static_cast<std::int16_t>(height);
-    if (state != -1) r.state = static_cast<std::int16_t>(state);
-}
 
 int Round(double v) {
     return static_cast<int>(RoundHalfEven(v));
@@ -147,8 +129,7 @@ struct FrmHSB::Impl {
     }
     /// A sprite: the mask ORed, then the picture ANDed.
     void Sprite(int dx, int dy, int w, int h, int maskX, int maskY, int picX, int picY) {
-        Blt(dx, dy, w, h, maskX, maskY, RasterOp::Or);
-        Blt(dx, dy, w, h, picX, picY, RasterOp::And);
+        DrawSprite(back(), skin(), dx, dy, w, h, maskX, maskY, picX, picY);
     }
 
     // --- loading -------------------------------------------------------------

@@ -76,14 +76,6 @@ int TwipsToPixels(long long twips) {
 
 }  // namespace
 
-void SetButtonRect(ButtonRect& r, int x, int y, int width, int height, int state) {
-    if (x != -1) r.x = static_cast<std::int16_t>(x);
-    if (y != -1) r.y = static_cast<std::int16_t>(y);
-    if (width != -1) r.width = static_cast<std::int16_t>(width);
-    if (height != -1) r.height = static_cast<std::int16_t>(height);
-    if (state != -1) r.state = static_cast<std::int16_t>(state);
-}
-
 class FrmMain::CodeBoxEvents : public TextBoxHandler {
   public:
     CodeBoxEvents(FrmMain& form, int index) : form_(form), index_(index) {}
@@ -249,8 +241,7 @@ void FrmMain::DrawButton(int index, int state) {
     if (s < 0 || s > 2) s = 0;  // only 0..2 have a picture; 3 looks released
     Surface& back = window_->BackImage();
     const Surface& skin = Skin();
-    back.bitBlt(b.x, b.y, b.width, b.height, skin, 180, v, RasterOp::Or);
-    back.bitBlt(b.x, b.y, b.width, b.height, skin, 120 + b.width * s, v, RasterOp::And);
+    DrawSprite(back, skin, b.x, b.y, b.width, b.height, 180, v, 120 + b.width * s, v);
     window_->Refresh();
 }
 

@@ -10,23 +10,11 @@
 
 #include "colour/colour.h"
 #include "platform/platform.h"
+#include "windows/behaviour/skinned.h"
 
 namespace quelda {
 
 class MdlMain;
-
-/// A hot area of a skinned window: client pixels and its state (0 normal,
-/// 1 pointed at, 2 pressed, 3 pressed with the pointer away).
-struct ButtonRect {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    std::int16_t state = 0;
-};
-
-/// Writes each value into the record; an argument of -1 leaves its field unchanged.
-void SetButtonRect(ButtonRect& rect, int x, int y, int width, int height, int state);
 
 class FrmMain : public WindowHandler {
   public:

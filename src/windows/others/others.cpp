@@ -10,6 +10,7 @@
 #include "commands/actions.h"
 #include "resources/builtin.h"
 #include "settings/captions.h"
+#include "windows/behaviour/skinned.h"
 
 namespace quelda {
 
@@ -25,24 +26,6 @@ const std::vector<std::string> kBuiltInTexts = {
     "Close",      "Drag&Drop to pick out", "Click to pick out", "Reverse", "Randomize", "All mode",
     "Prime mode", "Lighter mode",          "Darker mode",       "Others",
 };
-
-/// A hot area: client pixels and its state (0 normal, 1 pointed at, 2 pressed,
-/// 3 pressed with the pointer away; the mode button holds its RandomMode instead).
-struct ButtonRect {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    std::int16_t state = 0;
-};
-
-void SetButtonRect(ButtonRect& r, int x, int y, int width, int height, int state) {
-    if (x != -1) r.x = static_cast<std::int16_t>(x);
-    if (y != -1) r.y = static_cast<std::int16_t>(y);
-    if (width != -1) r.width = static_cast<std::int16_t>(width);
-    if (height != -1) r.height = static_cast<std::int16_t>(height);
-    if (state != -1) r.state = static_cast<std::int16_t>(state);
-}
 
 bool Inside(const ButtonRect& r, int x, int y) {
     const int dx = x - r.x;
@@ -134,9 +117,8 @@ struct FrmOthr::Impl {
                 };
                 const SpriteSource& src = kSprites[index];
                 const int picture = (s >= 0 && s < src.pictures) ? s : 0;
-                Blt(r.x, r.y, r.width, r.height, src.maskX, src.maskY, RasterOp::Or);
-                Blt(r.x, r.y, r.width, r.height, src.pictureX + src.pictureStep * picture,
-                    src.pictureY, RasterOp::And);
+                DrawSprite(back(), host.Skin(), r.x, r.y, r.width, r.height, src.maskX, src.maskY,
+                           src.pictureX + src.pictureStep * picture, src.pictureY);
                 break;
             }
         }

@@ -6,6 +6,7 @@
 
 #include "commands/actions.h"
 #include "settings/captions.h"
+#include "windows/behaviour/skinned.h"
 
 namespace quelda {
 
@@ -101,10 +102,8 @@ struct FrmSmpl::Impl {
         if (s < 0 || s > 2) s = 0;
         Surface& back = window->BackImage();
         const Surface& skin = host.Skin();
-        back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kCloseMaskX, kCloseMaskY,
-                    RasterOp::Or);
-        back.bitBlt(kCloseX, kCloseY, kCloseW, kCloseH, skin, kClosePicX + kCloseW * s, kClosePicY,
-                    RasterOp::And);
+        DrawSprite(back, skin, kCloseX, kCloseY, kCloseW, kCloseH, kCloseMaskX, kCloseMaskY,
+                   kClosePicX + kCloseW * s, kClosePicY);
         window->Refresh();
     }
 };

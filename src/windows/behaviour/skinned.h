@@ -1,0 +1,30 @@
+#pragma once
+// What every skinned window shares: the hot areas with their states, and the
+// two-pass sprite copy from the skin.
+
+#include <cstdint>
+
+#include "platform/surface.h"
+
+namespace quelda {
+
+/// A hot area of a skinned window: client pixels and its state (0 normal,
+/// 1 pointed at, 2 pressed, 3 pressed with the pointer away; a few areas keep
+/// another value there, such as the Others window's random mode).
+struct ButtonRect {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::int16_t state = 0;
+};
+
+/// Writes each value into the record; an argument of -1 leaves its field unchanged.
+void SetButtonRect(ButtonRect& rect, int x, int y, int width, int height, int state);
+
+/// A sprite of the skin at (x, y), w x h: first its mask ORed (white where the sprite
+/// is), then its picture ANDed, so the background shows around the sprite's shape.
+void DrawSprite(Surface& back, const Surface& skin, int x, int y, int w, int h, int maskX,
+                int maskY, int pictureX, int pictureY);
+
+}  // namespace quelda
