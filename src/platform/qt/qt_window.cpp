@@ -188,6 +188,12 @@ protected:
             e->accept();
             return;
         }
+        // A read-only box's own copy would overwrite what the program's copy command
+        // (bound to the same keys) just put on the clipboard, "#" and all.
+        if (handler_ && code && isReadOnly() && e->matches(QKeySequence::Copy)) {
+            e->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(e);
         // The box's handler has had the key: a key the box does not use must not go on
         // to the window as well, or a shortcut would run twice.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -247,6 +248,20 @@ TEST_F(QtWindowTest, TextBoxEditsOnlyWithKeysItsHandlerPasses) {
               (std::vector<std::string>{"key 65 0", "key 66 0", "key 67 0", "key 112 0", "click"}));
     // The box's handler had every key: none goes on to the window's handler too.
     for (const std::string& entry : recorder.log) EXPECT_NE(entry.rfind("key", 0), 0u) << entry;
+}
+
+TEST_F(QtWindowTest, ReadOnlyBoxLeavesCopyingToItsHandler) {
+    auto box = window->CreateTextBox();
+    BoxRecorder handler;
+    box->SetHandler(&handler);
+    box->SetText("#3366CC");
+    box->SetReadOnly(true);
+    box->SetSelection(0, 7);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3366CC"));  // what the handler copied
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    QApplication::sendEvent(widget()->findChild<QLineEdit*>(), &ctrlC);
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"key 67 2"}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3366CC"));
 }
 
 TEST_F(QtWindowTest, DestroyingAWindowInsideItsOwnEventIsSafe) {
