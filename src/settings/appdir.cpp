@@ -1,7 +1,8 @@
 #include "settings/appdir.h"
 
 #include <filesystem>
-#include <system_error>
+
+#include "settings/file_io.h"
 
 namespace quelda {
 
@@ -11,15 +12,11 @@ std::string WithTrailingSlash(const std::string& folder) {
 }
 
 std::string AppDir() {
-    // The kernel's link to the running image; canonical() also resolves any
-    // symlinks in the folders above it.
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) {
-        exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec) return std::string();
-    }
-    return WithTrailingSlash(exe.parent_path().string());
+    const std::string exe = fileio::ExecutablePath();
+    // Unknown: "" rather than a guess, so that no data file is looked for in the
+    // current folder.
+    if (exe.empty()) return std::string();
+    return WithTrailingSlash(std::filesystem::path(exe).parent_path().string());
 }
 
 }  // namespace quelda

@@ -1,19 +1,14 @@
 #include "settings/ini.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <climits>
-#include <ctime>
-#include <filesystem>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+
+#include "settings/file_io.h"
 
 // The file is held as blocks: the lines before the first section header, then one
 // block per header line. Every line keeps its own text and its own line end, so
@@ -313,43 +308,10 @@ bool Apply(Model& m, std::string_view sectionArg, std::string_view keyArg,
 // ---------------------------------------------------------------------------
 // Files on disk
 
-struct Stamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{};
-    timespec ctime{};
-
-    bool operator==(const Stamp& o) const {
-        return dev == o.dev && ino == o.ino && size == o.size && Same(mtime, o.mtime) &&
-               Same(ctime, o.ctime);
-    }
-    static bool Same(const timespec& a, const timespec& b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    }
-};
-
-Stamp StampOf(const struct stat& st) {
-    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
-timespec Now() {
-    timespec t{};
-    std::timespec_get(&t, TIME_UTC);
-    return t;
-}
-
-// Seconds from a to b; in floating point so that no file time can overflow it.
-double SecondsBetween(const timespec& a, const timespec& b) {
-    return (static_cast<double>(b.tv_sec) - static_cast<double>(a.tv_sec)) +
-           (static_cast<double>(b.tv_nsec) - static_cast<double>(a.tv_nsec)) * 1e-9;
-}
-
 struct CacheEntry {
-    Stamp stamp;
-    mode_t mode = 0;
+    fileio::Stamp stamp;
     // When the text was last compared with the disk; unset right after our own write.
-    std::optional<timespec> verified;
+    std::optional<fileio::FileTime> verified;
     std::string raw;
     Model model;
 };
@@ -359,61 +321,31 @@ std::unordered_map<std::string, CacheEntry>& Cache() {
     return cache;
 }
 
-enum class FileState { Missing, Present, Unreadable };
-
-bool IsMissingErrno(int e) {
-    return e == ENOENT || e == ENOTDIR;
-}
-
-bool ReadAll(int fd, std::string& out) {
-    out.clear();
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-}
+using fileio::State;
 
 // The parsed file, from the cache when the file is unchanged. `entry` is null for
 // a missing or unreadable file.
-FileState Load(const std::string& path, CacheEntry*& entry) {
+State Load(const std::string& path, CacheEntry*& entry) {
     entry = nullptr;
     auto& cache = Cache();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const bool missing = IsMissingErrno(errno);
+    fileio::Stamp stamp;
+    if (const State state = fileio::Stat(path, stamp); state != State::Present) {
         cache.erase(path);
-        return missing ? FileState::Missing : FileState::Unreadable;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        cache.erase(path);
-        return FileState::Unreadable;
+        return state;
     }
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.stamp == StampOf(st) && it->second.verified &&
-        SecondsBetween(it->second.stamp.mtime, *it->second.verified) > kRacyWindowSeconds) {
+    if (it != cache.end() && it->second.stamp == stamp && it->second.verified &&
+        fileio::SecondsBetween(it->second.stamp.modified, *it->second.verified) >
+            kRacyWindowSeconds) {
         entry = &it->second;
-        return FileState::Present;
+        return State::Present;
     }
 
-    const timespec now = Now();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const bool missing = IsMissingErrno(errno);
-        cache.erase(path);
-        return missing ? FileState::Missing : FileState::Unreadable;
-    }
+    const fileio::FileTime now = fileio::Now();
     std::string content;
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, content);
-    ::close(fd);
-    if (!ok) {
+    if (const State state = fileio::ReadWhole(path, content, stamp); state != State::Present) {
         cache.erase(path);
-        return FileState::Unreadable;
+        return state;
     }
     if (it == cache.end()) it = cache.try_emplace(path).first;
     CacheEntry& e = it->second;
@@ -421,86 +353,30 @@ FileState Load(const std::string& path, CacheEntry*& entry) {
         e.model = Parse(content);
         e.raw = std::move(content);
     }
-    e.stamp = StampOf(st);
-    e.mode = st.st_mode;
+    e.stamp = stamp;
     e.verified = now;
     entry = &e;
-    return FileState::Present;
+    return State::Present;
 }
 
 bool durableWrites = true;
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Writes content to a new file beside path and renames it over path, so the file
-// is at every moment either the old one or the new one. On success `st` describes
-// the new file.
-bool ReplaceFile(const std::string& path, std::string_view content, const mode_t* keepMode,
-                 struct stat& st) {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path target(path);
-    const std::string name = target.filename().string();
-    if (name.empty()) return false;
-    const std::filesystem::path folder = target.parent_path();
-
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        const std::string tmpName = "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                    std::to_string(counter.fetch_add(1));
-        tmp = (folder / tmpName).string();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-
-    bool ok = (keepMode == nullptr || ::fchmod(fd, *keepMode & 07777) == 0) &&
-              WriteAll(fd, content) && (!durableWrites || ::fsync(fd) == 0) &&
-              ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (ok) ok = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!durableWrites) return true;
-    // Make the rename itself durable; the data already is.
-    const std::string dir = folder.empty() ? std::string(".") : folder.string();
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
 
 using PendingPut = std::tuple<std::string, std::string, std::string>;
 
 bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
     if (puts.empty()) return true;
     CacheEntry* entry = nullptr;
-    const FileState state = Load(path, entry);
-    if (state == FileState::Unreadable) return false;  // never replace what we cannot read
+    const State state = Load(path, entry);
+    if (state == State::Unreadable) return false;  // never replace what we cannot read
     // The rename would succeed in a writable folder; a read-only file stays as it is, as
     // a write into the file itself would fail.
-    if (state == FileState::Present && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
+    if (state == State::Present && !fileio::IsWritable(path)) return false;
 
     auto& cache = Cache();
     Model model;
-    std::optional<mode_t> keepMode;
+    std::optional<unsigned> keepMode;
     if (entry != nullptr) {
-        keepMode = entry->mode;
+        keepMode = entry->stamp.permissions;
         model = std::move(entry->model);
         cache.erase(path);  // re-read from disk should the write fail
     }
@@ -515,11 +391,10 @@ bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
     std::string content = Serialize(model);
     if (reparse) model = Parse(content);
 
-    struct stat st {};
-    if (!ReplaceFile(path, content, keepMode ? &*keepMode : nullptr, st)) return false;
+    fileio::Stamp stamp;
+    if (!fileio::ReplaceAtomically(path, content, keepMode, durableWrites, stamp)) return false;
     CacheEntry& e = cache[path];
-    e.stamp = StampOf(st);
-    e.mode = st.st_mode;
+    e.stamp = stamp;
     // Compared with the disk once more on the next read: another writer may have
     // changed the file within the same clock tick.
     e.verified.reset();
@@ -530,7 +405,7 @@ bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
 
 const Line* FindLine(const std::string& file, const std::string& section, const std::string& key) {
     CacheEntry* entry = nullptr;
-    if (Load(file, entry) != FileState::Present) return nullptr;
+    if (Load(file, entry) != State::Present) return nullptr;
     return entry->model.FindKey(section, key);
 }
 
@@ -595,7 +470,7 @@ bool IniPutString(const std::string& file, const std::string& section, const std
 std::vector<std::string> IniGetSection(const std::string& file, const std::string& section) {
     std::vector<std::string> out;
     CacheEntry* entry = nullptr;
-    if (Load(file, entry) != FileState::Present) return out;
+    if (Load(file, entry) != State::Present) return out;
     const Block* b = entry->model.FindBlock(section);
     if (b == nullptr) return out;
     for (const Line& line : b->body) {

@@ -1,0 +1,85 @@
+#pragma once
+// The few file-system primitives the settings need, with one implementation per
+// operating system chosen by the build (posix/, portable/). Nothing here throws;
+// every failure is a return value.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelda::fileio {
+
+/// A point on the clock of file times: whole seconds plus 0..999'999'999
+/// nanoseconds. Kept as two fields so that any time a file can carry compares
+/// exactly, however far from the epoch it lies. Only equality and differences
+/// mean anything; the epoch belongs to the implementation.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::int32_t nanoseconds = 0;
+
+    bool operator==(const FileTime&) const = default;
+};
+
+/// Seconds from a to b; in floating point so that no file time can overflow it.
+inline double SecondsBetween(const FileTime& a, const FileTime& b) {
+    return (static_cast<double>(b.seconds) - static_cast<double>(a.seconds)) +
+           (static_cast<double>(b.nanoseconds) - static_cast<double>(a.nanoseconds)) * 1e-9;
+}
+
+/// What tells one version of a file from another. Equal stamps are taken to mean
+/// unchanged content; a change within one tick of the file clock can slip past
+/// (see Now()).
+struct Stamp {
+    // The file's identity, so that another file renamed over it is noticed; 0 where
+    // the system offers none.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;  // bytes
+    FileTime modified;
+    // The status-change time (any write, rename or permission change); equals
+    // `modified` where the system has none.
+    FileTime changed;
+    unsigned permissions = 0;  // the 07777 bits (owner/group/other, set-id, sticky)
+
+    bool operator==(const Stamp&) const = default;
+};
+
+enum class State {
+    Missing,     // no such file, or a folder on the way is not a folder
+    Present,     // a regular file
+    Unreadable,  // exists but is no regular file, or cannot be examined or read
+};
+
+/// Examines path without opening it. `stamp` is set only for Present.
+State Stat(const std::string& path, Stamp& stamp);
+
+/// The whole content of the regular file at path. `stamp` describes the file that
+/// was read (taken from the open file, not from a second look at the path).
+/// `content` and `stamp` are set only for Present.
+State ReadWhole(const std::string& path, std::string& content, Stamp& stamp);
+
+/// Whether this process may write into the existing file itself (a read-only file
+/// in a writable folder gives false, although a rename over it would succeed).
+bool IsWritable(const std::string& path);
+
+/// Writes content to a new temporary file beside path and renames it over path, so
+/// that at every moment path is either the old file or the new one. `keepMode`
+/// gives the new file those permission bits (07777); without it the new file gets
+/// the process's defaults for a new file. `durable`: the data is flushed before the
+/// rename and the folder after it, so the result survives a power loss where the
+/// system can promise that. On failure the temporary file is removed, path is left
+/// as it was and false is returned; on success `stamp` describes the new file.
+bool ReplaceAtomically(const std::string& path, std::string_view content,
+                       std::optional<unsigned> keepMode, bool durable, Stamp& stamp);
+
+/// The current time on the clock of Stamp::modified, for telling whether a file
+/// was changed so recently that a second change within the same tick could leave
+/// its stamp unchanged.
+FileTime Now();
+
+/// The absolute path of the running executable with every symlink resolved; ""
+/// when the system cannot tell (never a guess from the current folder).
+std::string ExecutablePath();
+
+}  // namespace quelda::fileio
