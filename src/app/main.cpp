@@ -1,6 +1,9 @@
 // Quelda's entry point: the Qt platform, the dropper cursor, then the program
 // module's start-up; from there on the program lives on window events.
 
+#include <QCoreApplication>
+#include <string>
+
 #include "platform/qt/qt_platform.h"
 #include "resources/builtin.h"
 #include "settings/appdir.h"
@@ -13,7 +16,14 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         // The module and its windows must be gone before the platform.
-        quelda::MdlMain app(platform, quelda::AppDir());
+        // Where the system cannot name the executable's path, Qt's folder of the
+        // application is the next best answer (never the current folder).
+        std::string appDir = quelda::AppDir();
+        if (appDir.empty()) {
+            appDir = quelda::WithTrailingSlash(
+                QCoreApplication::applicationDirPath().toStdString());
+        }
+        quelda::MdlMain app(platform, appDir);
         if (!app.Main()) return 0;
         result = platform.Run();
     }

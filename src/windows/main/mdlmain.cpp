@@ -59,11 +59,11 @@ void MdlMain::LoadWindows() {
         w.SetWindowProc(mainProc_.get());
     }
     // The settings the tool windows size and time themselves by at their load.
-    settings_.HSBW = IniGetInt(dataIniPath_, kGeneral, "HSBW");
-    settings_.boolHSBW = ToBool16(IniGetInt(dataIniPath_, kGeneral, "boolHSBW"));
-    settings_.SmplScrl = IniGetInt(dataIniPath_, kGeneral, "SmplScrl");
-    settings_.FvrtScrl = IniGetInt(dataIniPath_, kGeneral, "FvrtScrl");
-    settings_.WaySampleText = Narrow16(IniGetInt(dataIniPath_, kGeneral, "WaySampleText"));
+    settings_.HSBW = stored_.HSBW;
+    settings_.boolHSBW = stored_.boolHSBW;
+    settings_.SmplScrl = stored_.SmplScrl;
+    settings_.FvrtScrl = stored_.FvrtScrl;
+    settings_.WaySampleText = stored_.WaySampleText;
     frmHSB_ = std::make_unique<FrmHSB>(platform_, *this);
     frmHSB_->Form_Load();
     {
@@ -99,6 +99,7 @@ bool MdlMain::Main() {
         return false;
     }
     LoadShortcutKeys(appDir_ + "key.ini", keys_);
+    LoadStartupSettings(ini, stored_);
 
     LoadWindows();
     helpFile_ = appDir_ + kHelpFileName;
@@ -121,24 +122,20 @@ bool MdlMain::Main() {
     }
     ChangeFocus(target);
 
-    settings_.boolTrans = ToBool16(IniGetInt(ini, kGeneral, "boolTrans"));
+    settings_.boolTrans = stored_.boolTrans;
     settings_.TransSupported = TestTranslucency(platform_, frmMain_->GetWindow()) ? kTrue : kFalse;
     if (settings_.TransSupported == kFalse) settings_.boolTrans = kFalse;  // for this run only
-    settings_.boolFade = ToBool16(IniGetInt(ini, kGeneral, "boolFade"));
-    settings_.intTrans = Narrow16(IniGetInt(ini, kGeneral, "intTrans"));
-    settings_.boolFront = ToBool16(IniGetInt(ini, kGeneral, "boolFront"));
+    settings_.boolFade = stored_.boolFade;
+    settings_.intTrans = stored_.intTrans;
+    settings_.boolFront = stored_.boolFront;
     if (settings_.boolFront != kFalse) frmMain_->GetWindow().SetTopmost(true);
-    settings_.boolSafe = ToBool16(IniGetInt(ini, kGeneral, "boolSafe"));
-    settings_.BWithoutSharp = ToBool16(IniGetInt(ini, kGeneral, "BWithoutSharp"));
-    settings_.WayHeader = Narrow16(IniGetInt(ini, kGeneral, "WayHeader"));
-    settings_.strBoth = ExpandPlaceholders(IniGetString(ini, kGeneral, "strBoth"));
-    for (int k = 0; k < 6; ++k) {
-        const std::string key = "strComplement" + std::to_string(k / 2) + std::to_string(k % 2);
-        settings_.Complement[static_cast<std::size_t>(k / 2)][static_cast<std::size_t>(k % 2)] =
-            ExpandPlaceholders(IniGetString(ini, kGeneral, key));
-    }
-    settings_.Snap = Narrow16(IniGetInt(ini, kGeneral, "Snap"));
-    settings_.BAtt = ToBool16(IniGetInt(ini, kGeneral, "BAtt"));
+    settings_.boolSafe = stored_.boolSafe;
+    settings_.BWithoutSharp = stored_.BWithoutSharp;
+    settings_.WayHeader = stored_.WayHeader;
+    settings_.strBoth = stored_.strBoth;
+    settings_.Complement = stored_.Complement;
+    settings_.Snap = stored_.Snap;
+    settings_.BAtt = stored_.BAtt;
 
     frmMain_->GetWindow().Show();
     // ChangeFocus ran while the window was hidden and could not focus the box; the

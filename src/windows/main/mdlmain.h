@@ -116,6 +116,8 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     std::string dataIniPath_;
     std::string helpFile_;
     Settings settings_;
+    /// data.ini as read once at start-up; start-up takes its values step by step.
+    Settings stored_;
     WebColorTable webColors_{};
     ShortcutTable keys_;
     DragState drag_;
