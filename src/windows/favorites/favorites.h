@@ -3,42 +3,23 @@
 // list and its commands are not built yet; ColorAdd, ColorDelete and ColorRename
 // are the hooks the dispatcher and the favourite menu already call.
 
-#include <memory>
-
 #include "commands/host.h"
 #include "platform/platform.h"
+#include "windows/behaviour/tool_frame.h"
 
 namespace quelda {
 
-class FrmFvrt : public WindowHandler {
-  public:
+/// "Quelda - Favorite", 150 x 165 client pixels (2250 x 2475 twips).
+class FrmFvrt : public ToolFrameWindow {
+public:
     FrmFvrt(Platform& platform, Host& host);
-    ~FrmFvrt() override;
-
-    /// Creates the window hidden ("Quelda - Favorite", 150 x 165), reads its texts,
-    /// draws it. The caller installs the window procedure afterwards.
-    void Form_Load();
-    void Form_Unload();
-    Window& GetWindow();
 
     /// Adds the focused colour to the list (no list yet: does nothing).
-    void ColorAdd();
+    void ColorAdd() {}
     /// Deletes the selected favourite (no list yet: does nothing).
-    void ColorDelete();
+    void ColorDelete() {}
     /// Renames the selected favourite (no list yet: does nothing).
-    void ColorRename();
-
-    // WindowHandler
-    void MouseDown(int button, int shift, int x, int y) override;
-    void MouseMove(int buttons, int shift, int x, int y) override;
-    void MouseUp(int button, int shift, int x, int y) override;
-    void KeyDown(int keyCode, int shift) override;
-    void CloseRequest() override;
-
-    struct Impl;
-
-  private:
-    std::unique_ptr<Impl> impl_;
+    void ColorRename() {}
 };
 
 }  // namespace quelda
