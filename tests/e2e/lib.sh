@@ -10,11 +10,19 @@ E2E_PIDS=()
 QUELDA_PID=
 
 e2e_cleanup() {
-    local p
+    local status=$? p
     if [ -n "$QUELDA_PID" ]; then kill "$QUELDA_PID" 2>/dev/null || true; fi
     for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    # A sanitizer build of the program reports memory and undefined-behaviour faults
+    # on its error stream: any such report fails the test.
+    if grep -q -E 'AddressSanitizer|runtime error:|LeakSanitizer' "$E2E_TMP"/quelda*.log 2>/dev/null; then
+        echo "FAIL: the program reported a fault:" >&2
+        grep -h -A20 -E 'AddressSanitizer|runtime error:|LeakSanitizer' "$E2E_TMP"/quelda*.log >&2
+        status=1
+    fi
     rm -rf "$E2E_TMP"
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 
