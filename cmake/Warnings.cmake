@@ -3,10 +3,10 @@ add_library(quelda_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(quelda_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 endif()
-# GCC 12 reports false -Wrestrict errors inside std::string's operator+ at -O2/-O3
-# (a known bug of that release); keep the warning visible but not fatal.
+# GCC 12 reports false -Wrestrict warnings inside std::string's operator+ at -O2/-O3
+# (a known bug of that release, about the library's own code); they are off there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(quelda_warnings INTERFACE -Wno-error=restrict)
+  target_compile_options(quelda_warnings INTERFACE -Wno-restrict)
 endif()
 
 # quelda_core_library(<name> [deps...]): a static library of every .cpp in the
