@@ -47,29 +47,35 @@ struct BehaviourContext {
     std::function<Window*()> visibleToolWindow;
 };
 
-/// The main window's procedure: Moving (alone or as the attached pair),
-/// ExitSizeMove (attachment test) and ActivateApp (translucency, never passed on).
-class MainWindowProc : public WindowProc {
+/// A procedure in a window's chain: what it does not handle goes on to the procedure
+/// it replaced, with the same arguments, and that one's result is returned.
+class ChainedWindowProc : public WindowProc {
 public:
-    MainWindowProc(BehaviourContext ctx, WindowProc* previous);
-    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
+    ChainedWindowProc(BehaviourContext ctx, WindowProc* previous);
+    /// The procedure to put back when the window unloads.
     WindowProc* Previous() const { return previous_; }
 
-private:
+protected:
+    long PassOn(Window& window, WindowMessage msg, long wParam, Rect* rect) const;
     BehaviourContext ctx_;
+
+private:
     WindowProc* previous_;
 };
 
-/// The procedure of the sample, favourite and others windows: Moving, ExitSizeMove.
-class ToolWindowProc : public WindowProc {
+/// The main window's procedure: Moving (alone or as the attached pair),
+/// ExitSizeMove (attachment test) and ActivateApp (translucency, never passed on).
+class MainWindowProc final : public ChainedWindowProc {
 public:
-    ToolWindowProc(BehaviourContext ctx, WindowProc* previous);
+    using ChainedWindowProc::ChainedWindowProc;
     long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
-    WindowProc* Previous() const { return previous_; }
+};
 
-private:
-    BehaviourContext ctx_;
-    WindowProc* previous_;
+/// The procedure of the sample, favourite and others windows: Moving, ExitSizeMove.
+class ToolWindowProc : public ChainedWindowProc {
+public:
+    using ChainedWindowProc::ChainedWindowProc;
+    long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
 };
 
 /// The HSB window's procedure: Sizing (size steps), then what every tool window does.

@@ -51,8 +51,14 @@ void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState&
 
 // ---------------------------------------------------------------------------
 
-MainWindowProc::MainWindowProc(BehaviourContext ctx, WindowProc* previous)
+ChainedWindowProc::ChainedWindowProc(BehaviourContext ctx, WindowProc* previous)
     : ctx_(std::move(ctx)), previous_(previous) {}
+
+long ChainedWindowProc::PassOn(Window& window, WindowMessage msg, long wParam, Rect* rect) const {
+    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+}
+
+// ---------------------------------------------------------------------------
 
 long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
     switch (msg) {
@@ -92,13 +98,10 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
         default:
             break;
     }
-    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+    return PassOn(window, msg, wParam, rect);
 }
 
 // ---------------------------------------------------------------------------
-
-ToolWindowProc::ToolWindowProc(BehaviourContext ctx, WindowProc* previous)
-    : ctx_(std::move(ctx)), previous_(previous) {}
 
 long ToolWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* rect) {
     switch (msg) {
@@ -112,7 +115,7 @@ long ToolWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
         default:
             break;
     }
-    return previous_ ? previous_->Call(window, msg, wParam, rect) : 0;
+    return PassOn(window, msg, wParam, rect);
 }
 
 // ---------------------------------------------------------------------------
