@@ -53,14 +53,14 @@ const FadeRow kFadeRows[] = {
     {"MinimumOfShortClamped", true, -32768, true, {0, 64, 128, 192}, {0, 64, 128, 192, 255}},
 };
 
-class FadeTable : public testing::TestWithParam<FadeRow> {
-  protected:
-    FadeTable() {
+/// The main window and one tool window on the fake platform, with the procedures'
+/// context wired to them; translucency on with the default inactive alpha.
+struct Scene {
+    Scene() {
         settings.boolTrans = kTrue;
-        settings.boolFade = GetParam().fade ? kTrue : kFalse;
-        settings.intTrans = Narrow16(GetParam().intTrans);
+        settings.boolFade = kTrue;
+        settings.intTrans = 153;
         main->Show();
-        tool->Show();
         ctx.platform = &platform;
         ctx.settings = &settings;
         ctx.drag = &drag;
@@ -78,6 +78,15 @@ class FadeTable : public testing::TestWithParam<FadeRow> {
     std::unique_ptr<Window> main = platform.CreateWindow("Quelda - Main", 120, 80);
     std::unique_ptr<Window> tool = platform.CreateWindow("Quelda - Sample", 100, 150);
     BehaviourContext ctx;
+};
+
+class FadeTable : public testing::TestWithParam<FadeRow>, public Scene {
+  protected:
+    FadeTable() {
+        settings.boolFade = GetParam().fade ? kTrue : kFalse;
+        settings.intTrans = Narrow16(GetParam().intTrans);
+        tool->Show();
+    }
 };
 
 TEST_P(FadeTable, StepsAndWhatTheWindowsShow) {
@@ -101,31 +110,7 @@ TEST_P(FadeTable, StepsAndWhatTheWindowsShow) {
 INSTANTIATE_TEST_SUITE_P(Rows, FadeTable, testing::ValuesIn(kFadeRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class Translucency : public testing::Test {
-  protected:
-    Translucency() {
-        settings.boolTrans = kTrue;
-        settings.boolFade = kTrue;
-        settings.intTrans = 153;
-        main->Show();
-        ctx.platform = &platform;
-        ctx.settings = &settings;
-        ctx.drag = &drag;
-        ctx.main = main.get();
-        ctx.visibleToolWindow = [this]() -> Window* {
-            return tool->Visible() ? tool.get() : nullptr;
-        };
-    }
-    FakeWindow& Main() { return static_cast<FakeWindow&>(*main); }
-    FakeWindow& Tool() { return static_cast<FakeWindow&>(*tool); }
-
-    FakePlatform platform;
-    Settings settings;
-    DragState drag;
-    std::unique_ptr<Window> main = platform.CreateWindow("Quelda - Main", 120, 80);
-    std::unique_ptr<Window> tool = platform.CreateWindow("Quelda - Sample", 100, 150);
-    BehaviourContext ctx;
-};
+class Translucency : public testing::Test, public Scene {};
 
 TEST_F(Translucency, OnlyTheMainWindowChangesWithoutAVisibleToolWindow) {
     HandleActivateApp(ctx, 0);
