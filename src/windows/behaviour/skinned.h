@@ -22,6 +22,13 @@ struct ButtonRect {
 /// Writes each value into the record; an argument of -1 leaves its field unchanged.
 void SetButtonRect(ButtonRect& rect, int x, int y, int width, int height, int state);
 
+/// Whether (x, y) lies inside the area: 0 <= x - left < width and 0 <= y - top < height.
+inline bool InButton(const ButtonRect& r, int x, int y) {
+    const int dx = x - r.x;
+    const int dy = y - r.y;
+    return dx >= 0 && dx < r.width && dy >= 0 && dy < r.height;
+}
+
 /// A sprite of the skin at (x, y), w x h: first its mask ORed (white where the sprite
 /// is), then its picture ANDed, so the background shows around the sprite's shape.
 void DrawSprite(Surface& back, const Surface& skin, int x, int y, int w, int h, int maskX,

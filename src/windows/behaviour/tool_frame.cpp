@@ -44,12 +44,6 @@ Window& ToolFrameWindow::GetWindow() {
     return *window_;
 }
 
-bool ToolFrameWindow::OnClose(int x, int y) const {
-    const int dx = x - close_.x;
-    const int dy = y - close_.y;
-    return dx >= 0 && dx < close_.width && dy >= 0 && dy < close_.height;
-}
-
 void ToolFrameWindow::DrawWindow() {
     DrawFrameTiles(window_->BackImage(), host_.Skin(), layout_.frame);
     DrawClose(-1);
@@ -66,7 +60,7 @@ void ToolFrameWindow::DrawClose(int state) {
 
 void ToolFrameWindow::MouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
-    if (OnClose(x, y)) {
+    if (InButton(close_, x, y)) {
         close_.state = 2;
         DrawClose(-1);
         return;
@@ -75,7 +69,7 @@ void ToolFrameWindow::MouseDown(int button, int, int x, int y) {
 }
 
 void ToolFrameWindow::MouseMove(int, int, int x, int y) {
-    const bool over = OnClose(x, y);
+    const bool over = InButton(close_, x, y);
     if (close_.state == 2 || close_.state == 3) {
         if (over && close_.state != 2) {
             close_.state = 2;
@@ -106,7 +100,7 @@ void ToolFrameWindow::MouseUp(int button, int, int x, int y) {
     if (button != kLeftButton || (close_.state != 2 && close_.state != 3)) return;
     close_.state = 0;
     DrawClose(-1);
-    if (OnClose(x, y)) host_.DoAction(layout_.ownAction);
+    if (InButton(close_, x, y)) host_.DoAction(layout_.ownAction);
 }
 
 void ToolFrameWindow::KeyDown(int keyCode, int shift) {

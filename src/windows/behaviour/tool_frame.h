@@ -59,7 +59,6 @@ public:
     void CloseRequest() override;
 
 private:
-    bool OnClose(int x, int y) const;
     void DrawWindow();
     /// The close sprite in `state` (-1: its own); state 3 looks released.
     void DrawClose(int state);

@@ -27,12 +27,6 @@ const std::vector<std::string> kBuiltInTexts = {
     "Prime mode", "Lighter mode",          "Darker mode",       "Others",
 };
 
-bool Inside(const ButtonRect& r, int x, int y) {
-    const int dx = x - r.x;
-    const int dy = y - r.y;
-    return dx >= 0 && dx < r.width && dy >= 0 && dy < r.height;
-}
-
 // The swatch and dropper backgrounds are tiles of the window's background piece.
 constexpr int kTileX = 210;
 constexpr int kTileY = 175;
@@ -174,7 +168,7 @@ struct FrmOthr::Impl {
 
     int HitTest(int x, int y) const {
         for (int i = 0; i <= 5; ++i)
-            if (Inside(buttons[i], x, y)) return i;
+            if (InButton(buttons[i], x, y)) return i;
         return -1;
     }
 
