@@ -164,10 +164,11 @@ void FrmMain::LoadSettings() {
                                      static_cast<long long>(work.bottom) * kTwipsPerPixel);
     window_->Move(TwipsToPixels(left), TwipsToPixels(top));
 
-    s.ToolScrl = IniGetInt(ini, kGeneral, "ToolScrl");
+    // The values come from data.ini as start-up read it once.
+    s.ToolScrl = mdl_.stored_.ToolScrl;
     SetToolTipInterval(s.ToolScrl);
-    s.ToolWait = Narrow16(IniGetInt(ini, kGeneral, "ToolWait"));
-    s.WayMainText = Narrow16(IniGetInt(ini, kGeneral, "WayMainText"));
+    s.ToolWait = mdl_.stored_.ToolWait;
+    s.WayMainText = mdl_.stored_.WayMainText;
 
     frameColor_ = Skin().pixel(132, 125);
     selFrameColor_ = Skin().pixel(137, 125);
