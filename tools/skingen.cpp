@@ -13,73 +13,27 @@
 // colours inside the shape and is white outside (bg | black = bg, bg & white = bg).
 // Sprite() below builds both from one shape, so the rule holds by construction.
 //
-// The layout (x, y, w, h). "pics" are the state pictures side by side, in the order
-// the window asks for them; masks and pictures never overlap anything else. Tile
-// blocks are 3 x 3 pieces of 10 x 10 (corners, edges, interior) that the windows read
-// in several sizes; the reads are checked against the blocks in CheckLayout().
-//
-//   main window
-//     background                      (0, 0, 120, 150)
-//     buttons, row r = 0..5           pics (120, 20r, 60, 20): normal, hover, pressed
-//                                     mask (180, 20r, 20, 20)
-//       r: 0 close (mask col >= row), 1 minimum (col <= row), 2 HSB, 3 sample,
-//          4 favourite, 5 others (tool masks entirely white)
-//     colour chips 5 x 5 at (120 + 5i, 123), sampled at (122|127|132|137|142, 125):
-//       code-box background, code-box text, FrameColor, SelFrameColor, message text
-//   HSB window
-//     frame tiles                     (0, 150, 30, 30), interior tile (10, 160)
-//     title bar                       (30, 150, 60, 12): left 14, middle 10, right 36
-//     close                           pics (30, 162, 60, 12)  mask (90, 162, 20, 12)
-//     hue knob                        pics (30, 174, 21, 7)   mask (51, 174, 7, 7)
-//     saturation knob                 pics (58, 174, 21, 7)   mask (79, 174, 7, 7)
-//     brightness knob                 pics (86, 174, 21, 7)   mask (107, 174, 7, 7)
-//   sample and favourite windows (shared frame and title bar)
-//     frame tiles                     (0, 181, 30, 30), interior tile (10, 191)
-//     title bar                       (30, 181, 60, 12)
-//   sample window
-//     close                           pics (30, 193, 60, 12)  mask (90, 193, 20, 12)
-//     jump knob                       pics (45, 205, 21, 7)   mask (66, 205, 7, 7)
-//     colour chips 5 x 5 at (30 + 5i, 208), sampled at (32|37|42, 210):
-//       list background, frame, selected frame
-//     scroll toward the end (left)    pics (0, 215, 30, 70)   mask (30, 215, 10, 70)
-//     scroll toward the start (right) pics (40, 215, 30, 70)  mask (70, 215, 10, 70)
-//   favourite window
-//     close                           pics (230, 12, 60, 12)  mask (290, 12, 20, 12)
-//     colour chips 5 x 5 at (230 + 5i, 27), sampled at (232|237|242|247, 29):
-//       list background, text, frame, selected frame
-//     scroll toward the start (top)   pics (200, 34, 130, 30) mask (200, 64, 130, 10)
-//     scroll toward the end (bottom)  pics (200, 74, 130, 30) mask (200, 104, 130, 10)
-//     add                             pics (200, 114, 51, 17) mask (251, 114, 17, 17)
-//     delete                          pics (200, 131, 51, 17) mask (251, 131, 17, 17)
-//     rename                          pics (200, 148, 51, 17) mask (251, 148, 17, 17)
-//     lift                            pics (268, 114, 51, 17) mask (319, 114, 17, 17)
-//     drop                            pics (268, 131, 51, 17) mask (319, 131, 17, 17)
-//   others window
-//     frame tiles                     (200, 165, 30, 30), interior tile (210, 175), which
-//                                     is also the dropper's and the swatch's background
-//     title bar                       (230, 165, 60, 12)
-//     close                           pics (230, 177, 60, 12) mask (290, 177, 20, 12)
-//     Reverse                         pics (200, 195, 150, 15) mask (350, 195, 50, 15)
-//     Randomize                       pics (200, 210, 132, 15) mask (332, 210, 44, 15)
-//     mode: All, Prime, Light, Dark   pics (200, 225, 200, 15) mask (200, 240, 50, 15)
-//     (the strip under its title bar is read from the sample frame, (10, 191, 10, 6))
+// Where each piece lies is resources/skin_layout.h, the table the windows read the skin
+// by: every sprite, chip, tile block and title bar is drawn at the place it gives, and
+// CheckLayout() checks that table before anything is written.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "resources/skin_layout.h"
+
 namespace {
 
-constexpr int kSkinW = 400;
-constexpr int kSkinH = 306;
+namespace skin = quelda::skin;
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 
@@ -225,62 +179,41 @@ void CentredText(Canvas& c, const std::string& s, Rgb col, int scale = 1) {
     Text(c, (c.w - TextWidth(s, scale)) / 2, (c.h - 7 * scale) / 2, s, col, scale);
 }
 
-// ---- layout bookkeeping --------------------------------------------------------------
-
-enum class Kind { Picture, Mask, Tiles, Chip, Background };
-
-struct Region {
-    std::string name;
-    int x, y, w, h;
-    Kind kind;
-};
-
-bool Overlap(const Region& a, const Region& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool Contains(const Region& outer, int x, int y, int w, int h) {
-    return x >= outer.x && y >= outer.y && x + w <= outer.x + outer.w && y + h <= outer.y + outer.h;
-}
+// ---- drawing by the layout table ---------------------------------------------------
 
 struct Skin {
-    Canvas img{kSkinW, kSkinH, kWhite};
-    std::vector<Region> regions;
+    Canvas img{skin::kSkinWidth, skin::kSkinHeight, kWhite};
+    // The names of the sprites, chips and blocks drawn, to check them against the table.
+    std::vector<std::string> drawn;
 
-    void Claim(std::string name, int x, int y, int w, int h, Kind kind) {
-        regions.push_back({std::move(name), x, y, w, h, kind});
-    }
-
-    // A sprite: `shape` says which pixels of the w x h box belong to it; `paint`
-    // draws the picture of state s (0 .. count - 1) into a w x h canvas.
-    void Sprite(const std::string& name, int w, int h, int maskX, int maskY,
-                const std::vector<std::array<int, 2>>& pics,
-                const std::function<bool(int, int)>& shape,
+    // A sprite of the table: `shape` says which pixels of its w x h box belong to it;
+    // `paint` draws the picture of state s (0 .. count - 1) into a w x h canvas.
+    void Sprite(const skin::Sprite& sprite, const std::function<bool(int, int)>& shape,
                 const std::function<void(Canvas&, int)>& paint) {
-        Claim(name + " mask", maskX, maskY, w, h, Kind::Mask);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                img.Set(maskX + x, maskY + y, shape(x, y) ? kWhite : kBlack);
-        for (std::size_t s = 0; s < pics.size(); ++s) {
-            Claim(name + " picture " + std::to_string(s), pics[s][0], pics[s][1], w, h,
-                  Kind::Picture);
-            Canvas face(w, h, kWhite);
-            paint(face, static_cast<int>(s));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    img.Set(pics[s][0] + x, pics[s][1] + y, shape(x, y) ? face.Get(x, y) : kWhite);
+        drawn.emplace_back(sprite.name);
+        const skin::Box mask = sprite.Mask();
+        for (int y = 0; y < sprite.h; ++y)
+            for (int x = 0; x < sprite.w; ++x)
+                img.Set(mask.x + x, mask.y + y, shape(x, y) ? kWhite : kBlack);
+        for (int s = 0; s < sprite.count; ++s) {
+            const skin::Box pic = sprite.Picture(s);
+            Canvas face(sprite.w, sprite.h, kWhite);
+            paint(face, s);
+            for (int y = 0; y < sprite.h; ++y)
+                for (int x = 0; x < sprite.w; ++x)
+                    img.Set(pic.x + x, pic.y + y, shape(x, y) ? face.Get(x, y) : kWhite);
         }
     }
 
-    // Pictures side by side, each `step` pixels right of the previous one.
-    static std::vector<std::array<int, 2>> Row(int x, int y, int step, int count) {
-        std::vector<std::array<int, 2>> v;
-        for (int i = 0; i < count; ++i) v.push_back({x + step * i, y});
-        return v;
+    void Chip(const skin::Chip& chip, Rgb c) {
+        drawn.emplace_back(chip.name);
+        img.Fill(chip.x, chip.y, skin::kChipSide, skin::kChipSide, c);
     }
 
-    void Chip(const std::string& name, int x, int y, Rgb c) {
-        Claim(name, x, y, 5, 5, Kind::Chip);
-        img.Fill(x, y, 5, 5, c);
+    // Marks a block as drawn and gives its box.
+    skin::Box Block(const skin::Block& block) {
+        drawn.emplace_back(block.name);
+        return block.box;
     }
 };
 
@@ -289,16 +222,16 @@ struct Skin {
 // A 30 x 30 block of frame tiles: a three-pixel border on the outer sides of the outer
 // tiles, flat interior everywhere else. The border sits on the last three rows of the
 // bottom tiles, so the windows may read the top part of a bottom tile as interior.
-void FrameTiles(Skin& skin, const std::string& name, int x0, int y0) {
-    skin.Claim(name, x0, y0, 30, 30, Kind::Tiles);
-    for (int v = 0; v < 30; ++v) {
-        for (int u = 0; u < 30; ++u) {
+void FrameTiles(Skin& skin, const skin::Block& block) {
+    const skin::Box b = skin.Block(block);
+    for (int v = 0; v < b.h; ++v) {
+        for (int u = 0; u < b.w; ++u) {
             int d = 99;
             if (u < 10) d = std::min(d, u);
-            if (u >= 20) d = std::min(d, 29 - u);
+            if (u >= b.w - 10) d = std::min(d, b.w - 1 - u);
             if (v < 10) d = std::min(d, v);
-            if (v >= 20) d = std::min(d, 29 - v);
-            skin.img.Set(x0 + u, y0 + v, d < 3 ? kBorder[d] : kInterior);
+            if (v >= b.h - 10) d = std::min(d, b.h - 1 - v);
+            skin.img.Set(b.x + u, b.y + v, d < 3 ? kBorder[d] : kInterior);
         }
     }
 }
@@ -309,8 +242,10 @@ Rgb TitleBand(int v) {
 
 // A 60 x 12 title bar: left end 14, middle 10, right end 36. The ends continue the
 // frame's side borders and round the band off; the close button sits on the right end.
-void TitleBar(Skin& skin, const std::string& name, int x0, int y0) {
-    skin.Claim(name, x0, y0, 60, 12, Kind::Tiles);
+void TitleBar(Skin& skin, const skin::Block& block) {
+    const skin::Box b = skin.Block(block);
+    const int x0 = b.x;
+    const int y0 = b.y;
     for (int v = 0; v < 12; ++v) {
         const bool edgeRow = v == 0 || v == 11;
         for (int c = 0; c < 14; ++c) {
@@ -336,11 +271,10 @@ void TitleBar(Skin& skin, const std::string& name, int x0, int y0) {
 }
 
 // The 20 x 12 close button of the tool windows' title bars.
-void CloseButton(Skin& skin, const std::string& name, int picX, int picY, int maskX, int maskY) {
+void CloseButton(Skin& skin, const skin::Sprite& sprite) {
     const Rgb faces[3] = {MakeRgb(78, 112, 190), MakeRgb(255, 150, 60), MakeRgb(214, 96, 16)};
     skin.Sprite(
-        name, 20, 12, maskX, maskY, Skin::Row(picX, picY, 20, 3),
-        [](int x, int y) { return InRounded(x - 3, y - 1, 14, 10, 2); },
+        sprite, [](int x, int y) { return InRounded(x - 3, y - 1, 14, 10, 2); },
         [&faces](Canvas& c, int s) {
             c.Fill(0, 0, c.w, c.h, faces[s]);
             ThickLine(c, 7.5, 3.5, 12.5, 8.5, 0.75, kWhite);
@@ -349,12 +283,11 @@ void CloseButton(Skin& skin, const std::string& name, int picX, int picY, int ma
 }
 
 // A round 7 x 7 knob: normal white, hover light blue, pressed orange, navy rim.
-void Knob(Skin& skin, const std::string& name, int picX, int picY, int maskX, int maskY) {
+void Knob(Skin& skin, const skin::Sprite& sprite) {
     auto dist = [](int x, int y) { return std::hypot(x + 0.5 - 3.5, y + 0.5 - 3.5); };
     const Rgb fills[3] = {kWhite, kLightBlue, kOrange};
     skin.Sprite(
-        name, 7, 7, maskX, maskY, Skin::Row(picX, picY, 7, 3),
-        [dist](int x, int y) { return dist(x, y) <= 3.45; },
+        sprite, [dist](int x, int y) { return dist(x, y) <= 3.45; },
         [dist, &fills](Canvas& c, int s) {
             for (int y = 0; y < 7; ++y)
                 for (int x = 0; x < 7; ++x) c.Set(x, y, dist(x, y) > 2.5 ? kInk : fills[s]);
@@ -405,13 +338,12 @@ Canvas MainBackground() {
 
 void MainWindow(Skin& skin) {
     const Canvas bg = MainBackground();
-    skin.Claim("main background", 0, 0, 120, 150, Kind::Background);
-    skin.img.Paste(bg, 0, 0);
+    const skin::Box b = skin.Block(skin::kMainBackground);
+    skin.img.Paste(bg, b.x, b.y);
 
-    auto pics = [](int r) { return Skin::Row(120, 20 * r, 20, 3); };
     // Close: the upper-right triangle (column >= row) with a cross.
     skin.Sprite(
-        "main close", 20, 20, 180, 0, pics(0), [](int x, int y) { return x >= y; },
+        skin::kMainButtons[0], [](int x, int y) { return x >= y; },
         [](Canvas& c, int s) {
             c.Fill(0, 0, 20, 20, kFace[s]);
             ThickLine(c, 11.5, 2.5, 16.5, 7.5, 0.8, kGlyph[s]);
@@ -419,7 +351,7 @@ void MainWindow(Skin& skin) {
         });
     // Minimum: the lower-left triangle (column <= row) with a bar.
     skin.Sprite(
-        "main minimum", 20, 20, 180, 20, pics(1), [](int x, int y) { return x <= y; },
+        skin::kMainButtons[1], [](int x, int y) { return x <= y; },
         [](Canvas& c, int s) {
             c.Fill(0, 0, 20, 20, kFace[s]);
             c.Fill(3, 15, 7, 2, kGlyph[s]);
@@ -429,8 +361,7 @@ void MainWindow(Skin& skin) {
     const int tops[4] = {16, 37, 58, 79};
     for (int t = 0; t < 4; ++t) {
         skin.Sprite(
-            std::string("main tool ") + letters[t], 20, 20, 180, 20 * (2 + t), pics(2 + t),
-            [](int, int) { return true; },
+            skin::kMainButtons[static_cast<std::size_t>(2 + t)], [](int, int) { return true; },
             [&bg, &letters, &tops, t](Canvas& c, int s) {
                 for (int y = 0; y < 20; ++y)
                     for (int x = 0; x < 20; ++x) {
@@ -440,22 +371,22 @@ void MainWindow(Skin& skin) {
                 Text(c, 6, 3, letters[t], kGlyph[s], 2);
             });
     }
-    skin.Chip("code box background", 120, 123, kWhite);
-    skin.Chip("code box text", 125, 123, kBlack);
-    skin.Chip("FrameColor", 130, 123, MakeRgb(150, 180, 255));
-    skin.Chip("SelFrameColor", 135, 123, MakeRgb(255, 127, 0));
-    skin.Chip("message text", 140, 123, kWhite);
+    skin.Chip(skin::kMainCodeBack, kWhite);
+    skin.Chip(skin::kMainCodeText, kBlack);
+    skin.Chip(skin::kMainFrame, MakeRgb(150, 180, 255));
+    skin.Chip(skin::kMainSelFrame, MakeRgb(255, 127, 0));
+    skin.Chip(skin::kMainMessageText, kWhite);
 }
 
 // ---- HSB window ------------------------------------------------------------------------
 
 void HsbWindow(Skin& skin) {
-    FrameTiles(skin, "HSB frame", 0, 150);
-    TitleBar(skin, "HSB title bar", 30, 150);
-    CloseButton(skin, "HSB close", 30, 162, 90, 162);
-    Knob(skin, "HSB hue knob", 30, 174, 51, 174);
-    Knob(skin, "HSB saturation knob", 58, 174, 79, 174);
-    Knob(skin, "HSB brightness knob", 86, 174, 107, 174);
+    FrameTiles(skin, skin::kHsbTiles);
+    TitleBar(skin, skin::kHsbTitle);
+    CloseButton(skin, skin::kHsbClose);
+    Knob(skin, skin::kHsbHueKnob);
+    Knob(skin, skin::kHsbSatKnob);
+    Knob(skin, skin::kHsbBriKnob);
 }
 
 // ---- sample window ---------------------------------------------------------------------
@@ -470,24 +401,22 @@ void SideArrow(Canvas& c, int dir, Rgb col) {
 }
 
 void SampleWindow(Skin& skin) {
-    FrameTiles(skin, "sample/favourite frame", 0, 181);
-    TitleBar(skin, "sample/favourite title bar", 30, 181);
-    CloseButton(skin, "sample close", 30, 193, 90, 193);
-    Knob(skin, "sample jump knob", 45, 205, 66, 205);
-    skin.Chip("sample list background", 30, 208, kWhite);
-    skin.Chip("sample frame", 35, 208, MakeRgb(150, 170, 205));
-    skin.Chip("sample selected frame", 40, 208, MakeRgb(255, 127, 0));
+    FrameTiles(skin, skin::kListTiles);
+    TitleBar(skin, skin::kListTitle);
+    CloseButton(skin, skin::kSampleClose);
+    Knob(skin, skin::kSampleKnob);
+    skin.Chip(skin::kSampleListBack, kWhite);
+    skin.Chip(skin::kSampleFrame, MakeRgb(150, 170, 205));
+    skin.Chip(skin::kSampleSelFrame, MakeRgb(255, 127, 0));
     auto shape = [](int x, int y) { return InRounded(x, y, 10, 70, 2); };
-    skin.Sprite("sample scroll toward the end", 10, 70, 30, 215, Skin::Row(0, 215, 10, 3), shape,
-                [](Canvas& c, int s) {
-                    Face(c, s);
-                    SideArrow(c, -1, kGlyph[s]);
-                });
-    skin.Sprite("sample scroll toward the start", 10, 70, 70, 215, Skin::Row(40, 215, 10, 3), shape,
-                [](Canvas& c, int s) {
-                    Face(c, s);
-                    SideArrow(c, +1, kGlyph[s]);
-                });
+    skin.Sprite(skin::kSampleScrollEnd, shape, [](Canvas& c, int s) {
+        Face(c, s);
+        SideArrow(c, -1, kGlyph[s]);
+    });
+    skin.Sprite(skin::kSampleScrollStart, shape, [](Canvas& c, int s) {
+        Face(c, s);
+        SideArrow(c, +1, kGlyph[s]);
+    });
 }
 
 // ---- favourite window ------------------------------------------------------------------
@@ -514,39 +443,36 @@ void BigArrow(Canvas& c, int dir, Rgb col) {
 }
 
 void FavouriteWindow(Skin& skin) {
-    CloseButton(skin, "favourite close", 230, 12, 290, 12);
-    skin.Chip("favourite list background", 230, 27, kWhite);
-    skin.Chip("favourite text", 235, 27, kInk);
-    skin.Chip("favourite frame", 240, 27, MakeRgb(150, 170, 205));
-    skin.Chip("favourite selected frame", 245, 27, MakeRgb(255, 127, 0));
+    CloseButton(skin, skin::kFavoriteClose);
+    skin.Chip(skin::kFavoriteListBack, kWhite);
+    skin.Chip(skin::kFavoriteText, kInk);
+    skin.Chip(skin::kFavoriteFrame, MakeRgb(150, 170, 205));
+    skin.Chip(skin::kFavoriteSelFrame, MakeRgb(255, 127, 0));
 
     auto bar = [](int x, int y) { return InRounded(x, y, 130, 10, 2); };
-    skin.Sprite("favourite scroll toward the start", 130, 10, 200, 64,
-                {{200, 34}, {200, 44}, {200, 54}}, bar, [](Canvas& c, int s) {
-                    Face(c, s);
-                    BarArrow(c, -1, kGlyph[s]);
-                });
-    skin.Sprite("favourite scroll toward the end", 130, 10, 200, 104,
-                {{200, 74}, {200, 84}, {200, 94}}, bar, [](Canvas& c, int s) {
-                    Face(c, s);
-                    BarArrow(c, +1, kGlyph[s]);
-                });
+    skin.Sprite(skin::kFavoriteScrollStart, bar, [](Canvas& c, int s) {
+        Face(c, s);
+        BarArrow(c, -1, kGlyph[s]);
+    });
+    skin.Sprite(skin::kFavoriteScrollEnd, bar, [](Canvas& c, int s) {
+        Face(c, s);
+        BarArrow(c, +1, kGlyph[s]);
+    });
 
     auto square = [](int x, int y) { return InRounded(x, y, 17, 17, 3); };
     using Paint = std::function<void(Canvas&, Rgb)>;
     struct Command {
-        const char* name;
-        int picX, picY, maskX, maskY;
+        const skin::Sprite& sprite;
         Paint glyph;
     };
     const Command commands[] = {
-        {"favourite add", 200, 114, 251, 114,
+        {skin::kFavoriteAdd,
          [](Canvas& c, Rgb g) {
              c.Fill(4, 7, 9, 3, g);
              c.Fill(7, 4, 3, 9, g);
          }},
-        {"favourite delete", 200, 131, 251, 131, [](Canvas& c, Rgb g) { c.Fill(4, 7, 9, 3, g); }},
-        {"favourite rename", 200, 148, 251, 148,
+        {skin::kFavoriteDelete, [](Canvas& c, Rgb g) { c.Fill(4, 7, 9, 3, g); }},
+        {skin::kFavoriteRename,
          [](Canvas& c, Rgb g) {
              ThickLine(c, 6.0, 11.0, 12.5, 4.5, 1.3, g);  // the pencil's body
              c.Set(3, 13, g);                             // and its point
@@ -554,142 +480,144 @@ void FavouriteWindow(Skin& skin) {
              c.Set(3, 12, g);
              c.Fill(3, 14, 11, 1, g);  // the line it writes
          }},
-        {"favourite lift", 268, 114, 319, 114, [](Canvas& c, Rgb g) { BigArrow(c, -1, g); }},
-        {"favourite drop", 268, 131, 319, 131, [](Canvas& c, Rgb g) { BigArrow(c, +1, g); }},
+        {skin::kFavoriteLift, [](Canvas& c, Rgb g) { BigArrow(c, -1, g); }},
+        {skin::kFavoriteDrop, [](Canvas& c, Rgb g) { BigArrow(c, +1, g); }},
     };
     for (const Command& cmd : commands) {
-        skin.Sprite(cmd.name, 17, 17, cmd.maskX, cmd.maskY, Skin::Row(cmd.picX, cmd.picY, 17, 3),
-                    square, [&cmd](Canvas& c, int s) {
-                        Face(c, s);
-                        cmd.glyph(c, kGlyph[s]);
-                    });
+        skin.Sprite(cmd.sprite, square, [&cmd](Canvas& c, int s) {
+            Face(c, s);
+            cmd.glyph(c, kGlyph[s]);
+        });
     }
 }
 
 // ---- others window ---------------------------------------------------------------------
 
 void OthersWindow(Skin& skin) {
-    FrameTiles(skin, "others frame", 200, 165);
-    TitleBar(skin, "others title bar", 230, 165);
-    CloseButton(skin, "others close", 230, 177, 290, 177);
+    FrameTiles(skin, skin::kOthersTiles);
+    TitleBar(skin, skin::kOthersTitle);
+    CloseButton(skin, skin::kOthersClose);
 
-    auto pill = [](int w) { return [w](int x, int y) { return InRounded(x, y, w, 15, 3); }; };
-    skin.Sprite("others Reverse", 50, 15, 350, 195, Skin::Row(200, 195, 50, 3), pill(50),
-                [](Canvas& c, int s) {
-                    Face(c, s);
-                    CentredText(c, "REVERSE", kGlyph[s]);
-                });
-    skin.Sprite("others Randomize", 44, 15, 332, 210, Skin::Row(200, 210, 44, 3), pill(44),
-                [](Canvas& c, int s) {
-                    Face(c, s);
-                    CentredText(c, "RANDOM", kGlyph[s]);
-                });
+    auto pill = [](const skin::Sprite& sprite) {
+        return [w = sprite.w, h = sprite.h](int x, int y) { return InRounded(x, y, w, h, 3); };
+    };
+    skin.Sprite(skin::kOthersReverse, pill(skin::kOthersReverse), [](Canvas& c, int s) {
+        Face(c, s);
+        CentredText(c, "REVERSE", kGlyph[s]);
+    });
+    skin.Sprite(skin::kOthersRandomize, pill(skin::kOthersRandomize), [](Canvas& c, int s) {
+        Face(c, s);
+        CentredText(c, "RANDOM", kGlyph[s]);
+    });
     // The mode button shows the mode, not a state: a white face with a blue rim, and a
     // small square on the left in the mode's own tint.
+    static_assert(skin::kOthersMode.count == 4, "one picture per random mode");
     const char* modes[4] = {"ALL", "PRIME", "LIGHT", "DARK"};
     const Rgb tints[4] = {MakeRgb(86, 138, 230), MakeRgb(230, 40, 40), MakeRgb(255, 230, 150),
                           MakeRgb(40, 40, 60)};
-    skin.Sprite("others mode", 50, 15, 200, 240, Skin::Row(200, 225, 50, 4), pill(50),
-                [&modes, &tints](Canvas& c, int s) {
-                    c.Fill(0, 0, c.w, c.h, kWhite);
-                    for (int y = 0; y < c.h; ++y)
-                        for (int x = 0; x < c.w; ++x)
-                            if (!InRounded(x - 1, y - 1, c.w - 2, c.h - 2, 2))
-                                c.Set(x, y, kMediumBlue);
-                    c.Fill(5, 4, 7, 7, tints[s]);
-                    c.Outline(5, 4, 7, 7, kInk);
-                    const std::string t = modes[s];
-                    Text(c, 14 + (33 - TextWidth(t)) / 2, 4, t, kInk);
-                });
+    skin.Sprite(skin::kOthersMode, pill(skin::kOthersMode), [&modes, &tints](Canvas& c, int s) {
+        c.Fill(0, 0, c.w, c.h, kWhite);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (!InRounded(x - 1, y - 1, c.w - 2, c.h - 2, 2)) c.Set(x, y, kMediumBlue);
+        c.Fill(5, 4, 7, 7, tints[s]);
+        c.Outline(5, 4, 7, 7, kInk);
+        const std::string t = modes[s];
+        Text(c, 14 + (33 - TextWidth(t)) / 2, 4, t, kInk);
+    });
 }
 
 // ---- checks ----------------------------------------------------------------------------
 
-// Every region lies inside the skin and no two regions overlap; every piece that a window
-// reads (tiles, title bar ends, strips) lies inside one tile block or title bar.
+struct Region {
+    std::string name;
+    skin::Box box;
+    bool tiles;  // a tile block or title bar, which frame pieces are read from
+};
+
+bool Overlap(const skin::Box& a, const skin::Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Contains(const skin::Box& outer, const skin::Box& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+}
+
+// Every block, sprite mask, sprite picture and chip of the layout table.
+std::vector<Region> LayoutRegions() {
+    std::vector<Region> regions;
+    for (const skin::Block& b : skin::kBlocks)
+        regions.push_back({b.name, b.box, b.kind == skin::Kind::Tiles});
+    for (const skin::Sprite& s : skin::kSprites) {
+        regions.push_back({std::string(s.name) + " mask", s.Mask(), false});
+        for (int i = 0; i < s.count; ++i)
+            regions.push_back(
+                {std::string(s.name) + " picture " + std::to_string(i), s.Picture(i), false});
+    }
+    for (const skin::Chip& c : skin::kChips)
+        regions.push_back({c.name, {c.x, c.y, skin::kChipSide, skin::kChipSide}, false});
+    return regions;
+}
+
+// Every region of the layout table lies inside the skin and no two overlap; every frame
+// piece that a window copies lies inside one tile block or title bar; what was drawn is
+// what the table lists, each once.
 bool CheckLayout(const Skin& skin) {
     bool ok = true;
-    for (std::size_t i = 0; i < skin.regions.size(); ++i) {
-        const Region& a = skin.regions[i];
-        if (a.x < 0 || a.y < 0 || a.x + a.w > kSkinW || a.y + a.h > kSkinH) {
+    const std::vector<Region> regions = LayoutRegions();
+    const skin::Box whole{0, 0, skin::kSkinWidth, skin::kSkinHeight};
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const Region& a = regions[i];
+        if (!Contains(whole, a.box)) {
             std::cerr << "skingen: " << a.name << " lies outside the skin\n";
             ok = false;
         }
-        for (std::size_t j = i + 1; j < skin.regions.size(); ++j) {
-            if (Overlap(a, skin.regions[j])) {
-                std::cerr << "skingen: " << a.name << " overlaps " << skin.regions[j].name << "\n";
+        for (std::size_t j = i + 1; j < regions.size(); ++j) {
+            if (Overlap(a.box, regions[j].box)) {
+                std::cerr << "skingen: " << a.name << " overlaps " << regions[j].name << "\n";
                 ok = false;
             }
         }
     }
-    struct Read {
-        int x, y, w, h;
-    };
-    const Read reads[] = {
-        // HSB frame, knob strips and title bar.
-        {0, 150, 10, 10},
-        {10, 150, 10, 10},
-        {20, 150, 10, 10},
-        {0, 160, 10, 10},
-        {10, 160, 10, 10},
-        {20, 160, 10, 10},
-        {0, 170, 10, 10},
-        {10, 170, 10, 10},
-        {20, 170, 10, 10},
-        {15, 165, 15, 5},
-        {15, 160, 15, 10},
-        {15, 165, 15, 15},
-        {0, 160, 10, 20},
-        {10, 165, 10, 15},
-        {10, 160, 10, 20},
-        {10, 160, 10, 4},
-        {30, 150, 14, 12},
-        {44, 150, 10, 12},
-        {54, 150, 36, 12},
-        // Sample and favourite frames, bands and title bar.
-        {0, 181, 10, 10},
-        {10, 181, 10, 10},
-        {20, 181, 10, 10},
-        {0, 191, 10, 10},
-        {20, 191, 10, 10},
-        {0, 201, 10, 10},
-        {20, 201, 10, 10},
-        {10, 201, 10, 10},
-        {10, 191, 10, 20},
-        {0, 191, 10, 20},
-        {20, 191, 10, 20},
-        {10, 191, 10, 5},
-        {10, 196, 10, 5},
-        {10, 191, 10, 6},
-        {10, 196, 10, 10},
-        {10, 196, 10, 7},
-        {30, 181, 14, 12},
-        {44, 181, 10, 12},
-        {54, 181, 36, 12},
-        // Others frame, background and title bar.
-        {200, 165, 10, 10},
-        {210, 165, 10, 10},
-        {220, 165, 10, 10},
-        {200, 175, 10, 10},
-        {210, 175, 10, 10},
-        {220, 175, 10, 10},
-        {200, 185, 10, 10},
-        {210, 185, 10, 10},
-        {220, 185, 10, 10},
-        {230, 165, 14, 12},
-        {244, 165, 10, 12},
-        {254, 165, 36, 12},
-    };
-    for (const Read& r : reads) {
-        const bool inside =
-            std::any_of(skin.regions.begin(), skin.regions.end(), [&r](const Region& g) {
-                return g.kind == Kind::Tiles && Contains(g, r.x, r.y, r.w, r.h);
+    // A piece's source rectangle (sx, sy, w, h) does not depend on the window's size;
+    // only where it goes (At/End) does.
+    for (std::size_t t = 0; t < skin::kFrameTables.size(); ++t) {
+        for (const skin::FrameTile& piece : skin::kFrameTables[t]) {
+            const skin::Box source{piece.sx, piece.sy, piece.w, piece.h};
+            const bool inside = std::any_of(regions.begin(), regions.end(), [&](const Region& g) {
+                return g.tiles && Contains(g.box, source);
             });
-        if (!inside) {
-            std::cerr << "skingen: the piece (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h
-                      << ") lies in no tile block\n";
-            ok = false;
+            if (!inside) {
+                std::cerr << "skingen: the piece (" << source.x << ", " << source.y << ", "
+                          << source.w << ", " << source.h << ") of frame table " << t
+                          << " lies in no tile block\n";
+                ok = false;
+            }
         }
+    }
+    // A piece drawn but missing from kBlocks, kSprites or kChips would escape the checks
+    // above; one listed but not drawn would stay white.
+    std::vector<std::string> listed;
+    for (const skin::Block& b : skin::kBlocks) listed.emplace_back(b.name);
+    for (const skin::Sprite& s : skin::kSprites) listed.emplace_back(s.name);
+    for (const skin::Chip& c : skin::kChips) listed.emplace_back(c.name);
+    std::vector<std::string> drawn = skin.drawn;
+    std::sort(listed.begin(), listed.end());
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<std::string> notDrawn;
+    std::vector<std::string> notListed;
+    std::set_difference(listed.begin(), listed.end(), drawn.begin(), drawn.end(),
+                        std::back_inserter(notDrawn));
+    std::set_difference(drawn.begin(), drawn.end(), listed.begin(), listed.end(),
+                        std::back_inserter(notListed));
+    for (const std::string& name : notDrawn) {
+        std::cerr << "skingen: " << name << " is in the layout table but not drawn\n";
+        ok = false;
+    }
+    for (const std::string& name : notListed) {
+        std::cerr << "skingen: " << name
+                  << " is drawn more than once or not in the table's lists\n";
+        ok = false;
     }
     return ok;
 }

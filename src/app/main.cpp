@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         quelda::MdlMain app(platform, appDir);
         if (!app.Main()) return 0;
         result = platform.Run();
+        app.Shutdown();
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 namespace quelda {
@@ -239,6 +240,26 @@ ColorValue GetRndCol(int index, RandomSource& source) {
                            static_cast<int>(std::floor(r3 * 113)));
         }
     }
+}
+
+ColorValue NearestWebColor(ColorValue color, std::span<const ColorValue> webColors) {
+    RgbTriple rgb;
+    SplitRgb(color, rgb);
+    int best = 255;
+    ColorValue chosen = 0;
+    auto consider = [&](ColorValue candidate) {
+        RgbTriple c;
+        SplitRgb(candidate, c);
+        const int d = std::abs(rgb.R - c.R) + std::abs(rgb.G - c.G) + std::abs(rgb.B - c.B);
+        if (d < best) {  // strictly: ties keep the earlier candidate
+            best = d;
+            chosen = candidate;
+        }
+    };
+    for (int k = 0; k < 216; ++k)
+        consider(PackRgb((k / 36) * 51, ((k / 6) % 6) * 51, (k % 6) * 51));
+    for (ColorValue w : webColors) consider(w);
+    return chosen;
 }
 
 }  // namespace quelda

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace quelda {
@@ -49,6 +50,12 @@ std::string ColorToHex(ColorValue color);
 
 /// The reversed colour: each channel c becomes 255 - c. -1 gives white.
 ColorValue GetRvsCol(ColorValue lngCol);
+
+/// The colour nearest to `color` among the 216 web-safe colours (each channel a
+/// multiple of 51) followed by `webColors`, by the sum of the three channel
+/// differences; of equally near candidates the first wins, and a candidate must be
+/// nearer than 255 to be taken at all (else black).
+ColorValue NearestWebColor(ColorValue color, std::span<const ColorValue> webColors);
 
 /// Random modes of the Others window's mode button.
 enum RandomMode : std::int16_t { kRandomAll = 0, kRandomPrime = 1, kRandomLighter = 2, kRandomDarker = 3 };

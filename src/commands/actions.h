@@ -33,6 +33,12 @@ enum ActionCode : std::int32_t {
 };
 constexpr int kActionCount = 25;
 
+/// The action n places after `first` in a run of related actions (the complement
+/// copies, the tool windows, the random modes). The caller keeps n inside the run.
+constexpr ActionCode ActionAfter(ActionCode first, int n) {
+    return static_cast<ActionCode>(first + n);
+}
+
 /// "enCopy" .. "enFront"; nullptr outside 0..24.
 const char* ActionMemberName(int code);
 /// "Copy" .. "Show window on Top"; nullptr outside 0..24.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "colour/colour.h"
+#include "commands/program.h"
 #include "settings/settings.h"
 
 namespace quelda {
@@ -14,18 +15,13 @@ namespace quelda {
 /// The tool windows in the order of the actions enHSB .. enOthers.
 enum ToolWindowIndex : int { kToolHSB = 0, kToolSample = 1, kToolFavorite = 2, kToolOthers = 3 };
 
-class ActionTarget {
+class ActionTarget : public virtual SlotAccess,
+                     public virtual MessageLine,
+                     public virtual SettingsAccess {
   public:
-    virtual ~ActionTarget() = default;
-
     /// The current text of code box i (0 outer, 1 inner).
     virtual std::string TxtCol(int index) const = 0;
-    virtual int Focus() const = 0;
-    virtual ColorValue SlotColors(int index) const = 0;
-    virtual void ChangeCol(int index, ColorValue color, bool boolHSB) = 0;
-    virtual void ChangeFocus(int index) = 0;
     virtual void UndoCol(int index) = 0;
-    virtual void SetToolTip(const std::string& text, int hold) = 0;
     /// Removes "#" when BWithoutSharp, puts the text on the clipboard, reports it.
     virtual void CopyToClipboard(const std::string& text) = 0;
 
@@ -44,7 +40,6 @@ class ActionTarget {
     /// Topmost on or off for the main window, then each visible tool window.
     virtual void SetFrontAll(bool front) = 0;
 
-    virtual Settings& GetSettings() = 0;
     virtual void TrimWorkingSet() = 0;
     /// The random source of the random actions (the clock-seeded one by default).
     virtual RandomSource& Random() { return ClockRandomSource(); }

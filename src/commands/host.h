@@ -1,40 +1,32 @@
 #pragma once
-// What the tool windows and the menu carrier need from the program: the colour
-// slots, the message line, the dispatcher, the shortcut keys, the skin and the
-// window drag. The main window's module implements it; tests use a fake.
+// What the tool windows need from the program: the colour slots, the message line,
+// the dispatcher and the settings (program.h), plus the data folder, the web
+// colours, the skin, key forwarding, the pop-up menus and the window drag. The
+// program module implements it; tests use a fake.
 
 #include <string>
 
-#include "colour/colour.h"
+#include "commands/program.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
 #include "settings/webcolors.h"
 
 namespace quelda {
 
 enum class MenuKind { Main, CopyOuter, CopyInner, Sub, Favorite };
 
-class Host {
-public:
-    virtual ~Host() = default;
-
+class Host : public virtual SlotAccess,
+             public virtual MessageLine,
+             public virtual CommandSink,
+             public virtual SettingsAccess {
+  public:
+    /// The data folder, ending with "/".
     virtual const std::string& AppDir() const = 0;
-    virtual Settings& GetSettings() = 0;
     virtual const WebColorTable& WebColors() const = 0;
-    /// The skin bitmap (built-in or img.bmp), 400 x 306 when built in.
+    /// The skin bitmap (built-in or img.bmp), 400 x 306.
     virtual const Surface& Skin() const = 0;
 
-    virtual ColorValue SlotColor(int index) const = 0;
-    virtual int Focus() const = 0;
-    /// Puts a colour into a slot (web-safe adjustment, undo, code box, swatches,
-    /// and the HSB window when boolHSB).
-    virtual void ChangeCol(int index, ColorValue color, bool boolHSB) = 0;
-    virtual void ChangeFocus(int index) = 0;
-
-    /// The message line: hold -1 for a hover text, a positive tick count for a report.
-    virtual void SetToolTip(const std::string& text, int hold) = 0;
-    virtual void DoAction(int code) = 0;
-    /// A key-down of any window: passed to the shortcut table when shortcut keys are on.
+    /// A key-down of a tool window: F1 opens the help at the open tool window's
+    /// topic; with shortcut keys on, the key goes to the shortcut table.
     virtual void ForwardKey(int keyCode, int shift) = 0;
     /// Shows a pop-up menu of the menu carrier at the pointer; returns when it closes.
     virtual void ShowMenu(MenuKind menu) = 0;

@@ -280,7 +280,8 @@ public:
     virtual void Sleep(int ms) = 0;
     /// Gives unused memory back to the system; no effect on the logic.
     virtual void TrimWorkingSet() = 0;
-    /// Ends the event loop once every window is gone.
+    /// Ends the event loop once the event being handled is done (the windows are
+    /// destroyed by the program after the loop has returned).
     virtual void Quit() = 0;
 
     /// The custom cursor used by CursorShape::Custom (the dropper).

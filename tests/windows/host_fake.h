@@ -53,7 +53,7 @@ class FakeHost : public Host {
     const WebColorTable& WebColors() const override { return webColors; }
     const Surface& Skin() const override { return skin != nullptr ? *skin : BuiltinSkin(); }
 
-    ColorValue SlotColor(int index) const override {
+    ColorValue SlotColors(int index) const override {
         return index >= 0 && index < 2 ? slots[index] : kNoColor;
     }
     int Focus() const override { return focus; }
@@ -67,7 +67,7 @@ class FakeHost : public Host {
     void SetToolTip(const std::string& text, int hold) override {
         toolTips.push_back({text, hold});
     }
-    void DoAction(int code) override { actions.push_back(code); }
+    void DoAction(ActionCode code) override { actions.push_back(code); }
     void ForwardKey(int keyCode, int shift) override { keys.emplace_back(keyCode, shift); }
     void ShowMenu(MenuKind menu) override { menus.push_back(menu); }
     void StartDrag(Window& self) override { drags.push_back(&self); }
@@ -92,7 +92,7 @@ class FakeHost : public Host {
     // Records
     std::vector<ChangeColCall> changeCols;
     std::vector<ToolTip> toolTips;
-    std::vector<int> actions;
+    std::vector<ActionCode> actions;
     std::vector<std::pair<int, int>> keys;
     std::vector<MenuKind> menus;
     std::vector<Window*> drags;

@@ -235,7 +235,7 @@ QtPlatform::~QtPlatform() {
 }
 
 int QtPlatform::Run() {
-    if (d_->quitRequested && d_->shared.windows.empty()) return 0;
+    if (d_->quitRequested) return 0;
     return QApplication::exec();
 }
 
@@ -367,8 +367,10 @@ void QtPlatform::TrimWorkingSet() {
 }
 
 void QtPlatform::Quit() {
+    // The loop ends once the current event is handled; the program destroys its
+    // windows after Run returns.
     d_->quitRequested = true;
-    d_->QuitIfDone();
+    QCoreApplication::exit(0);
 }
 
 void QtPlatform::SetCustomCursor(const ArgbImage& cursor) {

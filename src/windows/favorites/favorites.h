@@ -1,25 +1,120 @@
 #pragma once
-// The favourite window: its frame, close button, moving and menu. The favourite
-// list and its commands are not built yet; ColorAdd, ColorDelete and ColorRename
-// are the hooks the dispatcher and the favourite menu already call.
+// The favourite window: the user's named colours, five rows at a time, and the
+// commands that edit the list (add, delete, rename in place, lift, drop, drag).
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "colour/colour.h"
 #include "commands/host.h"
 #include "platform/platform.h"
-#include "windows/behaviour/tool_frame.h"
+#include "windows/behaviour/tool_window.h"
+#include "windows/favorites/favorite_store.h"
 
 namespace quelda {
 
 /// "Quelda - Favorite", 150 x 165 client pixels (2250 x 2475 twips).
-class FrmFvrt : public ToolFrameWindow {
-public:
-    FrmFvrt(Platform& platform, Host& host);
+class FrmFvrt : public ToolWindow {
+  public:
+    // Hot areas, tested in this order.
+    enum Area : int {
+        kRow1 = 1,  // rows 1..5: favourite TopIndex + row - 1
+        kRow5 = 5,
+        kScrollStart = 6,  // the bar above the rows
+        kScrollEnd = 7,    // the bar below the rows
+        kAdd = 8,
+        kDelete = 9,
+        kRename = 10,
+        kLift = 11,
+        kDrop = 12,
+    };
+    static constexpr int kRows = 5;
+    /// The name editor and the widest name a row shows, in pixels.
+    static constexpr int kNameWidth = 111;
+    static constexpr int kNameHeight = 12;
 
-    /// Adds the focused colour to the list (no list yet: does nothing).
-    void ColorAdd() {}
-    /// Deletes the selected favourite (no list yet: does nothing).
-    void ColorDelete() {}
-    /// Renames the selected favourite (no list yet: does nothing).
-    void ColorRename() {}
+    FrmFvrt(Platform& platform, Host& host);
+    ~FrmFvrt() override;
+
+    /// Adds the focused colour to the list and opens the name editor on it (shows the
+    /// window first when it is hidden).
+    void ColorAdd();
+    /// Deletes the selected favourite.
+    void ColorDelete();
+    /// Opens the name editor on the selected favourite.
+    void ColorRename();
+
+    /// The repeat interval of the scroll bars in ms (the options dialog sets it).
+    /// Values a timer cannot take are clamped to 0..65535; 0 gives one step per press.
+    void SetScrollInterval(int ms);
+    int ScrollInterval() const;
+
+    const FavoriteList& Favorites() const { return list_; }
+    int GetSelIndex() const { return SelIndex; }
+    int GetTopIndex() const { return TopIndex; }
+    /// Whether the name editor is open.
+    bool Editing() const { return editing_; }
+
+  protected:
+    void OnLoad() override;
+    void InitButtons() override;
+    void DrawWindow() override;
+    void DrawArea(int area, int state) override;
+    void OnUnload() override;
+
+    bool BeforePress(int button) override;
+    bool Press(int area, int x, int y) override;
+    std::string HoverText(int under, int x, int y) const override;
+    void PressedMove(int pressed, int under, int x, int y) override;
+    void Release(int pressed, int under, int x, int y) override;
+    void Click(int area) override;
+    void DoubleClick() override;
+
+  private:
+    class NameEditorEvents;
+
+    int Count() const { return static_cast<int>(list_.FavNames.size()); }
+    int LastIndex() const { return Count() - 1; }
+    static bool IsRow(int area) { return area >= kRow1 && area <= kRow5; }
+
+    /// Row i (0..4) of the list: the favourite TopIndex + i.
+    void DrawRow(int i);
+    void DrawRows();
+    /// Redraws the five row boxes in their own states, then their contents.
+    void RedrawRows();
+    void SelectColor(int index);
+    void ScrollStep(bool towardStart);
+    void ScrollTo(int index);
+    void StopScroll();
+    /// Scrolls so that the selected favourite shows in one of the five rows.
+    void BringSelectionIntoView();
+
+    void MoveEntry(int target);
+    /// Opens TxtChange over the selected row with `text`.
+    void OpenEditor(const std::string& text);
+    void CommitName();
+    void EditorGotFocus();
+    bool EditorKeyDown(int keyCode);
+    void Save();
+
+    FavoriteList list_;  // FavNames, FavCodes
+    std::optional<FavoriteStore> store_;
+    int TopIndex = 0;
+    int SelIndex = -1;  // -1: nothing selected (the empty list)
+    bool ItemClicked = false;
+    ColorValue SelFrameColor = 0;
+    ColorValue FrameColor = 0;
+    ColorValue ListBackColor = 0;
+    ColorValue textColor_ = 0;  // the name editor's and the rows' text
+
+    std::unique_ptr<Timer> TmrScroll;
+    bool scrollTowardStart_ = false;  // the direction the repeat timer scrolls in
+
+    std::unique_ptr<NameEditorEvents> editorEvents_;
+    std::unique_ptr<TextBox> TxtChange;
+    bool editing_ = false;
+    bool unloaded_ = false;
 };
 
 }  // namespace quelda

@@ -2,44 +2,63 @@
 // The HSB window: hue bar, saturation/brightness graph, knobs, picking by dragging
 // with guide lines, resizing in steps of 20.
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include "colour/colour.h"
 #include "commands/host.h"
 #include "platform/platform.h"
+#include "windows/behaviour/tool_window.h"
 
 namespace quelda {
 
-class FrmHSB : public WindowHandler {
-public:
+/// "Quelda - HSB", HSBW x HSBW - 7 client pixels with HSBW as the settings hold it
+/// when the window is constructed (kept to 110..2050).
+class FrmHSB : public ToolWindow {
+  public:
     FrmHSB(Platform& platform, Host& host);
-    ~FrmHSB() override;
-
-    /// Creates the window hidden ("Quelda - HSB", HSBW x HSBW - 7), reads its settings
-    /// and texts, draws it. The caller installs the window procedure afterwards.
-    void Form_Load();
-    /// Stores the width when "Former size" is on.
-    void Form_Unload();
-    Window& GetWindow();
 
     /// Shows a colour (called when a slot changes or the focus moves).
     void SetHSB2(ColorValue lngCol);
-    const HsbValue& CurHSB() const;
+    const HsbValue& CurHSB() const { return CurHSB_; }
+
+    /// Moving, the attachment test and the size steps of the resize loop.
+    std::unique_ptr<ChainedWindowProc> CreateProc(BehaviourContext ctx,
+                                                  WindowProc* previous) const override;
 
     // WindowHandler
-    void MouseDown(int button, int shift, int x, int y) override;
-    void MouseMove(int buttons, int shift, int x, int y) override;
-    void MouseUp(int button, int shift, int x, int y) override;
-    void KeyDown(int keyCode, int shift) override;
-    void CloseRequest() override;
     void Resized() override;
 
-    struct Impl;
+  protected:
+    void OnLoad() override;
+    void InitButtons() override;
+    void DrawWindow() override;
+    void DrawArea(int area, int state) override;
+    /// Stores the width when "Former size" is on.
+    void OnUnload() override;
 
-private:
-    std::unique_ptr<Impl> impl_;
+    bool Press(int area, int x, int y) override;
+    void PressElsewhere(int x, int y) override;
+    void Hover(int under, int x, int y) override;
+    std::string HoverText(int under, int x, int y) const override;
+    void PressedMove(int pressed, int under, int x, int y) override;
+    void Release(int pressed, int under, int x, int y) override;
+
+  private:
+    /// The graph side: the width minus 50.
+    int g() const { return Width() - 50; }
+    bool InResizeCorner(int x, int y) const;
+
+    void BltH();
+    void BltSB();
+    void DrawKnob(int knob, int state);
+    void DrawMarkers(int mask, int state);
+    void InvertGuides(int mask, const HsbValue& now, const HsbValue& old);
+    void SetHSB(int mask, const HsbValue& v);
+
+    HsbValue CurHSB_{};
+    /// The value at the press of a drag; its guide line stays until the release.
+    HsbValue StartHSB_{};
 };
 
 }  // namespace quelda

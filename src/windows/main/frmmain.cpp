@@ -8,8 +8,6 @@
 #include "resources/builtin.h"
 #include "settings/captions.h"
 #include "settings/ini.h"
-#include "windows/hsb/hsb.h"
-#include "windows/main/mdlmain.h"
 
 namespace quelda {
 
@@ -80,7 +78,7 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
   public:
     CodeBoxEvents(FrmMain& form, int index) : form_(form), index_(index) {}
     void Click() override {
-        if (index_ != form_.mdl_.focus_) form_.ChangeFocus(index_);
+        if (index_ != form_.main_.Slots().Focus()) form_.host_.ChangeFocus(index_);
     }
     void GotFocus() override {
         TextBox& box = form_.CodeBox(index_);
@@ -88,8 +86,7 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
             box.SetSelection(0, static_cast<int>(Characters(box.Text()).size()));
     }
     bool KeyDown(int keyCode, int shift) override {
-        // Forwarding may end the program and destroy this box: touch nothing after it.
-        form_.mdl_.MainKeyDown(keyCode, shift);
+        form_.main_.MainKeyDown(keyCode, shift);
         return false;
     }
 
@@ -98,7 +95,15 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
     int index_;
 };
 
-FrmMain::FrmMain(MdlMain& module) : mdl_(module) {}
+FrmMain::FrmMain(Host& host, MainHost& main) : host_(host), main_(main) {
+    areas_.SetOrder({kHitOrder.begin(), kHitOrder.end()});
+    // An open tool window's button stands lit wherever it would look normal.
+    areas_.SetDraw([this](int area, int state) {
+        int s = state == -1 ? areas_.State(area) : state;
+        if (s == 0 && ToolButtonOpen(area)) s = 1;
+        DrawButton(area, s);
+    });
+}
 FrmMain::~FrmMain() {
     for (auto& box : txtCol_)
         if (box) box->SetHandler(nullptr);
@@ -113,7 +118,7 @@ const Surface& FrmMain::Skin() const {
 // Load and unload
 
 void FrmMain::Form_Load() {
-    Platform& platform = mdl_.platform_;
+    Platform& platform = main_.GetPlatform();
     window_ = platform.CreateWindow(kCaption, kWidth, kHeight);
     window_->SetHandler(this);
     for (int i = 0; i < 2; ++i) {
@@ -132,7 +137,7 @@ void FrmMain::Form_Load() {
     // another size is laid over the built-in picture from the top-left: the skin stays
     // 400 x 306, so every region and sampled pixel exists, and what the file lacks
     // keeps the built-in look.
-    const std::string imgPath = mdl_.appDir_ + "img.bmp";
+    const std::string imgPath = host_.AppDir() + "img.bmp";
     if (platform.FileExists(imgPath)) {
         if (auto bmp = platform.LoadBitmap(imgPath); bmp && !bmp->empty()) {
             Surface skin = BuiltinSkin();
@@ -150,9 +155,9 @@ void FrmMain::Form_Load() {
 }
 
 void FrmMain::LoadSettings() {
-    Platform& platform = mdl_.platform_;
-    Settings& s = mdl_.settings_;
-    const std::string& ini = mdl_.dataIniPath_;
+    Platform& platform = main_.GetPlatform();
+    Settings& s = host_.GetSettings();
+    const std::string ini = host_.AppDir() + "data.ini";
     const Rect work = platform.WorkArea();
 
     // MainX / MainY are twips; the correction keeps the window inside the work
@@ -165,10 +170,11 @@ void FrmMain::LoadSettings() {
     window_->Move(TwipsToPixels(left), TwipsToPixels(top));
 
     // The values come from data.ini as start-up read it once.
-    s.ToolScrl = mdl_.stored_.ToolScrl;
+    const Settings& stored = main_.StoredSettings();
+    s.ToolScrl = stored.ToolScrl;
     SetToolTipInterval(s.ToolScrl);
-    s.ToolWait = mdl_.stored_.ToolWait;
-    s.WayMainText = mdl_.stored_.WayMainText;
+    s.ToolWait = stored.ToolWait;
+    s.WayMainText = stored.WayMainText;
 
     frameColor_ = Skin().pixel(132, 125);
     selFrameColor_ = Skin().pixel(137, 125);
@@ -183,10 +189,11 @@ void FrmMain::SetToolTipInterval(int ms) {
 }
 
 void FrmMain::LoadToolTexts() {
-    const auto texts = LoadCaptionTexts(mdl_.appDir_, "TOOLTIP", "ToolTextMain", kBuiltInTexts);
+    const auto texts = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", "ToolTextMain", kBuiltInTexts);
     for (std::size_t i = 0; i < toolTexts_.size(); ++i)
         toolTexts_[i] = i < texts.size() ? texts[i] : "";
-    copyMessage_ = LoadCaptionText(mdl_.appDir_, "TOOLTIP", "ToolTextCopy", kDefaultCopyMessage);
+    areas_.SetTexts({toolTexts_.begin(), toolTexts_.end()}, 11);
+    copyMessage_ = LoadCaptionText(host_.AppDir(), "TOOLTIP", "ToolTextCopy", kDefaultCopyMessage);
 }
 
 void FrmMain::Form_Unload() {
@@ -198,20 +205,21 @@ void FrmMain::Form_Unload() {
 // Drawing
 
 void FrmMain::InitButtons() {
-    SetButtonRect(buttons_[0], 98, 2, 20, 20, 0);
-    SetButtonRect(buttons_[1], 2, 128, 20, 20, 0);
-    SetButtonRect(buttons_[2], 39, 23, 63, 50, 0);
-    SetButtonRect(buttons_[3], 58, 36, 25, 25, 0);
-    SetButtonRect(buttons_[4], 28, 91, 12, 12, 0);
-    SetButtonRect(buttons_[5], 28, 110, 12, 12, 0);
-    // The message line's state is its scroll position 1 - ToolWait, set directly:
-    // through SetButtonRect a ToolWait of 2 (-1) would leave the field unchanged.
-    SetButtonRect(buttons_[6], 51, 135, 66, 12, 0);
-    buttons_[6].state = static_cast<std::int16_t>(1 - mdl_.settings_.ToolWait);
-    SetButtonRect(buttons_[7], 0, 16, 20, 20, 0);
-    SetButtonRect(buttons_[8], 0, 37, 20, 20, 0);
-    SetButtonRect(buttons_[9], 0, 58, 20, 20, 0);
-    SetButtonRect(buttons_[10], 0, 79, 20, 20, 0);
+    // The swatches and copy buttons light no picture: "drawn" only refreshes them.
+    constexpr unsigned kSpot = kAreaHover | kAreaDrawn;
+    areas_.Define(kClose, {98, 2, 20, 20, 0}, kAreaButton);
+    areas_.Define(kMinimum, {2, 128, 20, 20, 0}, kAreaButton);
+    areas_.Define(kOuterSwatch, {39, 23, 63, 50, 0}, kSpot);
+    areas_.Define(kInnerSwatch, {58, 36, 25, 25, 0}, kSpot);
+    areas_.Define(kOuterCopy, {28, 91, 12, 12, 0}, kSpot);
+    areas_.Define(kInnerCopy, {28, 110, 12, 12, 0}, kSpot);
+    // The message line is never hit; its state is its scroll position 1 - ToolWait,
+    // set directly: through SetButtonRect a ToolWait of 2 (-1) would leave it unchanged.
+    areas_.Define(kMessageLine, {51, 135, 66, 12, 0}, kAreaStatic);
+    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
+    for (int t = 0; t < 4; ++t)
+        areas_.Define(kFirstTool + t, {0, static_cast<std::int16_t>(16 + 21 * t), 20, 20, 0},
+                      kAreaButton);
 }
 
 void FrmMain::DrawWindow() {
@@ -228,12 +236,12 @@ void FrmMain::DrawWindow() {
 
 void FrmMain::DrawButton(int index, int state) {
     if (index < 0 || index >= kButtonCount) return;
-    const ButtonRect& b = buttons_[static_cast<std::size_t>(index)];
+    const ButtonRect& b = areas_[index];
     int v;
     if (index == kClose || index == kMinimum) {
         v = index * b.height;
     } else if (index >= kFirstTool && index <= kLastTool) {
-        v = (index - kFirstTool) * b.width + buttons_[0].height + buttons_[1].height;
+        v = (index - kFirstTool) * b.width + areas_[kClose].height + areas_[kMinimum].height;
     } else {
         window_->Refresh();
         return;
@@ -252,10 +260,10 @@ void FrmMain::BltBtn2(int n, int state) {
 
 void FrmMain::DrawSlot(int index) {
     Surface& back = window_->BackImage();
-    const ColorValue outer = mdl_.slotColors_[0];
-    const ColorValue inner = mdl_.slotColors_[1];
-    const ButtonRect& o = buttons_[kOuterSwatch];
-    const ButtonRect& i = buttons_[kInnerSwatch];
+    const ColorValue outer = main_.Slots().Color(0);
+    const ColorValue inner = main_.Slots().Color(1);
+    const ButtonRect& o = areas_[kOuterSwatch];
+    const ButtonRect& i = areas_[kInnerSwatch];
     if (index == 0) {
         back.roundRect(o.x, o.y, o.x + o.width, o.y + o.height, o.width / 10, o.width / 10,
                        Pen{inner}, Brush::Solid(outer));
@@ -265,7 +273,7 @@ void FrmMain::DrawSlot(int index) {
     }
     back.roundRect(i.x, i.y, i.x + i.width, i.y + i.height, i.width / 10, i.height / 10, Pen{inner},
                    Brush::Solid(inner));
-    const ButtonRect& c = buttons_[index == 0 ? kOuterCopy : kInnerCopy];
+    const ButtonRect& c = areas_[index == 0 ? kOuterCopy : kInnerCopy];
     const ColorValue fill = index == 0 ? outer : inner;
     back.rectangle(c.x, c.y, c.x + c.width, c.y + c.height, Pen{fill}, Brush::Solid(fill));
     window_->Refresh();
@@ -274,8 +282,8 @@ void FrmMain::DrawSlot(int index) {
 void FrmMain::DrawFocusFrames() {
     Surface& back = window_->BackImage();
     for (int i = 0; i < 2; ++i) {
-        const ColorValue c = i == mdl_.focus_ ? selFrameColor_ : frameColor_;
-        const ButtonRect& b = buttons_[static_cast<std::size_t>(kOuterCopy + i)];
+        const ColorValue c = i == main_.Slots().Focus() ? selFrameColor_ : frameColor_;
+        const ButtonRect& b = areas_[kOuterCopy + i];
         back.boxOutline(b.x - 1, b.y - 1, b.x + b.width, b.y + b.height, c);
         const int top = kTxtY[static_cast<std::size_t>(i)];
         back.boxOutline(kTxtX - 1, top - 1, kTxtX + kTxtW, top + kTxtH, c);
@@ -287,61 +295,21 @@ void FrmMain::DrawFocusFrames() {
 // Slots
 
 std::string FrmMain::CodeOf(ColorValue color) const {
-    return CodeText(color, mdl_.settings_.WayMainText, [this](ColorValue c) {
-        return FindWebColorName(mdl_.appDir_, mdl_.webColors_, c);
+    return CodeText(color, host_.GetSettings().WayMainText, [this](ColorValue c) {
+        return FindWebColorName(host_.AppDir(), host_.WebColors(), c);
     });
 }
 
-ColorValue FrmMain::NearestWebColor(ColorValue color) const {
-    RgbTriple rgb;
-    SplitRgb(color, rgb);
-    int best = 255;
-    ColorValue chosen = 0;
-    auto consider = [&](ColorValue candidate) {
-        RgbTriple c;
-        SplitRgb(candidate, c);
-        const int d = std::abs(rgb.R - c.R) + std::abs(rgb.G - c.G) + std::abs(rgb.B - c.B);
-        if (d < best) {  // strictly: ties keep the earlier candidate
-            best = d;
-            chosen = candidate;
-        }
-    };
-    for (int k = 0; k < 216; ++k)
-        consider(PackRgb((k / 36) * 51, ((k / 6) % 6) * 51, (k % 6) * 51));
-    for (ColorValue w : mdl_.webColors_) consider(w);
-    return chosen;
-}
-
-void FrmMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
-    if (index != 0 && index != 1) return;
-    const auto i = static_cast<std::size_t>(index);
-    if (mdl_.settings_.boolSafe != kFalse) color = NearestWebColor(color);
-    const std::string text = CodeOf(color);
-    TextBox& box = *txtCol_[i];
-    if (color == mdl_.slotColors_[i]) {
+void FrmMain::ShowSlot(int index, bool changed) {
+    if (!ColourSlots::Valid(index)) return;
+    const std::string text = CodeOf(main_.Slots().Color(index));
+    TextBox& box = *txtCol_[static_cast<std::size_t>(index)];
+    if (!changed) {
         if (box.Text() != text) box.SetText(text);
         return;
     }
-    undoColors_[i] = mdl_.slotColors_[i];
-    mdl_.slotColors_[i] = color;
     box.SetText(text);
     DrawSlot(index);
-    if (boolHSB && mdl_.frmHSB_) mdl_.frmHSB_->SetHSB2(color);
-}
-
-void FrmMain::UndoCol(int index) {
-    if (index != 0 && index != 1) return;
-    ChangeCol(index, undoColors_[static_cast<std::size_t>(index)], true);
-}
-
-void FrmMain::ChangeFocus(int index) {
-    if (index != 0 && index != 1) return;
-    if (mdl_.focus_ == index) return;
-    mdl_.focus_ = static_cast<std::int16_t>(index);
-    // Each step is attempted whatever the one before gave.
-    DrawFocusFrames();
-    if (mdl_.frmHSB_) mdl_.frmHSB_->SetHSB2(mdl_.slotColors_[static_cast<std::size_t>(index)]);
-    (void)txtCol_[static_cast<std::size_t>(index)]->SetFocus();  // fails while hidden: ignored
 }
 
 std::string FrmMain::TxtCol(int index) const {
@@ -357,7 +325,7 @@ std::string FrmMain::EncodeText_Copy(const std::string& copied) const {
 // Message line
 
 int FrmMain::TextWidth(const std::string& text) const {
-    return mdl_.platform_.Font().TextWidth(text);
+    return main_.GetPlatform().Font().TextWidth(text);
 }
 
 std::string FrmMain::MessageShown() const {
@@ -367,7 +335,7 @@ std::string FrmMain::MessageShown() const {
 void FrmMain::SetToolTip(const std::string& text, int hold) {
     if (holdTicks_ > 0 && hold == -1) return;  // a held report beats hover texts
     if (text == messageText_) return;          // no restart of the scrolling
-    buttons_[kMessageLine].state = static_cast<std::int16_t>(1 - mdl_.settings_.ToolWait);
+    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
     messageText_ = text;
     lblMsg_->SetText(text);
     holdTicks_ = hold;
@@ -377,10 +345,10 @@ void FrmMain::SetToolTip(const std::string& text, int hold) {
 void FrmMain::ScrollMessage() {
     if (TextWidth(messageText_) <= kLabelWidth) return;  // a text that fits stands still
     const auto chars = Characters(messageText_);
-    auto& pos = buttons_[kMessageLine].state;  // 1-based first character
+    auto& pos = areas_[kMessageLine].state;  // 1-based first character
     pos = static_cast<std::int16_t>(pos + 1);
     if (pos > static_cast<int>(chars.size()) + 2)
-        pos = static_cast<std::int16_t>(1 - mdl_.settings_.ToolWait);
+        pos = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
     const std::size_t from = static_cast<std::size_t>(pos < 1 ? 1 : pos) - 1;
     std::size_t to = chars.size();
     std::string shown = Join(chars, from, to);
@@ -398,7 +366,7 @@ void FrmMain::TmrToolTip_Timer() {
 
 int FrmMain::HitTest(int x, int y) const {
     for (int b : kHitOrder) {
-        const ButtonRect& r = buttons_[static_cast<std::size_t>(b)];
+        const ButtonRect& r = areas_[b];
         const auto dx = static_cast<std::int16_t>(x - r.x);
         const auto dy = static_cast<std::int16_t>(y - r.y);
         if (dx < 0 || dx > r.width || dy < 0 || dy > r.height) continue;
@@ -409,108 +377,82 @@ int FrmMain::HitTest(int x, int y) const {
     return -1;
 }
 
-int FrmMain::FirstInState(int a, int b) const {
-    for (int i : kHitOrder) {
-        const int s = buttons_[static_cast<std::size_t>(i)].state;
-        if (s == a || s == b) return i;
-    }
-    return -1;
-}
-
 bool FrmMain::ToolButtonOpen(int b) const {
-    return b >= kFirstTool && b <= kLastTool && mdl_.ToolVisible(b - kFirstTool);
+    return b >= kFirstTool && b <= kLastTool && main_.ToolVisible(b - kFirstTool);
 }
 
 void FrmMain::MouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
     const int b = HitTest(x, y);
     if (b >= kOuterSwatch && b <= kInnerCopy) {
-        ChangeFocus(b == kOuterSwatch || b == kOuterCopy ? 0 : 1);
+        const int slot = b == kOuterSwatch || b == kOuterCopy ? 0 : 1;
+        host_.ChangeFocus(slot);
         if (b == kOuterCopy || b == kInnerCopy) {
-            const int way = mdl_.settings_.WayHeader;
+            const int way = host_.GetSettings().WayHeader;
             if (way == 0)
-                mdl_.DoAction(0);
+                host_.DoAction(enCopy);
             else if (way >= 1 && way <= 3)
-                mdl_.DoAction(3 + way);
+                host_.DoAction(ActionAfter(enComplememtCopy1, way - 1));
             else if (way == 4)
-                mdl_.ShowMenu(mdl_.focus_ == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
+                host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
         }
         return;
     }
     if (b == -1) {
-        mdl_.StartDrag(*window_);  // the open tool window is the partner
+        host_.StartDrag(*window_);  // the open tool window is the partner
         return;
     }
-    SetState(b, 2);
-    DrawButton(b, -1);
+    areas_.Press(b);
 }
 
 void FrmMain::MouseMove(int, int, int x, int y) {
-    const int p = FirstInState(2, 3);
+    const int p = areas_.Pressed();
     const int b = HitTest(x, y);
     if (p == -1) {
-        const int h = FirstInState(1, 1);
-        if (h != -1 && h != b) {
-            SetState(h, 0);
-            DrawButton(h, ToolButtonOpen(h) ? 1 : -1);
-        }
-        if (b != -1 && Button(b).state != 1) {
-            SetState(b, 1);
-            DrawButton(b, -1);
-        }
-        SetToolTip(toolTexts_[static_cast<std::size_t>(b == -1 ? 11 : b)], -1);
+        areas_.Hover(b);
+        SetToolTip(areas_.Text(b), -1);
         return;
     }
-    if (b == p) {
-        if (Button(p).state != 2) {
-            SetState(p, 2);
-            DrawButton(p, -1);
-        }
-    } else if (Button(p).state != 3) {
-        SetState(p, 3);
-        DrawButton(p, ToolButtonOpen(p) ? 1 : 0);
-    }
+    areas_.TrackPressed(p, b == p);
 }
 
 void FrmMain::MouseUp(int button, int, int x, int y) {
     const int b = HitTest(x, y);
     if (button == kRightButton) {
         if (b == kOuterSwatch || b == kOuterCopy)
-            mdl_.ShowMenu(MenuKind::CopyOuter);
+            host_.ShowMenu(MenuKind::CopyOuter);
         else if (b == kInnerSwatch || b == kInnerCopy)
-            mdl_.ShowMenu(MenuKind::CopyInner);
+            host_.ShowMenu(MenuKind::CopyInner);
         else
-            mdl_.ShowMenu(MenuKind::Main);
+            host_.ShowMenu(MenuKind::Main);
         return;
     }
     if (button != kLeftButton) return;
-    const int p = FirstInState(2, 3);
+    const int p = areas_.Pressed();
     if (p == -1) return;
-    SetState(p, 0);
-    DrawButton(p, ToolButtonOpen(p) ? 1 : -1);
+    areas_.Release(p);
     if (b != p) return;  // released off the button
-    // The action may end the program and destroy this window: nothing after it.
     if (p == kClose)
-        mdl_.DoAction(12);
+        host_.DoAction(enEnd);
     else if (p == kMinimum)
-        mdl_.DoAction(11);
+        host_.DoAction(enMinimum);
     else
-        mdl_.DoAction(p);  // tool buttons 7..10 are the actions 7..10
+        host_.DoAction(ActionAfter(enHSB, p - kFirstTool));
 }
 
 void FrmMain::KeyDown(int keyCode, int shift) {
-    mdl_.MainKeyDown(keyCode, shift);
+    main_.MainKeyDown(keyCode, shift);
 }
 
 void FrmMain::CloseRequest() {
-    mdl_.DoAction(12);
+    host_.DoAction(enEnd);
 }
 
 void FrmMain::TrayMessage(int mouseMessage) {
     if (mouseMessage != kTrayLeftUp && mouseMessage != kTrayRightUp) return;
     if (!window_->Visible()) window_->Show();
     window_->Activate();
-    if (mouseMessage == kTrayRightUp) mdl_.ShowMenu(MenuKind::Main);
+    if (mouseMessage == kTrayRightUp) host_.ShowMenu(MenuKind::Main);
 }
 
 }  // namespace quelda

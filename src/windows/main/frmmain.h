@@ -9,12 +9,28 @@
 #include <string>
 
 #include "colour/colour.h"
+#include "commands/host.h"
 #include "platform/platform.h"
-#include "windows/behaviour/skinned.h"
+#include "settings/settings.h"
+#include "windows/behaviour/hot_areas.h"
+#include "windows/main/slots.h"
 
 namespace quelda {
 
-class MdlMain;
+/// What only the main window asks of the program module (the rest it asks through
+/// Host, like every other window).
+class MainHost {
+  public:
+    virtual ~MainHost() = default;
+    virtual Platform& GetPlatform() = 0;
+    /// data.ini as start-up read it once.
+    virtual const Settings& StoredSettings() const = 0;
+    virtual const ColourSlots& Slots() const = 0;
+    /// Whether tool window n (0 HSB, 1 sample, 2 favourite, 3 others) is shown.
+    virtual bool ToolVisible(int n) const = 0;
+    /// A key-down of the main window or one of its code boxes.
+    virtual void MainKeyDown(int keyCode, int shift) = 0;
+};
 
 class FrmMain : public WindowHandler {
   public:
@@ -25,7 +41,7 @@ class FrmMain : public WindowHandler {
     static constexpr int kMessageLine = 6;
     static constexpr int kLabelWidth = 66;
 
-    explicit FrmMain(MdlMain& module);
+    FrmMain(Host& host, MainHost& main);
     ~FrmMain() override;
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
@@ -43,9 +59,9 @@ class FrmMain : public WindowHandler {
     /// (-1: its stored one) without storing it.
     void BltBtn2(int n, int state);
     void SetToolTip(const std::string& text, int hold);
-    void ChangeFocus(int index);
-    void ChangeCol(int index, ColorValue color, bool boolHSB);
-    void UndoCol(int index);
+    /// Shows slot `index` after the module stored a colour: the code box text, and
+    /// the swatches when the colour changed.
+    void ShowSlot(int index, bool changed);
     std::string EncodeText_Copy(const std::string& copied) const;
 
     // Drawing
@@ -69,10 +85,8 @@ class FrmMain : public WindowHandler {
     const Surface& Skin() const;
     std::string TxtCol(int index) const;
     TextBox& CodeBox(int index) { return *txtCol_[static_cast<std::size_t>(index & 1)]; }
-    const ButtonRect& Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
-    ColorValue UndoColor(int index) const {
-        return undoColors_[static_cast<std::size_t>(index & 1)];
-    }
+    const ButtonRect& Button(int index) const { return areas_[index]; }
+    ColorValue UndoColor(int index) const { return main_.Slots().Undo(index & 1); }
     const std::string& MessageText() const { return messageText_; }
     std::string MessageShown() const;
     int HoldTicks() const { return holdTicks_; }
@@ -96,18 +110,13 @@ class FrmMain : public WindowHandler {
     class CodeBoxEvents;
 
     void LoadSettings();
-    /// The first button of the hit-test order whose state is `a` or `b`, or -1.
-    int FirstInState(int a, int b) const;
     /// Whether b is a tool button (7..10) whose window is shown.
     bool ToolButtonOpen(int b) const;
-    void SetState(int b, int state) {
-        SetButtonRect(buttons_[static_cast<std::size_t>(b)], -1, -1, -1, -1, state);
-    }
     int TextWidth(const std::string& text) const;
-    ColorValue NearestWebColor(ColorValue color) const;
     std::string CodeOf(ColorValue color) const;
 
-    MdlMain& mdl_;
+    Host& host_;
+    MainHost& main_;
     std::unique_ptr<Window> window_;
     std::optional<Surface> loadedSkin_;  // img.bmp, when it exists and decodes
     std::array<std::unique_ptr<TextBox>, 2> txtCol_;
@@ -116,8 +125,7 @@ class FrmMain : public WindowHandler {
     std::unique_ptr<Timer> tmrToolTip_;
     std::unique_ptr<TrayIcon> tray_;
 
-    std::array<ButtonRect, kButtonCount> buttons_{};
-    std::array<ColorValue, 2> undoColors_{0, 0};
+    HotAreas areas_{kButtonCount};
     std::array<std::string, 12> toolTexts_;
     std::string copyMessage_;
     std::string messageText_;

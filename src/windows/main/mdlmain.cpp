@@ -18,9 +18,7 @@ namespace quelda {
 namespace {
 
 constexpr const char* kHelpFileName = "quelda.html";
-// Help topics of the windows, in the order main, HSB, sample, favourite, others.
 constexpr const char* kMainTopic = "main";
-constexpr std::array<const char*, 4> kToolTopics = {"hsb", "sample", "favorites", "others"};
 
 }  // namespace
 
@@ -30,6 +28,10 @@ MdlMain::MdlMain(Platform& platform, std::string appDir)
 }
 
 MdlMain::~MdlMain() {
+    Shutdown();
+}
+
+void MdlMain::Shutdown() {
     UnloadWindows();
 }
 
@@ -51,7 +53,7 @@ BehaviourContext MdlMain::Context() {
 }
 
 void MdlMain::LoadWindows() {
-    frmMain_ = std::make_unique<FrmMain>(*this);
+    frmMain_ = std::make_unique<FrmMain>(*this, *this);
     frmMain_->Form_Load();
     {
         Window& w = frmMain_->GetWindow();
@@ -64,26 +66,24 @@ void MdlMain::LoadWindows() {
     settings_.SmplScrl = stored_.SmplScrl;
     settings_.FvrtScrl = stored_.FvrtScrl;
     settings_.WaySampleText = stored_.WaySampleText;
-    frmHSB_ = std::make_unique<FrmHSB>(platform_, *this);
-    frmHSB_->Form_Load();
-    {
-        Window& w = frmHSB_->GetWindow();
-        hsbProc_ = std::make_unique<HsbWindowProc>(Context(), w.CurrentProc());
-        w.SetWindowProc(hsbProc_.get());
+    auto hsb = std::make_unique<FrmHSB>(platform_, *this);
+    auto smpl = std::make_unique<FrmSmpl>(platform_, *this);
+    auto fvrt = std::make_unique<FrmFvrt>(platform_, *this);
+    auto othr = std::make_unique<FrmOthr>(platform_, *this);
+    hsb_ = hsb.get();
+    smpl_ = smpl.get();
+    fvrt_ = fvrt.get();
+    othr_ = othr.get();
+    tools_[kToolHSB] = std::move(hsb);
+    tools_[kToolSample] = std::move(smpl);
+    tools_[kToolFavorite] = std::move(fvrt);
+    tools_[kToolOthers] = std::move(othr);
+    for (std::size_t n = 0; n < tools_.size(); ++n) {
+        tools_[n]->Form_Load();
+        Window& w = tools_[n]->GetWindow();
+        toolProcs_[n] = tools_[n]->CreateProc(Context(), w.CurrentProc());
+        w.SetWindowProc(toolProcs_[n].get());
     }
-    auto installTool = [this](Window& w, std::unique_ptr<ToolWindowProc>& proc) {
-        proc = std::make_unique<ToolWindowProc>(Context(), w.CurrentProc());
-        w.SetWindowProc(proc.get());
-    };
-    frmSmpl_ = std::make_unique<FrmSmpl>(platform_, *this);
-    frmSmpl_->Form_Load();
-    installTool(frmSmpl_->GetWindow(), toolProcs_[0]);
-    frmFvrt_ = std::make_unique<FrmFvrt>(platform_, *this);
-    frmFvrt_->Form_Load();
-    installTool(frmFvrt_->GetWindow(), toolProcs_[1]);
-    frmOthr_ = std::make_unique<FrmOthr>(platform_, *this);
-    frmOthr_->Form_Load();
-    installTool(frmOthr_->GetWindow(), toolProcs_[2]);
     frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, appDir_);
     frmMenu_->Form_Load();
 }
@@ -114,12 +114,13 @@ bool MdlMain::Main() {
     // The flip is taken on the full stored value and narrowed afterwards (64-bit: the
     // stored value may be INT_MIN).
     const long long storedFocus = IniGetInt(ini, kGeneral, "Focus");
-    focus_ = static_cast<std::int16_t>(std::llabs(storedFocus - 1));
-    int target = std::abs(focus_ - 1);
+    auto focus = static_cast<std::int16_t>(std::llabs(storedFocus - 1));
+    int target = std::abs(focus - 1);
     if (target != 0 && target != 1) {
         target = 0;
-        focus_ = 1;
+        focus = 1;
     }
+    slots_.ForceFocus(focus);
     ChangeFocus(target);
 
     settings_.boolTrans = stored_.boolTrans;
@@ -140,10 +141,10 @@ bool MdlMain::Main() {
     frmMain_->GetWindow().Show();
     // ChangeFocus ran while the window was hidden and could not focus the box; the
     // keys must reach the focused slot's box from the first press on.
-    (void)frmMain_->CodeBox(focus_).SetFocus();
+    (void)frmMain_->CodeBox(slots_.Focus()).SetFocus();
 
     const int intVis = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
-    if (intVis >= 1 && intVis <= 4) DoAction(enHSB + intVis - 1);
+    if (intVis >= 1 && intVis <= 4) DoAction(ActionAfter(enHSB, intVis - 1));
 
     platform_.TrimWorkingSet();
     return true;
@@ -159,28 +160,33 @@ void MdlMain::SaveLastState() {
     st.mainXTwips = main.left * kTwipsPerPixel;
     st.mainYTwips = main.top * kTwipsPerPixel;
     st.intVis = static_cast<std::int16_t>(VisibleToolIndex() + 1);  // 0: none
-    st.outer = slotColors_[0];
-    st.inner = slotColors_[1];
-    st.focus = focus_;
+    st.outer = slots_.Color(0);
+    st.inner = slots_.Color(1);
+    st.focus = static_cast<std::int16_t>(slots_.Focus());
     st.bAtt = settings_.BAtt != kFalse ? kTrue : kFalse;
     quelda::SaveLastState(dataIniPath_, st);
 }
 
 void MdlMain::UnloadWindows() {
     frmMenu_.reset();
-    auto unloadTool = [](auto& form, auto& proc) {
-        if (form) {
-            if (proc) form->GetWindow().SetWindowProc(proc->Previous());
-            form->Form_Unload();
-        }
-        form.reset();
-        proc.reset();
-    };
-    unloadTool(frmHSB_, hsbProc_);
-    unloadTool(frmSmpl_, toolProcs_[0]);
-    unloadTool(frmFvrt_, toolProcs_[1]);
-    unloadTool(frmOthr_, toolProcs_[2]);
-    unloadTool(frmMain_, mainProc_);
+    // Each window gets its previous procedure back before its unload runs.
+    for (std::size_t n = 0; n < tools_.size(); ++n) {
+        if (!tools_[n]) continue;
+        if (toolProcs_[n]) tools_[n]->GetWindow().SetWindowProc(toolProcs_[n]->Previous());
+        tools_[n]->Form_Unload();
+        tools_[n].reset();
+        toolProcs_[n].reset();
+    }
+    hsb_ = nullptr;
+    smpl_ = nullptr;
+    fvrt_ = nullptr;
+    othr_ = nullptr;
+    if (frmMain_) {
+        if (mainProc_) frmMain_->GetWindow().SetWindowProc(mainProc_->Previous());
+        frmMain_->Form_Unload();
+    }
+    frmMain_.reset();
+    mainProc_.reset();
 }
 
 void MdlMain::End() {
@@ -189,27 +195,35 @@ void MdlMain::End() {
     // On the fatal start-up path no window exists and the slots were never read:
     // saving then would overwrite the stored colours with black.
     if (frmMain_) SaveLastState();
-    UnloadWindows();
+    // The windows go out of sight now and are destroyed once the event loop has
+    // returned (Shutdown): this may run inside one of their own handlers.
+    if (frmMain_) frmMain_->GetWindow().Hide();
+    for (const auto& tool : tools_)
+        if (tool) tool->GetWindow().Hide();
     platform_.Quit();
 }
 
 // ---------------------------------------------------------------------------
 // Slots and message line
 
-ColorValue MdlMain::SlotColors(int index) const {
-    return index == 0 || index == 1 ? slotColors_[static_cast<std::size_t>(index)] : kNoColor;
-}
-
 void MdlMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
-    if (frmMain_) frmMain_->ChangeCol(index, color, boolHSB);
+    if (!frmMain_ || !ColourSlots::Valid(index)) return;
+    if (settings_.boolSafe != kFalse) color = NearestWebColor(color, webColors_);
+    const bool changed = slots_.Set(index, color);
+    frmMain_->ShowSlot(index, changed);
+    if (changed && boolHSB && hsb_) hsb_->SetHSB2(color);
 }
 
 void MdlMain::ChangeFocus(int index) {
-    if (frmMain_) frmMain_->ChangeFocus(index);
+    if (!frmMain_ || !slots_.SetFocus(index)) return;
+    // Each step is attempted whatever the one before gave.
+    frmMain_->DrawFocusFrames();
+    if (hsb_) hsb_->SetHSB2(slots_.Color(index));
+    (void)frmMain_->CodeBox(index).SetFocus();  // fails while hidden: ignored
 }
 
 void MdlMain::UndoCol(int index) {
-    if (frmMain_) frmMain_->UndoCol(index);
+    if (ColourSlots::Valid(index)) ChangeCol(index, slots_.Undo(index), true);
 }
 
 void MdlMain::SetToolTip(const std::string& text, int hold) {
@@ -230,24 +244,15 @@ void MdlMain::CopyToClipboard(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Actions
 
-void MdlMain::DoAction(int code) {
+void MdlMain::DoAction(ActionCode code) {
     if (ended_) return;  // every window is gone
     quelda::DoAction(*this, code);
 }
 
 Window* MdlMain::ToolWindow(int n) const {
-    switch (n) {
-        case kToolHSB:
-            return frmHSB_ ? &frmHSB_->GetWindow() : nullptr;
-        case kToolSample:
-            return frmSmpl_ ? &frmSmpl_->GetWindow() : nullptr;
-        case kToolFavorite:
-            return frmFvrt_ ? &frmFvrt_->GetWindow() : nullptr;
-        case kToolOthers:
-            return frmOthr_ ? &frmOthr_->GetWindow() : nullptr;
-        default:
-            return nullptr;
-    }
+    if (n < 0 || n >= static_cast<int>(tools_.size())) return nullptr;
+    const auto& tool = tools_[static_cast<std::size_t>(n)];
+    return tool ? &tool->GetWindow() : nullptr;
 }
 
 bool MdlMain::ToolVisible(int n) const {
@@ -304,7 +309,7 @@ bool MdlMain::FavoriteVisible() const {
 }
 
 void MdlMain::ColorAdd() {
-    if (frmFvrt_) frmFvrt_->ColorAdd();
+    if (fvrt_) fvrt_->ColorAdd();
 }
 
 void MdlMain::SetFrontAll(bool front) {
@@ -324,7 +329,8 @@ void MdlMain::TrimWorkingSet() {
 void MdlMain::ForwardKey(int keyCode, int shift) {
     // A tool window's key: only one tool window is open at a time, so it is that one.
     const int tool = VisibleToolIndex();
-    KeyDown(tool < 0 ? kMainTopic : kToolTopics[static_cast<std::size_t>(tool)], keyCode, shift);
+    KeyDown(tool < 0 ? kMainTopic : tools_[static_cast<std::size_t>(tool)]->HelpTopic(), keyCode,
+            shift);
 }
 
 void MdlMain::KeyDown(const char* helpTopic, int keyCode, int shift) {
@@ -332,7 +338,10 @@ void MdlMain::KeyDown(const char* helpTopic, int keyCode, int shift) {
     if (keyCode == vk::F1 && shift == 0) OpenHelp(helpTopic);
     if (keys_.boolKey != kFalse) {
         OnShortcutKey(keys_, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
-                      [this](std::int32_t action) { DoAction(action); });
+                      [this](std::int32_t action) {
+                          if (action >= 0 && action < kActionCount)
+                              DoAction(static_cast<ActionCode>(action));
+                      });
     }
 }
 
@@ -348,16 +357,16 @@ void MdlMain::ShowMenu(MenuKind menu) {
     if (frmMenu_) frmMenu_->Popup(menu);
 }
 
-bool MdlMain::ToolWindowVisible(int action) const {
+bool MdlMain::ToolWindowVisible(ActionCode action) const {
     return ToolVisible(action - enHSB);
 }
 
 void MdlMain::FavoriteDelete() {
-    if (frmFvrt_) frmFvrt_->ColorDelete();
+    if (fvrt_) fvrt_->ColorDelete();
 }
 
 void MdlMain::FavoriteRename() {
-    if (frmFvrt_) frmFvrt_->ColorRename();
+    if (fvrt_) fvrt_->ColorRename();
 }
 
 void MdlMain::StartDrag(Window& self) {

@@ -12,20 +12,23 @@
 #include "settings/shortcuts.h"
 #include "settings/webcolors.h"
 #include "windows/behaviour/behaviour.h"
+#include "windows/behaviour/tool_window.h"
+#include "windows/main/frmmain.h"
+#include "windows/main/slots.h"
 #include "windows/menus/menus.h"
 
 namespace quelda {
 
-class FrmMain;
 class FrmHSB;
 class FrmSmpl;
 class FrmFvrt;
 class FrmOthr;
 
-class MdlMain final : public Host, public MenuHost, public ActionTarget {
+class MdlMain final : public Host, public MenuHost, public ActionTarget, public MainHost {
   public:
     /// appDir ends with "/" (AppDir()); every data file is found there.
     MdlMain(Platform& platform, std::string appDir);
+    /// Unloads the windows if Shutdown has not.
     ~MdlMain() override;
     MdlMain(const MdlMain&) = delete;
     MdlMain& operator=(const MdlMain&) = delete;
@@ -38,37 +41,43 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     /// Writes MainX, MainY, intVis, OuterColor, InnerColor, Focus and BAtt.
     void SaveLastState();
     bool Ended() const { return ended_; }
+    /// After the event loop has returned: unloads every window in the end order, each
+    /// after restoring its procedure. The end action only hides the windows and ends
+    /// the loop, so no window is destroyed while one of its handlers runs.
+    void Shutdown();
+
+    // SlotAccess
+    int Focus() const override { return slots_.Focus(); }
+    ColorValue SlotColors(int index) const override { return slots_.Color(index); }
+    void ChangeCol(int index, ColorValue color, bool boolHSB) override;
+    void ChangeFocus(int index) override;
+    // MessageLine
+    void SetToolTip(const std::string& text, int hold) override;
+    // CommandSink
+    /// Runs one action; after the end action every further one is ignored.
+    void DoAction(ActionCode code) override;
+    // SettingsAccess
+    Settings& GetSettings() override { return settings_; }
 
     // Host
     const std::string& AppDir() const override { return appDir_; }
-    Settings& GetSettings() override { return settings_; }
     const WebColorTable& WebColors() const override { return webColors_; }
     const Surface& Skin() const override;
-    ColorValue SlotColor(int index) const override { return SlotColors(index); }
-    int Focus() const override { return focus_; }
-    void ChangeCol(int index, ColorValue color, bool boolHSB) override;
-    void ChangeFocus(int index) override;
-    void SetToolTip(const std::string& text, int hold) override;
-    /// Runs one action; after the end action every further one is ignored.
-    void DoAction(int code) override;
     /// A tool window's key-down: F1 without modifiers opens the help at the open tool
     /// window's topic; then, with shortcut keys on, the key goes to the shortcut table.
     void ForwardKey(int keyCode, int shift) override;
-    /// The same for a key-down of the main window or one of its code boxes.
-    void MainKeyDown(int keyCode, int shift);
     void ShowMenu(MenuKind menu) override;
     void StartDrag(Window& self) override;
     Rect MainRect() const override;
 
     // MenuHost
-    bool ToolWindowVisible(int action) const override;
+    bool ToolWindowVisible(ActionCode action) const override;
     void FavoriteDelete() override;
     void FavoriteRename() override;
     void OpenHelp(const std::string& anchor) override;
 
     // ActionTarget
     std::string TxtCol(int index) const override;
-    ColorValue SlotColors(int index) const override;
     void UndoCol(int index) override;
     void CopyToClipboard(const std::string& text) override;
     void ShowToolWindow(int n) override;
@@ -80,30 +89,33 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     void SetFrontAll(bool front) override;
     void TrimWorkingSet() override;
 
+    // MainHost
+    Platform& GetPlatform() override { return platform_; }
+    const Settings& StoredSettings() const override { return stored_; }
+    const ColourSlots& Slots() const override { return slots_; }
+    /// Whether tool window n (ToolWindowIndex) exists and is shown.
+    bool ToolVisible(int n) const override;
+    /// A key-down of the main window or one of its code boxes.
+    void MainKeyDown(int keyCode, int shift) override;
+
     // For the options dialog, the program and tests
-    Platform& GetPlatform() { return platform_; }
     const std::string& DataIniPath() const { return dataIniPath_; }
     const std::string& HelpFile() const { return helpFile_; }
     ShortcutTable& ShortcutKeys() { return keys_; }
     DragState& Drag() { return drag_; }
-    /// Tool window n (ToolWindowIndex) or nullptr before start-up and after the end.
+    /// Tool window n (ToolWindowIndex) or nullptr before start-up and after unloading.
     Window* ToolWindow(int n) const;
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
-    /// Whether tool window n exists and is shown.
-    bool ToolVisible(int n) const;
     FrmMain* GetFrmMain() const { return frmMain_.get(); }
-    FrmHSB* GetFrmHSB() const { return frmHSB_.get(); }
-    FrmSmpl* GetFrmSmpl() const { return frmSmpl_.get(); }
-    FrmFvrt* GetFrmFvrt() const { return frmFvrt_.get(); }
-    FrmOthr* GetFrmOthr() const { return frmOthr_.get(); }
+    FrmHSB* GetFrmHSB() const { return hsb_; }
+    FrmSmpl* GetFrmSmpl() const { return smpl_; }
+    FrmFvrt* GetFrmFvrt() const { return fvrt_; }
+    FrmOthr* GetFrmOthr() const { return othr_; }
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
 
   private:
-    friend class FrmMain;
-
     void LoadWindows();
-    /// Unloads every window in the end order, each after restoring its procedure.
     void UnloadWindows();
     BehaviourContext Context();
     /// Index of the first visible tool window (ToolWindowIndex), or -1.
@@ -121,19 +133,20 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget {
     WebColorTable webColors_{};
     ShortcutTable keys_;
     DragState drag_;
-    std::array<ColorValue, 2> slotColors_{0, 0};
-    std::int16_t focus_ = 0;
+    ColourSlots slots_;
     bool ended_ = false;
 
     std::unique_ptr<FrmMain> frmMain_;
-    std::unique_ptr<FrmHSB> frmHSB_;
-    std::unique_ptr<FrmSmpl> frmSmpl_;
-    std::unique_ptr<FrmFvrt> frmFvrt_;
-    std::unique_ptr<FrmOthr> frmOthr_;
-    std::unique_ptr<FrmMenu> frmMenu_;
     std::unique_ptr<MainWindowProc> mainProc_;
-    std::unique_ptr<HsbWindowProc> hsbProc_;
-    std::array<std::unique_ptr<ToolWindowProc>, 3> toolProcs_;  // sample, favourite, others
+    /// The tool windows by ToolWindowIndex, with the procedures installed on them.
+    std::array<std::unique_ptr<ToolForm>, 4> tools_;
+    std::array<std::unique_ptr<ChainedWindowProc>, 4> toolProcs_;
+    // The same windows by kind, for the calls only one of them takes.
+    FrmHSB* hsb_ = nullptr;
+    FrmSmpl* smpl_ = nullptr;
+    FrmFvrt* fvrt_ = nullptr;
+    FrmOthr* othr_ = nullptr;
+    std::unique_ptr<FrmMenu> frmMenu_;
 };
 
 }  // namespace quelda

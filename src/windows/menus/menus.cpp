@@ -67,7 +67,7 @@ void ComplementCopy(MenuHost& host, int slot, int n) {
     const int other = 1 - slot;
     const bool move = host.Focus() == other;
     if (move) host.ChangeFocus(slot);
-    host.DoAction(enComplememtCopy1 + n);
+    host.DoAction(ActionAfter(enComplememtCopy1, n));
     if (move) host.ChangeFocus(other);
 }
 
@@ -78,7 +78,7 @@ constexpr const char* kFavoriteHelpTopic = "favorites";
 
 /// mnuSub belongs to the HSB, sample or others window, whichever is open.
 std::string SubMenuHelpTopic(const MenuHost& host) {
-    constexpr std::array<std::pair<int, const char*>, 3> kTopics{
+    constexpr std::array<std::pair<ActionCode, const char*>, 3> kTopics{
         {{enHSB, "hsb"}, {enSample, "sample"}, {enOthers, "others"}}};
     for (const auto& [action, topic] : kTopics) {
         if (host.ToolWindowVisible(action)) return topic;
@@ -194,7 +194,7 @@ void FrmMenu::RunItem(int id) {
             break;
         case mnuClose:
             // Each of these actions toggles its window, so only the visible ones.
-            for (int action : {enHSB, enSample, enOthers}) {
+            for (ActionCode action : {enHSB, enSample, enOthers}) {
                 if (host_.ToolWindowVisible(action)) host_.DoAction(action);
             }
             break;

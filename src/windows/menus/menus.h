@@ -11,14 +11,10 @@
 namespace quelda {
 
 /// What the menu items act on.
-class MenuHost {
-public:
-    virtual ~MenuHost() = default;
-    virtual void DoAction(int code) = 0;
-    virtual int Focus() const = 0;
-    virtual void ChangeFocus(int index) = 0;
+class MenuHost : public virtual SlotAccess, public virtual CommandSink {
+  public:
     /// Visibility of the tool windows, for "Close" of mnuSub (7 HSB, 8 sample, 10 others).
-    virtual bool ToolWindowVisible(int action) const = 0;
+    virtual bool ToolWindowVisible(ActionCode action) const = 0;
     virtual void FavoriteDelete() = 0;
     virtual void FavoriteRename() = 0;
     /// Opens the help at a topic anchor ("" for the start). The "Help..." items open
@@ -58,7 +54,7 @@ enum MenuItemId : int {
 std::string VersionText();
 
 class FrmMenu {
-public:
+  public:
     FrmMenu(Platform& platform, MenuHost& host, std::string appDir);
     /// Reads the menu texts (caption.ini rule, section MENU).
     void Form_Load();
@@ -71,7 +67,7 @@ public:
     /// Shows the version box.
     void ShowVersion();
 
-private:
+  private:
     Platform& platform_;
     MenuHost& host_;
     std::string appDir_;

@@ -2,35 +2,42 @@
 // The Others window: the screen picker with its magnifier, Reverse, Randomize and
 // the random mode button.
 
-#include <memory>
+#include <string>
 
 #include "colour/colour.h"
 #include "commands/host.h"
 #include "platform/platform.h"
+#include "windows/behaviour/tool_window.h"
 
 namespace quelda {
 
-class FrmOthr : public WindowHandler {
-public:
+/// "Quelda - Option", 114 x 138 client pixels.
+class FrmOthr : public ToolWindow {
+  public:
     FrmOthr(Platform& platform, Host& host);
-    ~FrmOthr() override;
 
-    /// Creates the window hidden (114 x 138), reads its texts, draws it.
-    void Form_Load();
-    void Form_Unload();
-    Window& GetWindow();
+  protected:
+    void InitButtons() override;
+    void DrawWindow() override;
+    void DrawArea(int area, int state) override;
 
-    // WindowHandler
-    void MouseDown(int button, int shift, int x, int y) override;
-    void MouseMove(int buttons, int shift, int x, int y) override;
-    void MouseUp(int button, int shift, int x, int y) override;
-    void KeyDown(int keyCode, int shift) override;
-    void CloseRequest() override;
+    bool Press(int area, int x, int y) override;
+    std::string HoverText(int under, int x, int y) const override;
+    void PressedMove(int pressed, int under, int x, int y) override;
+    void Release(int pressed, int under, int x, int y) override;
+    void Click(int area) override;
 
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> impl_;
+  private:
+    /// The random mode (0 All, 1 Prime, 2 Lighter, 3 Darker), kept in the mode area's
+    /// state.
+    int Mode() const;
+    Point MagnifierCentre() const;
+    void CaptureScreen();
+    void ShowPickedColor(ColorValue color);
+    void ClearPickedColor();
+    void HideDropper();
+    /// Copies the interior tile to (x, y).
+    void BltInterior(int x, int y);
 };
 
 }  // namespace quelda

@@ -1,43 +1,293 @@
 #include "windows/sample/sample.h"
 
+#include <algorithm>
 #include <array>
 
 #include "commands/actions.h"
+#include "resources/skin_layout.h"
+#include "settings/webcolors.h"
 
 namespace quelda {
 
 namespace {
 
-constexpr int kWidth = 120;
-constexpr int kHeight = 132;
+ToolWindowSpec Spec() {
+    return {"Quelda - Sample",
+            120,
+            132,
+            enSample,
+            MenuKind::Sub,
+            "sample",
+            "ToolTextSmpl",
+            {"Close", "", "", "", "", "", "Scroll", "Scroll", "Jump", "Sample"},
+            9,
+            9};
+}
 
-// The frame, title bar and list bands; later pieces cover earlier ones.
-constexpr std::array<FrameTile, 13> kFrame = {{
-    {0, 0, 10, 10, 0, 181, FrameTile::Once, 0, 0},
-    {0, 0, 10, 10, 10, 181, FrameTile::AlongX, 10, kWidth - 20},
-    {kWidth - 10, 0, 10, 10, 20, 181, FrameTile::Once, 0, 0},
-    {0, 0, 10, 10, 0, 191, FrameTile::AlongY, 20, kHeight - 10},
-    {0, kHeight - 10, 10, 10, 0, 201, FrameTile::Once, 0, 0},
-    {kWidth - 10, 0, 10, 10, 20, 191, FrameTile::AlongY, 20, kHeight - 10},
-    {kWidth - 10, kHeight - 10, 10, 10, 20, 201, FrameTile::Once, 0, 0},
-    {0, kHeight - 20, 10, 20, 10, 191, FrameTile::AlongX, 10, kWidth - 20},
-    {0, 10, 14, 12, 30, 181, FrameTile::Once, 0, 0},
-    {0, 10, 10, 12, 44, 181, FrameTile::AlongX, 14, kWidth - 46},
-    {kWidth - 36, 10, 36, 12, 54, 181, FrameTile::Once, 0, 0},
-    {0, 22, 10, 5, 10, 191, FrameTile::AlongX, 10, kWidth - 20},
-    {0, 97, 10, 5, 10, 196, FrameTile::AlongX, 10, kWidth - 20},
+// The nine areas at load (x, y, width, height). The knob stands at x = 104 until the
+// first scroll or jump puts it where DrawKnob computes.
+constexpr std::array<ButtonRect, 9> kButtons = {{
+    {96, 10, 20, 12, 0},   // close
+    {84, 27, 16, 70, 0},   // cell 1 (rightmost)
+    {68, 27, 16, 70, 0},   // cell 2
+    {52, 27, 16, 70, 0},   // cell 3
+    {36, 27, 16, 70, 0},   // cell 4
+    {20, 27, 16, 70, 0},   // cell 5
+    {100, 27, 10, 70, 0},  // scroll toward the start
+    {10, 27, 10, 70, 0},   // scroll toward the end
+    {104, 112, 7, 7, 0},   // jump knob
 }};
 
-// Text 0 is the close button's, text 9 the window's own (the list's texts come later).
-const ToolFrameLayout kLayout{
-    "Quelda - Sample", kWidth, kHeight, kFrame,
-    ButtonRect{96, 10, 20, 12, 0}, 90, 193, 30, 193,
-    enSample, MenuKind::Sub, "ToolTextSmpl",
-    {"Close", "", "", "", "", "", "Scroll", "Scroll", "Jump", "Sample"}, 0, 9,
-};
+// The jump strip: columns x = 109 (position 0, colour 0) down to x = 10 (position 99,
+// colour 138), each a line of y 102..111. The knob's hit box adds the band below it.
+constexpr int kStripRight = 109;
+constexpr int kStripLeft = 10;
+constexpr int kStripPositions = 100;
+constexpr int kStripTop = 102;
+constexpr int kStripLineEnd = 112;  // exclusive
+constexpr int kStripHitHeight = 20;
+
+/// The knob's x for a list position: 105 for TopIndex 0, 9 for 135.
+int KnobX(int topIndex) {
+    return 106 - (topIndex + 2) * kStripPositions / FrmSmpl::kColorCount;
+}
+
+/// The colour a strip position shows (0 at the right end, 138 at position 99).
+int StripColor(int position) {
+    return position * FrmSmpl::kColorCount / kStripPositions;
+}
+
+/// The strip position under client x; beyond either end of the strip it is that end's.
+int StripPosition(int x) {
+    return kStripPositions - 1 - std::clamp(x - kStripLeft, 0, kStripPositions - 1);
+}
+
+bool IsCell(int area) {
+    return area >= FrmSmpl::kFirstCell && area <= FrmSmpl::kLastCell;
+}
 
 }  // namespace
 
-FrmSmpl::FrmSmpl(Platform& platform, Host& host) : ToolFrameWindow(platform, host, kLayout) {}
+FrmSmpl::FrmSmpl(Platform& platform, Host& host) : ToolWindow(platform, host, Spec()) {}
+
+FrmSmpl::~FrmSmpl() = default;
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void FrmSmpl::OnLoad() {
+    list_ = ListState{};
+    const Settings& settings = host_.GetSettings();
+    WaySampleText = settings.WaySampleText;
+    SelFrameColor = Skin().pixel(skin::kSampleSelFrame.SampleX(), skin::kSampleSelFrame.SampleY());
+    FrameColor = Skin().pixel(skin::kSampleFrame.SampleX(), skin::kSampleFrame.SampleY());
+    ListBackColor = Skin().pixel(skin::kSampleListBack.SampleX(), skin::kSampleListBack.SampleY());
+    TmrScroll = platform_.CreateTimer([this] { ScrollStep(scrollToStart_); });
+    TmrScroll->SetEnabled(false);
+    SetScrollInterval(settings.SmplScrl);
+}
+
+void FrmSmpl::OnUnload() {
+    StopScroll();
+}
+
+void FrmSmpl::SetScrollInterval(int ms) {
+    // A damaged data.ini can hold any number. Below 0 reads as 0 (repeating off, each
+    // press scrolls one step, as with a missing key); above what the timer takes, the
+    // longest interval it does take.
+    if (TmrScroll) TmrScroll->SetInterval(std::clamp(ms, 0, kMaxScrollInterval));
+}
+
+void FrmSmpl::InitButtons() {
+    for (int i = 0; i < static_cast<int>(kButtons.size()); ++i)
+        areas_.Define(i, kButtons[static_cast<std::size_t>(i)],
+                      IsCell(i) ? kAreaHover : kAreaButton);
+    areas_.SetHitBox(kKnob,
+                     Rect::fromSize(kStripLeft, kStripTop, kStripPositions, kStripHitHeight));
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void FrmSmpl::DrawWindow() {
+    DrawFrame(skin::kSampleFrameTiles);
+    for (int i = 0; i < areas_.Count(); ++i) DrawButton(i, -1);
+    DrawSwatches();
+    DrawJumpStrip();
+}
+
+void FrmSmpl::DrawButton(int index, int state) {
+    switch (index) {
+        case kClose:
+            DrawAreaSprite(index, skin::kSampleClose, state);
+            return;
+        case kScrollStart:
+            DrawAreaSprite(index, skin::kSampleScrollStart, state);
+            return;
+        case kScrollEnd:
+            DrawAreaSprite(index, skin::kSampleScrollEnd, state);
+            return;
+        case kKnob:
+            DrawAreaSprite(index, skin::kSampleKnob, state);
+            return;
+        default:
+            break;
+    }
+    if (!IsCell(index)) return;
+    const ButtonRect& r = areas_[index];
+    const bool selected = list_.SelIndex - list_.TopIndex + kFirstCell == index;
+    Back().rectangle(r.x, r.y, r.x + r.width, r.y + r.height,
+                     Pen{selected ? SelFrameColor : FrameColor}, Brush::Solid(ListBackColor));
+    Refresh();
+}
+
+ColorValue FrmSmpl::CellColor(int cell) const {
+    return host_.WebColors()[static_cast<std::size_t>(list_.TopIndex + cell - kFirstCell)];
+}
+
+void FrmSmpl::DrawSwatches() {
+    // Two pixels in from the cell's edges: the outline and a band of ListBackColor stay.
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const ButtonRect& r = areas_[cell];
+        const ColorValue c = CellColor(cell);
+        Back().rectangle(r.x + 2, r.y + 2, r.x + r.width - 2, r.y + r.height - 2, Pen{c},
+                         Brush::Solid(c));
+    }
+    Refresh();
+}
+
+void FrmSmpl::DrawJumpStrip() {
+    const WebColorTable& colors = host_.WebColors();
+    for (int i = 0; i < kStripPositions; ++i) {
+        const int x = kStripRight - i;
+        Back().line(x, kStripTop, x, kStripLineEnd,
+                    colors[static_cast<std::size_t>(StripColor(i))]);
+    }
+    Refresh();
+}
+
+void FrmSmpl::DrawKnob() {
+    SetButtonRect(areas_[kKnob], KnobX(list_.TopIndex), -1, -1, -1, -1);
+    DrawFrame(skin::kSampleKnobBand);
+    DrawButton(kKnob, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Moving through the table
+
+void FrmSmpl::SelectColor(int index) {
+    index = std::clamp(index, 0, kColorCount - 1);
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const ButtonRect& r = areas_[cell];
+        const bool selected = index - list_.TopIndex == cell - kFirstCell;
+        Back().rectangle(r.x, r.y, r.x + r.width, r.y + r.height,
+                         Pen{selected ? SelFrameColor : FrameColor}, Brush::Hollow());
+    }
+    list_.SelIndex = static_cast<std::int16_t>(index);
+    Refresh();
+}
+
+void FrmSmpl::ScrollStep(bool toStart) {
+    scrollToStart_ = toStart;
+    list_.TopIndex =
+        static_cast<std::int16_t>(std::clamp(list_.TopIndex + (toStart ? -1 : 1), 0, kMaxTopIndex));
+    DrawKnob();
+    SelectColor(list_.SelIndex);
+    DrawSwatches();
+    // At either end the timer keeps running (and the list stays) until the release.
+    if (!TmrScroll->Enabled()) TmrScroll->SetEnabled(true);
+}
+
+void FrmSmpl::StopScroll() {
+    if (TmrScroll && TmrScroll->Enabled()) TmrScroll->SetEnabled(false);
+}
+
+void FrmSmpl::JumpTo(int position) {
+    const int shown = StripColor(std::clamp(position, 0, kStripPositions - 1));
+    list_.TopIndex = static_cast<std::int16_t>(std::clamp(shown - 2, 0, kMaxTopIndex));
+    DrawKnob();
+    SelectColor(list_.SelIndex);
+    DrawSwatches();
+}
+
+std::string FrmSmpl::ColorText(ColorValue color) const {
+    switch (WaySampleText) {
+        case 0: {
+            RgbTriple rgb;
+            SplitRgb(color, rgb);
+            return "(" + std::to_string(rgb.R) + ", " + std::to_string(rgb.G) + ", " +
+                   std::to_string(rgb.B) + ")";
+        }
+        case 1:
+            return "#" + ColorToHex(color);
+        case 2: {
+            std::string name = FindWebColorName(host_.AppDir(), host_.WebColors(), color);
+            return name.empty() ? "#" + ColorToHex(color) : name;
+        }
+        default:
+            return std::string();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+bool FrmSmpl::BeforePress(int) {
+    // Any press, the right button's too, disarms the double-click.
+    list_.ItemClicked = false;
+    return false;
+}
+
+bool FrmSmpl::Press(int area, int x, int y) {
+    if (IsCell(area)) {
+        // Selection only: a cell keeps its state and takes no capture.
+        list_.ItemClicked = true;
+        SelectColor(list_.TopIndex + area - kFirstCell);
+        return true;
+    }
+    ToolWindow::Press(area, x, y);  // state 2, drawn, pointer captured
+    if (area == kScrollStart || area == kScrollEnd)
+        ScrollStep(area == kScrollStart);
+    else if (area == kKnob)
+        JumpTo(StripPosition(x));
+    return true;
+}
+
+std::string FrmSmpl::HoverText(int under, int x, int y) const {
+    if (IsCell(under)) return ColorText(CellColor(under));
+    return ToolWindow::HoverText(under, x, y);
+}
+
+void FrmSmpl::PressedMove(int pressed, int under, int x, int y) {
+    if (pressed != kKnob) {
+        ToolWindow::PressedMove(pressed, under, x, y);
+        return;
+    }
+    // Dragging the knob follows the pointer anywhere, held at the strip's ends, and
+    // names the colour of the strip column under it.
+    const int position = StripPosition(x);
+    JumpTo(position);
+    host_.SetToolTip(ColorText(host_.WebColors()[static_cast<std::size_t>(StripColor(position))]),
+                     -1);
+}
+
+void FrmSmpl::Release(int pressed, int under, int x, int) {
+    areas_.Release(pressed);
+    if (pressed == kScrollStart || pressed == kScrollEnd) {
+        StopScroll();  // wherever the pointer is
+        return;
+    }
+    if (under != pressed) return;
+    if (pressed == kKnob)
+        JumpTo(StripPosition(x));
+    else
+        Click(pressed);
+}
+
+void FrmSmpl::DoubleClick() {
+    if (!list_.ItemClicked) return;
+    host_.ChangeCol(host_.Focus(), host_.WebColors()[static_cast<std::size_t>(list_.SelIndex)],
+                    true);
+}
 
 }  // namespace quelda

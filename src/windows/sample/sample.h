@@ -1,17 +1,101 @@
 #pragma once
-// The sample window: its frame, close button, moving and menu. The list of the
-// 140 web colours is not drawn yet.
+// The sample window: the 140 web colours five at a time, from right to left, with two
+// repeating scroll buttons, a jump strip that shows every colour at once, selection by
+// a click and taking the colour into the focused slot by a double-click.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "colour/colour.h"
 #include "commands/host.h"
 #include "platform/platform.h"
-#include "windows/behaviour/tool_frame.h"
+#include "windows/behaviour/tool_window.h"
 
 namespace quelda {
 
 /// "Quelda - Sample", 120 x 132 client pixels (1800 x 1980 twips).
-class FrmSmpl : public ToolFrameWindow {
-public:
+class FrmSmpl : public ToolWindow {
+  public:
+    /// The hot areas, tested in this order. The knob is hit tested against the whole
+    /// jump strip; its rectangle only places its picture.
+    enum Area : int {
+        kClose = kCloseArea,
+        kFirstCell = 1,  // cell c (1..5) shows colour TopIndex + c - 1, cell 1 rightmost
+        kLastCell = 5,
+        kScrollStart = 6,  // right side: toward colour 0
+        kScrollEnd = 7,    // left side: toward colour 139
+        kKnob = 8,
+    };
+    static constexpr int kColorCount = 140;
+    static constexpr int kVisibleCells = 5;
+    static constexpr int kMaxTopIndex = kColorCount - kVisibleCells;  // 135
+    /// The longest repeat interval a platform timer takes, in milliseconds.
+    static constexpr int kMaxScrollInterval = 65535;
+
+    /// The list position; kept while the window is hidden, reset by Form_Load.
+    struct ListState {
+        std::int16_t TopIndex = 0;  // colour in the rightmost cell, 0..135
+        std::int16_t SelIndex = 0;  // the selected colour, 0..139
+        bool ItemClicked = false;   // the last press landed on a cell: arms the double-click
+    };
+
     FrmSmpl(Platform& platform, Host& host);
+    ~FrmSmpl() override;
+
+    const ListState& List() const { return list_; }
+    /// TmrScroll: enabled while a scroll button is held. Only between Form_Load and
+    /// destruction.
+    const Timer& ScrollTimer() const { return *TmrScroll; }
+    /// The repeat interval of the scroll buttons in milliseconds (the options dialog's
+    /// choice). Clamped to 0..65535; 0 turns repeating off, so a press scrolls one step.
+    void SetScrollInterval(int ms);
+
+  protected:
+    void OnLoad() override;
+    void OnUnload() override;
+    void InitButtons() override;
+    void DrawWindow() override;
+    void DrawArea(int area, int state) override { DrawButton(area, state); }
+
+    bool BeforePress(int button) override;
+    bool Press(int area, int x, int y) override;
+    std::string HoverText(int under, int x, int y) const override;
+    void PressedMove(int pressed, int under, int x, int y) override;
+    void Release(int pressed, int under, int x, int y) override;
+    void DoubleClick() override;
+
+  private:
+    /// One area in a state (-1: its own). A cell is wiped to ListBackColor inside its
+    /// outline; DrawSwatches paints its colour again.
+    void DrawButton(int index, int state);
+    void DrawSwatches();
+    void DrawJumpStrip();
+    /// Moves the knob to TopIndex's place on the strip and redraws the band under it.
+    void DrawKnob();
+    /// Selects colour `index` (clamped to 0..139) and outlines the cell showing it.
+    void SelectColor(int index);
+    /// One step toward colour 0 (toStart) or 139, then repeating on TmrScroll.
+    void ScrollStep(bool toStart);
+    void StopScroll();
+    /// Shows the colour at strip position 0..99 (counted from the right) in the middle
+    /// cell where the ends of the table allow.
+    void JumpTo(int position);
+    /// A colour in the WaySampleText form: 0 "(R, G, B)", 1 "#RRGGBB", 2 its web name or
+    /// the # form; any other value gives "".
+    std::string ColorText(ColorValue color) const;
+
+    ColorValue CellColor(int cell) const;
+
+    ListState list_;
+    ColorValue SelFrameColor = 0;
+    ColorValue FrameColor = 0;
+    ColorValue ListBackColor = 0;
+    std::int16_t WaySampleText = 0;
+    bool scrollToStart_ = false;  // the direction TmrScroll repeats
+    std::unique_ptr<Timer> TmrScroll;
+    // The message texts (ToolTexts) are the base's texts_: 0 close, 6 and 7 scroll,
+    // 8 jump strip, 9 anywhere else; a cell names its colour instead.
 };
 
 }  // namespace quelda

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,23 +64,26 @@ class HsbWindowTest : public ::testing::Test {
         host.skin = &skin;
         host.settings.HSBW = width;
         host.slots[0] = slot;
-        hsb.Form_Load();
+        Create();
+        hsb->Form_Load();
         win = platform.Find("Quelda - HSB");
         ASSERT_NE(win, nullptr);
         win->Show();
     }
+    /// The window takes its size from the settings as they are when it is constructed.
+    void Create() { hsb = std::make_unique<FrmHSB>(platform, host); }
     int g() const { return win->frame.width() - 50; }
     ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
 
-    void Press(int x, int y) { hsb.MouseDown(kLeftButton, 0, x, y); }
-    void Drag(int x, int y) { hsb.MouseMove(kLeftButton, 0, x, y); }
-    void Hover(int x, int y) { hsb.MouseMove(0, 0, x, y); }
-    void Release(int x, int y) { hsb.MouseUp(kLeftButton, 0, x, y); }
+    void Press(int x, int y) { hsb->MouseDown(kLeftButton, 0, x, y); }
+    void Drag(int x, int y) { hsb->MouseMove(kLeftButton, 0, x, y); }
+    void Hover(int x, int y) { hsb->MouseMove(0, 0, x, y); }
+    void Release(int x, int y) { hsb->MouseUp(kLeftButton, 0, x, y); }
 
     Surface skin = HsbTestSkin();
     FakePlatform platform;
     FakeHost host;
-    FrmHSB hsb{platform, host};
+    std::unique_ptr<FrmHSB> hsb;
     FakeWindow* win = nullptr;
 };
 
@@ -87,16 +91,17 @@ TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     host.skin = &skin;
     host.slots[1] = 255;
     host.focus = 1;
-    hsb.Form_Load();
+    Create();
+    hsb->Form_Load();
     FakeWindow* w = platform.Find("Quelda - HSB");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->visible);
     EXPECT_EQ(w->frame.width(), 110);
     EXPECT_EQ(w->frame.height(), 103);
-    EXPECT_EQ(w->handler, &hsb);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().H, 0);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().S, 1);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, 1);
+    EXPECT_EQ(w->handler, hsb.get());
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 0);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().S, 1);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 1);
     // Bar (80, 28) 15 x 60, red at the top and back towards red at the bottom.
     EXPECT_EQ(w->back.pixel(80, 28), 255);
     EXPECT_EQ(w->back.pixel(94, 58), Hsb(180, 1, 1));
@@ -187,12 +192,12 @@ TEST_F(HsbWindowTest, GraphCornersAndTheRowsItLeavesOut) {
 TEST_F(HsbWindowTest, GraphIsRecomputedOnlyForANewHue) {
     Load();
     const int before = platform.processEventsCount;
-    hsb.SetHSB2(PackRgb(102, 153, 204));  // the same hue 210, other S and B
+    hsb->SetHSB2(PackRgb(102, 153, 204));  // the same hue 210, other S and B
     EXPECT_EQ(platform.processEventsCount, before);
     EXPECT_EQ(Px(69, 28), PackRgb(4, 130, 255));
 
     const int cursorSets = win->cursorSetCount;
-    hsb.SetHSB2(255);  // hue 0
+    hsb->SetHSB2(255);  // hue 0
     EXPECT_EQ(platform.processEventsCount, before + 1);
     EXPECT_EQ(Px(69, 28), PackRgb(255, 4, 4));
     EXPECT_EQ(win->cursorSetCount, cursorSets + 2);  // busy, then back
@@ -216,7 +221,7 @@ TEST_F(HsbWindowTest, KnobsSitWhereTheColourSays) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        hsb.SetHSB2(r.colour);
+        hsb->SetHSB2(r.colour);
         EXPECT_EQ(Px(95 + 3, r.hueY + 3), KnobColour(0, 0));
         EXPECT_EQ(Px(r.satX + 3, 88 + 3), KnobColour(1, 0));
         EXPECT_EQ(Px(70 + 3, r.briY + 3), KnobColour(2, 0));
@@ -240,7 +245,7 @@ TEST_F(HsbWindowTest, KnobsSurviveTheRedrawOfTheOtherStrip) {
     Load();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        hsb.SetHSB2(r.colour);
+        hsb->SetHSB2(r.colour);
         Hover(5, 5);
         Hover(r.hoverX, r.hoverY);
         EXPECT_EQ(Px(r.checkX, r.checkY), r.knob);
@@ -326,14 +331,14 @@ TEST_F(HsbWindowTest, GraphEdgeRowsAndPickingBrightnessZero) {
     Press(40, 28);  // the graph's top row belongs to nothing: the window moves
     ASSERT_EQ(host.drags.size(), 1u);
     EXPECT_EQ(host.drags[0], win);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().S, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().S, 2.0 / 3);
     Release(40, 28);
     EXPECT_TRUE(host.changeCols.empty());
 
     Press(40, 88);  // the row just below the graph picks brightness 0
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, 0);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 0);
     Release(40, 88);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, 0);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 0);
     ASSERT_EQ(host.changeCols.size(), 1u);
     EXPECT_EQ(host.changeCols[0].color, 0);
     EXPECT_EQ(host.drags.size(), 1u);
@@ -357,14 +362,14 @@ TEST_F(HsbWindowTest, ReleaseCutsToThreeDecimals) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Press(10 + r.pressDx, 1278 - r.pressD);
-        EXPECT_DOUBLE_EQ(hsb.CurHSB().S, r.pressValue);
-        EXPECT_DOUBLE_EQ(hsb.CurHSB().B, r.pressValue);
+        EXPECT_DOUBLE_EQ(hsb->CurHSB().S, r.pressValue);
+        EXPECT_DOUBLE_EQ(hsb->CurHSB().B, r.pressValue);
         Drag(10 + r.dragDx, 1278 - r.dragD);
-        EXPECT_DOUBLE_EQ(hsb.CurHSB().S, r.dragValue);
-        EXPECT_DOUBLE_EQ(hsb.CurHSB().B, r.dragValue);
+        EXPECT_DOUBLE_EQ(hsb->CurHSB().S, r.dragValue);
+        EXPECT_DOUBLE_EQ(hsb->CurHSB().B, r.dragValue);
         Release(10 + r.dragDx, 1278 - r.dragD);
-        EXPECT_DOUBLE_EQ(hsb.CurHSB().S, r.releaseValue);
-        EXPECT_DOUBLE_EQ(hsb.CurHSB().B, r.releaseValue);
+        EXPECT_DOUBLE_EQ(hsb->CurHSB().S, r.releaseValue);
+        EXPECT_DOUBLE_EQ(hsb->CurHSB().B, r.releaseValue);
         EXPECT_EQ(host.changeCols.back().color, Hsb(210, r.releaseValue, r.releaseValue));
     }
 }
@@ -418,7 +423,7 @@ TEST_F(HsbWindowTest, GuideLinesShowStartAndPointerAndVanishAfterAClick) {
     EXPECT_EQ(Px(20, 40), before.pixel(20, 40));
     Release(40, 50);
     ASSERT_EQ(host.changeCols.size(), 1u);
-    EXPECT_EQ(host.changeCols[0].color, Hsb(210, hsb.CurHSB().S, hsb.CurHSB().B));
+    EXPECT_EQ(host.changeCols[0].color, Hsb(210, hsb->CurHSB().S, hsb->CurHSB().B));
 
     int differing = 0;
     for (int y = 0; y < before.height(); ++y) {
@@ -459,7 +464,7 @@ TEST_F(HsbWindowTest, DragLeavesNoLinesOnGraphOrBar) {
     EXPECT_EQ(Px(20, 28), before.pixel(20, 28)) << "no graph recompute while dragging the hue";
     Release(85, 70);
     EXPECT_TRUE(sameRegion(80, 28, 95, 88)) << "hue bar";
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().H, 252);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 252);
     EXPECT_EQ(Px(69, 28), Hsb(252, 59.0 / 60, 1));
 }
 
@@ -503,22 +508,22 @@ TEST_F(HsbWindowTest, ResizedWindowUsesTheNewGraph) {
     EXPECT_EQ(Px(140, 147), Hsb(357, 1, 1));
     Press(140, 147);
     Release(140, 147);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().H, 357);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 357);
     Press(150, 12);
     Release(150, 12);
-    EXPECT_EQ(host.actions, std::vector<int>{enHSB});
+    EXPECT_EQ(host.actions, std::vector<ActionCode>{enHSB});
 }
 
 TEST_F(HsbWindowTest, ResizingCornerStartsTheResizeLoopAndNothingElse) {
     Load();
-    const HsbValue cur = hsb.CurHSB();
+    const HsbValue cur = hsb->CurHSB();
     Press(105, 98);
     EXPECT_EQ(platform.loopWindow, win);
     EXPECT_TRUE(platform.loopIsResize);
     EXPECT_TRUE(host.drags.empty());
     EXPECT_TRUE(host.changeCols.empty());
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().S, cur.S);
-    EXPECT_DOUBLE_EQ(hsb.CurHSB().B, cur.B);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().S, cur.S);
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, cur.B);
 }
 
 TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
@@ -531,17 +536,31 @@ TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
     Press(90, 14);
     EXPECT_EQ(Px(92, 14), PackRgb(1, 2, 222));
     Release(90, 14);
-    EXPECT_EQ(host.actions, std::vector<int>{enHSB});
+    EXPECT_EQ(host.actions, std::vector<ActionCode>{enHSB});
 
-    hsb.CloseRequest();
-    EXPECT_EQ(host.actions, (std::vector<int>{enHSB, enHSB}));
-    hsb.MouseUp(kRightButton, 0, 40, 50);
+    hsb->CloseRequest();
+    EXPECT_EQ(host.actions, (std::vector<ActionCode>{enHSB, enHSB}));
+    hsb->MouseUp(kRightButton, 0, 40, 50);
     EXPECT_EQ(host.menus, std::vector<MenuKind>{MenuKind::Sub});
     EXPECT_TRUE(host.changeCols.empty());
-    hsb.KeyDown('C', kCtrlMask);
+    hsb->KeyDown('C', kCtrlMask);
     EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{'C', kCtrlMask}}));
     Press(5, 60);
     EXPECT_EQ(host.drags, std::vector<Window*>{win});
+}
+
+// What the program module takes from the window: the procedure it installs after the
+// load (with the size steps of the resize loop) and the help topic of F1.
+TEST_F(HsbWindowTest, ProcedureStepsTheSizeAndHelpOpensAtTheHsbTopic) {
+    Load();
+    EXPECT_STREQ(hsb->HelpTopic(), "hsb");
+    WindowProc* const previous = win->CurrentProc();
+    const std::unique_ptr<ChainedWindowProc> proc = hsb->CreateProc(BehaviourContext{}, previous);
+    ASSERT_NE(proc, nullptr);
+    EXPECT_EQ(proc->Previous(), previous);
+    Rect proposed = Rect::fromSize(300, 200, 200, 170);
+    proc->Call(*win, WindowMessage::Sizing, 0, &proposed);
+    EXPECT_EQ(proposed, Rect::fromSize(300, 200, 170, 163)) << "a graph of 120";
 }
 
 TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {

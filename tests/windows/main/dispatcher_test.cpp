@@ -17,7 +17,7 @@ class DispatcherTest : public MainFixture {
 TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
     app->ChangeCol(0, kRed, true);
     app->ChangeCol(1, kBlue, true);
-    app->DoAction(15);
+    app->DoAction(enExchange);
     EXPECT_EQ(app->SlotColors(0), kBlue);
     EXPECT_EQ(app->SlotColors(1), kRed);
     EXPECT_EQ(Frm().UndoColor(0), kRed);
@@ -31,10 +31,10 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
 }
 
 TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
-    app->DoAction(14);
+    app->DoAction(enMoveFocus);
     EXPECT_EQ(app->Focus(), 1);
     EXPECT_EQ(Frm().MessageText(), "Focus Moved");
-    app->DoAction(14);
+    app->DoAction(enMoveFocus);
     EXPECT_EQ(app->Focus(), 0);
 }
 
@@ -57,7 +57,7 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
         app->ChangeCol(1, PackRgb(18, 52, 86), true);
         app->GetSettings().boolSafe = row.boolSafe;
         const int trims = platform.trimCount;
-        app->DoAction(16);
+        app->DoAction(enWebCol);
         EXPECT_EQ(app->SlotColors(0), row.focusedAfter);
         EXPECT_EQ(app->SlotColors(1), PackRgb(18, 52, 86));
         EXPECT_EQ(app->GetSettings().boolSafe, row.boolSafe);
@@ -66,13 +66,13 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
 }
 
 TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
-    app->DoAction(10);
+    app->DoAction(enOthers);
     const std::string before = ReadFile(dataIni);
-    app->DoAction(24);
+    app->DoAction(enFront);
     EXPECT_TRUE(main->topmost);
     EXPECT_TRUE(Tool(kToolOthers).topmost);
     EXPECT_FALSE(Tool(kToolHSB).topmost);  // hidden windows are left alone
-    app->DoAction(24);
+    app->DoAction(enFront);
     EXPECT_FALSE(main->topmost);
     EXPECT_FALSE(Tool(kToolOthers).topmost);
     EXPECT_EQ(ReadFile(dataIni), before);
@@ -81,7 +81,7 @@ TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
 TEST_F(DispatcherTest, CodesOutsideTheTableDoNothing) {
     for (int code : {25, -1, 1000}) {
         const int trims = platform.trimCount;
-        app->DoAction(code);
+        app->DoAction(static_cast<ActionCode>(code));
         EXPECT_EQ(platform.trimCount, trims) << code;
     }
     EXPECT_EQ(platform.clipboard.setCount, 0);
@@ -91,7 +91,7 @@ TEST_F(DispatcherTest, CodesOutsideTheTableDoNothing) {
 
 struct CopyRow {
     const char* name;
-    int code;
+    ActionCode code;
     bool withoutSharp;
     std::string clipboard;
 };
@@ -99,11 +99,11 @@ struct CopyRow {
 TEST_F(DispatcherTest, CopyActions) {
     app->ChangeCol(0, kRed, true);
     const CopyRow rows[] = {
-        {"copy focused", 0, false, "#FF0000"},
-        {"copy inner", 2, false, "#FFFFFF"},
-        {"both without sharp", 3, true, "FF0000 FFFFFF"},
-        {"complement 1", 4, false, "<FONT COLOR=\"#FF0000\"></FONT>"},
-        {"complement 3", 6, false, "<BODY BGCOLOR=\"#FF0000\">\r\n</BODY>"},
+        {"copy focused", enCopy, false, "#FF0000"},
+        {"copy inner", enCopyInner, false, "#FFFFFF"},
+        {"both without sharp", enCopyBoth, true, "FF0000 FFFFFF"},
+        {"complement 1", enComplememtCopy1, false, "<FONT COLOR=\"#FF0000\"></FONT>"},
+        {"complement 3", enComplememtCopy3, false, "<BODY BGCOLOR=\"#FF0000\">\r\n</BODY>"},
     };
     for (const CopyRow& row : rows) {
         app->GetSettings().BWithoutSharp = row.withoutSharp ? kTrue : kFalse;
@@ -115,9 +115,9 @@ TEST_F(DispatcherTest, CopyActions) {
 
 TEST_F(DispatcherTest, ReverseAndRandomGoIntoTheFocusedSlot) {
     app->ChangeFocus(1);
-    app->DoAction(17);
+    app->DoAction(enReverse);
     EXPECT_EQ(app->SlotColors(1), 0);  // white reversed
-    app->DoAction(21);                 // darker: no channel above 127
+    app->DoAction(enRandomDarker);     // darker: no channel above 127
     RgbTriple rgb;
     SplitRgb(app->SlotColors(1), rgb);
     EXPECT_LE(rgb.R, 127);
@@ -145,36 +145,36 @@ TEST_F(DispatcherTest, ToolWindowsOpenBesideTheMainWindow) {
         SCOPED_TRACE(row.name);
         main->Move(row.main.x, row.main.y);
         app->GetSettings().BAtt = kFalse;
-        app->DoAction(7 + row.tool);
+        app->DoAction(ActionAfter(enHSB, row.tool));
         EXPECT_TRUE(Tool(row.tool).visible);
         EXPECT_EQ(Tool(row.tool).frame.left, row.expected.x);
         EXPECT_EQ(Tool(row.tool).frame.top, row.expected.y);
         EXPECT_EQ(app->GetSettings().BAtt, kTrue);
-        app->DoAction(7 + row.tool);  // toggles it closed again
+        app->DoAction(ActionAfter(enHSB, row.tool));  // toggles it closed again
         EXPECT_FALSE(Tool(row.tool).visible);
     }
 }
 
 TEST_F(DispatcherTest, OnlyOneToolWindowIsOpen) {
-    app->DoAction(7);
-    app->DoAction(8);
+    app->DoAction(enHSB);
+    app->DoAction(enSample);
     EXPECT_FALSE(Tool(kToolHSB).visible);
     EXPECT_TRUE(Tool(kToolSample).visible);
     EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolSample));
 }
 
 TEST_F(DispatcherTest, AddFavoriteOpensTheFavoriteWindowFirst) {
-    app->DoAction(22);
+    app->DoAction(enAddFavorite);
     EXPECT_TRUE(Tool(kToolFavorite).visible);
-    app->DoAction(22);  // already open: stays open
+    app->DoAction(enAddFavorite);  // already open: stays open
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 }
 
 TEST_F(DispatcherTest, MinimumHidesEverythingAndOptionDoesNothingYet) {
-    app->DoAction(13);
+    app->DoAction(enOption);
     EXPECT_TRUE(main->visible);
-    app->DoAction(7);
-    app->DoAction(11);
+    app->DoAction(enHSB);
+    app->DoAction(enMinimum);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
 }

@@ -142,9 +142,9 @@ TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
     Frm().SetToolTip("a long text that does not fit", -1);
     platform.TickAll(5);
     Click(40, 24);
-    app->DoAction(16);
-    app->DoAction(23);
-    app->DoAction(12);
+    app->DoAction(enWebCol);
+    app->DoAction(enUndo);
+    app->DoAction(enEnd);
 }
 
 TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
@@ -227,8 +227,8 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     app->ChangeCol(0, kRed, true);
     app->ChangeCol(1, kBlue, true);
     app->ChangeFocus(1);
-    app->DoAction(8);  // sample window, attached
-    app->DoAction(12);
+    app->DoAction(enSample);  // sample window, attached
+    app->DoAction(enEnd);
 
     EXPECT_EQ(Stored("MainX"), "3000");
     EXPECT_EQ(Stored("MainY"), "4500");
@@ -237,9 +237,14 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     EXPECT_EQ(Stored("InnerColor"), std::to_string(kBlue));
     EXPECT_EQ(Stored("Focus"), "1");
     EXPECT_EQ(Stored("BAtt"), "-1");
+    EXPECT_TRUE(platform.quitCalled);
+    // The end may run inside a window's own handler: the windows only go out of sight
+    // until the event loop has returned.
+    ASSERT_FALSE(platform.Windows().empty());
+    for (const fake::FakeWindow* w : platform.Windows()) EXPECT_FALSE(w->visible) << w->caption;
+    app->Shutdown();
     EXPECT_TRUE(platform.Windows().empty());
     EXPECT_TRUE(platform.Trays().empty());
-    EXPECT_TRUE(platform.quitCalled);
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(main->frame.left, 200);
@@ -253,11 +258,11 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
 TEST_F(StartupTest, BAttFalseIsSavedAsZeroAndActionsAfterTheEndAreIgnored) {
     Prepare({});
     ASSERT_TRUE(Start());
-    app->DoAction(12);
+    app->DoAction(enEnd);
     EXPECT_EQ(Stored("BAtt"), "0");
     EXPECT_EQ(Stored("intVis"), "0");
     const int trims = platform.trimCount;
-    app->DoAction(7);
+    app->DoAction(enHSB);
     app->ForwardKey(67, 2);
     EXPECT_EQ(platform.trimCount, trims);
 }

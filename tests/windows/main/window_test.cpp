@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
 }
 
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
-    app->DoAction(10);
+    app->DoAction(enOthers);
     Frm().MouseDown(kLeftButton, 0, 60, 5);
     EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
 }
@@ -167,13 +167,13 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
 
 TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
     Frm().KeyDown(vk::F1, 0);
-    app->DoAction(7);
+    app->DoAction(enHSB);
     Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
     // The main window's own keys stay with the main topic while a tool window is open.
     Frm().KeyDown(vk::F1, 0);
     static_cast<fake::FakeTextBox&>(Frm().CodeBox(1)).PressKey(vk::F1, 0);
     Frm().KeyDown(vk::F1, kShiftMask);
-    app->DoAction(10);
+    app->DoAction(enOthers);
     Tool(kToolOthers).handler->KeyDown(vk::F1, 0);
     const std::string help = appDir + "quelda.html";
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     keys.keys.push_back({77, 0, 11});
     keys.keys.push_back({77, 0, 14});
     keys.KeyMax = static_cast<std::int16_t>(keys.keys.size() - 1);
-    app->DoAction(7);
+    app->DoAction(enHSB);
     Tool(kToolHSB).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
@@ -249,8 +249,8 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
 }
 
 TEST_F(MainWindowTest, TrayReleasesBringBackOnlyTheMainWindow) {
-    app->DoAction(9);
-    app->DoAction(11);
+    app->DoAction(enFavorite);
+    app->DoAction(enMinimum);
     ASSERT_FALSE(main->visible);
     ASSERT_FALSE(Tool(kToolFavorite).visible);
     fake::FakeTray& tray = *platform.Trays()[0];
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, TrayReleasesBringBackOnlyTheMainWindow) {
     EXPECT_EQ(main->activateCount, 1);
     EXPECT_TRUE(platform.menusShown.empty());
 
-    app->DoAction(11);
+    app->DoAction(enMinimum);
     tray.Send(kTrayRightUp);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->activateCount, 2);
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, TrayReleasesBringBackOnlyTheMainWindow) {
 }
 
 TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
-    app->DoAction(8);
+    app->DoAction(enSample);
     Tool(kToolSample).handler->CloseRequest();
     EXPECT_FALSE(Tool(kToolSample).visible);
     main->handler->CloseRequest();
@@ -281,11 +281,11 @@ TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
 
 TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
     app->ChangeFocus(1);
-    app->DoAction(23);  // the stored white was never changed: undo gives black
+    app->DoAction(enUndo);  // the stored white was never changed: undo gives black
     EXPECT_EQ(app->SlotColors(1), 0);
-    app->DoAction(23);
+    app->DoAction(enUndo);
     EXPECT_EQ(app->SlotColors(1), kWhite);
-    app->DoAction(23);
+    app->DoAction(enUndo);
     EXPECT_EQ(app->SlotColors(1), 0);
 }
 
@@ -465,7 +465,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
     };
     for (const ToolFrameRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->DoAction(7 + row.tool);
+        app->DoAction(ActionAfter(enHSB, row.tool));
         fake::FakeWindow& w = Tool(row.tool);
         WindowHandler& h = *w.handler;
         h.MouseDown(kLeftButton, 0, row.close.x, row.close.y);

@@ -25,14 +25,18 @@ using Calls = std::vector<std::string>;
 /// Records every call as text, in order.
 class RecordingHost : public MenuHost {
   public:
-    void DoAction(int code) override { calls.push_back("DoAction(" + std::to_string(code) + ")"); }
+    void DoAction(ActionCode code) override {
+        calls.push_back(std::string("DoAction(") + ActionMemberName(code) + ")");
+    }
     int Focus() const override { return focus; }
+    ColorValue SlotColors(int) const override { return 0; }
+    void ChangeCol(int, ColorValue, bool) override { calls.push_back("ChangeCol"); }
     void ChangeFocus(int index) override {
         calls.push_back("ChangeFocus(" + std::to_string(index) + ")");
         focus = index;
     }
-    bool ToolWindowVisible(int action) const override {
-        for (int a : visible) {
+    bool ToolWindowVisible(ActionCode action) const override {
+        for (ActionCode a : visible) {
             if (a == action) return true;
         }
         return false;
@@ -44,7 +48,7 @@ class RecordingHost : public MenuHost {
     }
 
     int focus = 0;
-    std::vector<int> visible;
+    std::vector<ActionCode> visible;
     Calls calls;
 };
 
@@ -193,26 +197,38 @@ struct ItemRow {
 };
 
 const ItemRow kItemRows[] = {
-    {"NomalO", mnuNomalO, 1, {"DoAction(1)"}},
-    {"NomalI", mnuNomalI, 0, {"DoAction(2)"}},
-    {"ComO1FocusInner", mnuComO1, 1, {"ChangeFocus(0)", "DoAction(4)", "ChangeFocus(1)"}},
-    {"ComO2FocusInner", mnuComO2, 1, {"ChangeFocus(0)", "DoAction(5)", "ChangeFocus(1)"}},
-    {"ComO3FocusOuter", mnuComO3, 0, {"DoAction(6)"}},
-    {"ComI1FocusOuter", mnuComI1, 0, {"ChangeFocus(1)", "DoAction(4)", "ChangeFocus(0)"}},
-    {"ComI3FocusOuter", mnuComI3, 0, {"ChangeFocus(1)", "DoAction(6)", "ChangeFocus(0)"}},
-    {"ComI2FocusInner", mnuComI2, 1, {"DoAction(5)"}},
-    {"CopyB", mnuCopyB, 0, {"DoAction(3)"}},
-    {"OptionM", mnuOptionM, 0, {"DoAction(13)"}},
-    {"OptionS", mnuOptionS, 0, {"DoAction(13)"}},
-    {"OptionF", mnuOptionF, 0, {"DoAction(13)"}},
+    {"NomalO", mnuNomalO, 1, {"DoAction(enCopyOuter)"}},
+    {"NomalI", mnuNomalI, 0, {"DoAction(enCopyInner)"}},
+    {"ComO1FocusInner",
+     mnuComO1,
+     1,
+     {"ChangeFocus(0)", "DoAction(enComplememtCopy1)", "ChangeFocus(1)"}},
+    {"ComO2FocusInner",
+     mnuComO2,
+     1,
+     {"ChangeFocus(0)", "DoAction(enComplememtCopy2)", "ChangeFocus(1)"}},
+    {"ComO3FocusOuter", mnuComO3, 0, {"DoAction(enComplememtCopy3)"}},
+    {"ComI1FocusOuter",
+     mnuComI1,
+     0,
+     {"ChangeFocus(1)", "DoAction(enComplememtCopy1)", "ChangeFocus(0)"}},
+    {"ComI3FocusOuter",
+     mnuComI3,
+     0,
+     {"ChangeFocus(1)", "DoAction(enComplememtCopy3)", "ChangeFocus(0)"}},
+    {"ComI2FocusInner", mnuComI2, 1, {"DoAction(enComplememtCopy2)"}},
+    {"CopyB", mnuCopyB, 0, {"DoAction(enCopyBoth)"}},
+    {"OptionM", mnuOptionM, 0, {"DoAction(enOption)"}},
+    {"OptionS", mnuOptionS, 0, {"DoAction(enOption)"}},
+    {"OptionF", mnuOptionF, 0, {"DoAction(enOption)"}},
     {"HelpM", mnuHelpM, 0, {"OpenHelp(main)"}},
     {"HelpF", mnuHelpF, 0, {"OpenHelp(favorites)"}},
-    {"Minimum", mnuMinimum, 0, {"DoAction(11)"}},
-    {"End", mnuEnd, 0, {"DoAction(12)"}},
-    {"Add", mnuAdd, 0, {"DoAction(22)"}},
+    {"Minimum", mnuMinimum, 0, {"DoAction(enMinimum)"}},
+    {"End", mnuEnd, 0, {"DoAction(enEnd)"}},
+    {"Add", mnuAdd, 0, {"DoAction(enAddFavorite)"}},
     {"Delete", mnuDelete, 0, {"FavoriteDelete"}},
     {"Rename", mnuRename, 0, {"FavoriteRename"}},
-    {"CloseF", mnuCloseF, 0, {"DoAction(9)"}},
+    {"CloseF", mnuCloseF, 0, {"DoAction(enFavorite)"}},
     {"UnknownId", 999, 0, {}},
     {"NoChoice", 0, 0, {}},
 };
@@ -237,17 +253,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemActions, testing::ValuesIn(kItemRows),
 struct SubRow {
     const char* name;
     int id;
-    std::vector<int> visible;
+    std::vector<ActionCode> visible;
     Calls calls;
 };
 
 const SubRow kSubRows[] = {
-    {"CloseSampleOpen", mnuClose, {enSample}, {"DoAction(8)"}},
-    {"CloseHsbOpen", mnuClose, {enHSB}, {"DoAction(7)"}},
-    {"CloseOthersOpen", mnuClose, {enOthers}, {"DoAction(10)"}},
+    {"CloseSampleOpen", mnuClose, {enSample}, {"DoAction(enSample)"}},
+    {"CloseHsbOpen", mnuClose, {enHSB}, {"DoAction(enHSB)"}},
+    {"CloseOthersOpen", mnuClose, {enOthers}, {"DoAction(enOthers)"}},
     {"CloseNoneOpen", mnuClose, {}, {}},
     {"CloseFavoriteOpenIsNotItsBusiness", mnuClose, {enFavorite}, {}},
-    {"CloseSeveralInOrder", mnuClose, {enOthers, enHSB}, {"DoAction(7)", "DoAction(10)"}},
+    {"CloseSeveralInOrder", mnuClose, {enOthers, enHSB}, {"DoAction(enHSB)", "DoAction(enOthers)"}},
     // Help opens the topic of the open window, as F1 there does.
     {"HelpHsbOpen", mnuHelpS, {enHSB}, {"OpenHelp(hsb)"}},
     {"HelpSampleOpen", mnuHelpS, {enSample}, {"OpenHelp(sample)"}},
@@ -289,12 +305,13 @@ TEST_F(Menus, PopupShowsTheTreeAndRunsTheChosenItem) {
     menu.Popup(MenuKind::Main);
     ASSERT_EQ(platform.menusShown.size(), 1u);
     EXPECT_EQ(Lines(platform.menusShown[0]), Lines(menu.Items(MenuKind::Main)));
-    EXPECT_EQ(host.calls, (Calls{"DoAction(5)"}));
+    EXPECT_EQ(host.calls, (Calls{"DoAction(enComplememtCopy2)"}));
 
     host.focus = 0;
     host.calls.clear();
     menu.Popup(MenuKind::CopyInner);  // same caption, the inner colour's item
-    EXPECT_EQ(host.calls, (Calls{"ChangeFocus(1)", "DoAction(5)", "ChangeFocus(0)"}));
+    EXPECT_EQ(host.calls,
+              (Calls{"ChangeFocus(1)", "DoAction(enComplememtCopy2)", "ChangeFocus(0)"}));
 
     host.calls.clear();
     platform.menuChooser = nullptr;  // closed without a choice

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,20 +279,31 @@ TEST_F(OthersWindowTest, ClickPickingTakesThePixelUnderThePointerOnlyInsideTheMa
 TEST_F(OthersWindowTest, ModeButtonCyclesAndRandomizeUsesTheModeShown) {
     Hover(80, 120);
     EXPECT_EQ(host.LastToolTip(), "All mode");
-    const char* names[] = {"All mode", "Prime mode", "Lighter mode", "Darker mode"};
+    struct Mode {
+        const char* text;
+        ActionCode randomize;
+    };
+    // Indexed by the mode: each press moves one on, the fourth back to All.
+    const Mode modes[] = {
+        {"All mode", enRandomAll},
+        {"Prime mode", enRandomPrime},
+        {"Lighter mode", enRandomLighter},
+        {"Darker mode", enRandomDarker},
+    };
     for (int press = 1; press <= 4; ++press) {
-        SCOPED_TRACE(press);
+        const int mode = press % 4;
+        SCOPED_TRACE(modes[mode].text);
         const std::size_t tips = host.toolTips.size();
         Press(80, 120);
         Release(80, 120);
-        EXPECT_EQ(Px(80, 120), Picture(kModeArea, press % 4)) << "drawn at once";
+        EXPECT_EQ(Px(80, 120), Picture(kModeArea, mode)) << "drawn at once";
         EXPECT_EQ(host.toolTips.size(), tips) << "the message waits for a move";
         Hover(80, 121);
-        EXPECT_EQ(host.LastToolTip(), names[press % 4]);
+        EXPECT_EQ(host.LastToolTip(), modes[mode].text);
 
         Press(30, 120);
         Release(30, 120);
-        EXPECT_EQ(host.actions.back(), enRandomAll + press % 4);
+        EXPECT_EQ(host.actions.back(), modes[mode].randomize);
     }
     EXPECT_TRUE(host.changeCols.empty());
 }
@@ -300,7 +312,7 @@ TEST_F(OthersWindowTest, ButtonsRunTheirActionOnlyWhenReleasedOnThem) {
     struct Row {
         const char* name;
         int area, x, y;
-        int action;
+        ActionCode action;
     };
     const Row rows[] = {
         {"Reverse", kReverseArea, 30, 95, enReverse},
@@ -323,7 +335,7 @@ TEST_F(OthersWindowTest, ButtonsRunTheirActionOnlyWhenReleasedOnThem) {
         Drag(r.x + 1, r.y);
         EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 2)) << "back on it: pressed again";
         Release(r.x + 1, r.y);
-        EXPECT_EQ(host.actions, std::vector<int>{r.action});
+        EXPECT_EQ(host.actions, std::vector<ActionCode>{r.action});
         EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 0));
     }
 }
@@ -390,6 +402,17 @@ TEST(OthersWindowTexts, ComeFromCaptionIniWhenItExists) {
     EXPECT_EQ(h.LastToolTip(), "Primaries") << "mode 1 reads key 6";
 }
 
+// What the program module takes from the window: the procedure it installs after the
+// load (moving and docking only: the window has a fixed size) and the help topic of F1.
+TEST_F(OthersWindowTest, ProcedureKeepsTheSizeAndHelpOpensAtTheOthersTopic) {
+    EXPECT_STREQ(othr.HelpTopic(), "others");
+    const std::unique_ptr<ChainedWindowProc> proc = othr.CreateProc(BehaviourContext{}, nullptr);
+    ASSERT_NE(proc, nullptr);
+    Rect proposed = Rect::fromSize(300, 200, 200, 170);
+    proc->Call(*win, WindowMessage::Sizing, 0, &proposed);
+    EXPECT_EQ(proposed, Rect::fromSize(300, 200, 200, 170));
+}
+
 TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
     const Surface before = win->back;
     othr.MouseDown(kRightButton, 0, 30, 95);
@@ -401,7 +424,7 @@ TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
     othr.KeyDown('R', kCtrlMask);
     EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{'R', kCtrlMask}}));
     othr.CloseRequest();
-    EXPECT_EQ(host.actions, std::vector<int>{enOthers});
+    EXPECT_EQ(host.actions, std::vector<ActionCode>{enOthers});
     Press(5, 80);
     EXPECT_EQ(host.drags, std::vector<Window*>{win});
 }

@@ -1,0 +1,181 @@
+#include "windows/behaviour/tool_window.h"
+
+#include <cassert>
+
+#include "settings/captions.h"
+
+namespace quelda {
+
+std::unique_ptr<ChainedWindowProc> ToolForm::CreateProc(BehaviourContext ctx,
+                                                        WindowProc* previous) const {
+    return std::make_unique<ToolWindowProc>(std::move(ctx), previous);
+}
+
+void DrawFrameTiles(Surface& back, const Surface& skin, std::span<const skin::FrameTile> tiles,
+                    int width, int height) {
+    using skin::FrameTile;
+    for (const FrameTile& t : tiles) {
+        const int dx = t.dx.Resolve(width);
+        const int dy = t.dy.Resolve(height);
+        switch (t.repeat) {
+            case FrameTile::Once:
+                back.bitBlt(dx, dy, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
+                break;
+            case FrameTile::AlongX:
+                for (int x = t.from.Resolve(width); x <= t.limit.Resolve(width); x += 10)
+                    back.bitBlt(x, dy, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
+                break;
+            case FrameTile::AlongY:
+                for (int y = t.from.Resolve(height); y <= t.limit.Resolve(height); y += 10)
+                    back.bitBlt(dx, y, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
+                break;
+            case FrameTile::AlongXY:
+                for (int x = t.from.Resolve(width); x <= t.limit.Resolve(width); x += 10)
+                    for (int y = t.from2.Resolve(height); y <= t.limit2.Resolve(height); y += 10)
+                        back.bitBlt(x, y, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
+                break;
+        }
+    }
+}
+
+void DrawSkinSprite(Surface& back, const Surface& skin, const skin::Sprite& sprite, int x, int y,
+                    int state) {
+    const int s = state >= 0 && state < sprite.count ? state : 0;
+    const skin::Box picture = sprite.Picture(s);
+    DrawSprite(back, skin, x, y, sprite.w, sprite.h, sprite.maskX, sprite.maskY, picture.x,
+               picture.y);
+}
+
+ToolWindow::ToolWindow(Platform& platform, Host& host, ToolWindowSpec spec)
+    : platform_(platform), host_(host), spec_(std::move(spec)), areas_(spec_.areaCount) {
+    areas_.SetDraw([this](int area, int state) { DrawArea(area, state); });
+}
+
+ToolWindow::~ToolWindow() {
+    if (window_) window_->SetHandler(nullptr);
+}
+
+void ToolWindow::Form_Load() {
+    window_ = platform_.CreateWindow(spec_.caption, spec_.width, spec_.height);
+    window_->SetHandler(this);
+    texts_ = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", spec_.textKeyPrefix, spec_.builtInTexts);
+    areas_.SetTexts(texts_, spec_.elsewhereText);
+    OnLoad();
+    InitButtons();
+    DrawWindow();
+    Refresh();
+}
+
+void ToolWindow::Form_Unload() {
+    if (!window_) return;
+    OnUnload();
+    if (areas_.Pressed() >= 0) window_->SetCapture(false);
+    window_->SetHandler(nullptr);
+}
+
+Window& ToolWindow::GetWindow() {
+    assert(window_ && "Form_Load creates the window");
+    return *window_;
+}
+
+void ToolWindow::DrawFrame(std::span<const skin::FrameTile> tiles) {
+    DrawFrameTiles(Back(), Skin(), tiles, Width(), Height());
+}
+
+void ToolWindow::DrawAreaSprite(int i, const skin::Sprite& sprite, int state) {
+    const ButtonRect& r = areas_[i];
+    DrawSkinSprite(Back(), Skin(), sprite, r.x, r.y, state == -1 ? r.state : state);
+    Refresh();
+}
+
+void ToolWindow::StartMove() {
+    host_.StartDrag(*window_);
+}
+
+void ToolWindow::CloseWindow() {
+    host_.DoAction(spec_.ownAction);
+}
+
+// ---------------------------------------------------------------------------
+// Default hooks
+
+bool ToolWindow::Press(int area, int, int) {
+    if (!(areas_.Flags(area) & kAreaPress)) return false;  // not a button: moves the window
+    areas_.Press(area);
+    window_->SetCapture(true);
+    return true;
+}
+
+void ToolWindow::PressElsewhere(int, int) {
+    StartMove();
+}
+
+void ToolWindow::Hover(int under, int x, int y) {
+    areas_.Hover(under);
+    host_.SetToolTip(HoverText(under, x, y), -1);
+}
+
+std::string ToolWindow::HoverText(int under, int, int) const {
+    return areas_.Text(under);
+}
+
+void ToolWindow::PressedMove(int pressed, int under, int, int) {
+    areas_.TrackPressed(pressed, under == pressed);
+}
+
+void ToolWindow::Release(int pressed, int under, int, int) {
+    areas_.Release(pressed);
+    if (under == pressed) Click(pressed);
+}
+
+void ToolWindow::Click(int area) {
+    if (area == kCloseArea) CloseWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void ToolWindow::MouseDown(int button, int, int x, int y) {
+    if (!window_) return;
+    if (BeforePress(button)) return;
+    if (button != kLeftButton) return;
+    const int area = HitTest(x, y);
+    if (area < 0 || !Press(area, x, y)) PressElsewhere(x, y);
+}
+
+void ToolWindow::MouseMove(int, int, int x, int y) {
+    if (!window_) return;
+    const int pressed = areas_.Pressed();
+    const int under = HitTest(x, y);
+    if (pressed < 0)
+        Hover(under, x, y);
+    else
+        PressedMove(pressed, under, x, y);
+}
+
+void ToolWindow::MouseUp(int button, int, int x, int y) {
+    if (!window_) return;
+    if (button == kRightButton) {
+        host_.ShowMenu(spec_.menu);
+        return;
+    }
+    if (button != kLeftButton) return;
+    const int pressed = areas_.Pressed();
+    if (pressed < 0) return;
+    window_->SetCapture(false);
+    Release(pressed, HitTest(x, y), x, y);
+}
+
+void ToolWindow::DblClick() {
+    if (window_) DoubleClick();
+}
+
+void ToolWindow::KeyDown(int keyCode, int shift) {
+    host_.ForwardKey(keyCode, shift);
+}
+
+void ToolWindow::CloseRequest() {
+    CloseWindow();
+}
+
+}  // namespace quelda

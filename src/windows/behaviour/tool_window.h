@@ -1,0 +1,146 @@
+#pragma once
+// The base of the four tool windows (HSB, sample, favourite, others): the window,
+// its hot areas and texts, the mouse and key handling every tool window shares, and
+// hooks for what each does differently. The program module holds the windows
+// through ToolForm.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "commands/host.h"
+#include "platform/platform.h"
+#include "resources/skin_layout.h"
+#include "windows/behaviour/behaviour.h"
+#include "windows/behaviour/hot_areas.h"
+
+namespace quelda {
+
+/// How the program module holds a tool window: load, unload, its window, its help
+/// topic and its window procedure.
+class ToolForm {
+  public:
+    virtual ~ToolForm() = default;
+    /// Creates the window hidden, reads its settings and texts, draws it.
+    virtual void Form_Load() = 0;
+    /// Runs once before the window is destroyed (after its procedure was restored).
+    virtual void Form_Unload() = 0;
+    /// The window; only between Form_Load and destruction.
+    virtual Window& GetWindow() = 0;
+    /// The anchor of the window's topic in the user guide (F1, its Help... item).
+    virtual const char* HelpTopic() const = 0;
+    /// The procedure installed after the load: moving with snapping and the
+    /// attachment test; the HSB window adds its size steps.
+    virtual std::unique_ptr<ChainedWindowProc> CreateProc(BehaviourContext ctx,
+                                                          WindowProc* previous) const;
+};
+
+/// Copies frame pieces in order (later pieces cover earlier ones) into a window of
+/// width x height client pixels.
+void DrawFrameTiles(Surface& back, const Surface& skin, std::span<const skin::FrameTile> tiles,
+                    int width, int height);
+
+/// A skin sprite at (x, y) in state s; a state without a picture looks like state 0.
+void DrawSkinSprite(Surface& back, const Surface& skin, const skin::Sprite& sprite, int x, int y,
+                    int state);
+
+struct ToolWindowSpec {
+    const char* caption;   // the X11 title
+    int width, height;     // client pixels at load
+    ActionCode ownAction;  // shows and hides the window; its close button runs it
+    MenuKind menu;         // opened by a right-button release
+    const char* helpTopic;
+    const char* textKeyPrefix;  // caption.ini TOOLTIP keys: prefix + decimal index
+    std::vector<std::string> builtInTexts;
+    int elsewhereText;  // the text index for a point on no area
+    int areaCount;
+};
+
+class ToolWindow : public WindowHandler, public ToolForm {
+  public:
+    /// Area 0 of every tool window is its close button.
+    static constexpr int kCloseArea = 0;
+
+    ToolWindow(Platform& platform, Host& host, ToolWindowSpec spec);
+    ~ToolWindow() override;
+    ToolWindow(const ToolWindow&) = delete;
+    ToolWindow& operator=(const ToolWindow&) = delete;
+
+    // ToolForm
+    void Form_Load() final;
+    void Form_Unload() final;
+    Window& GetWindow() final;
+    const char* HelpTopic() const final { return spec_.helpTopic; }
+
+    // WindowHandler
+    void MouseDown(int button, int shift, int x, int y) final;
+    void MouseMove(int buttons, int shift, int x, int y) final;
+    void MouseUp(int button, int shift, int x, int y) final;
+    void DblClick() final;
+    void KeyDown(int keyCode, int shift) final;
+    void CloseRequest() final;
+
+    const HotAreas& Areas() const { return areas_; }
+    const std::string& ToolText(int i) const { return texts_[static_cast<std::size_t>(i)]; }
+
+  protected:
+    // --- hooks ---------------------------------------------------------------
+    /// After the window exists and the texts are read, before InitButtons: settings,
+    /// controls, lists.
+    virtual void OnLoad() {}
+    /// Sets the hot areas (areas_.Define ...).
+    virtual void InitButtons() = 0;
+    /// Draws the whole window into the back image.
+    virtual void DrawWindow() = 0;
+    /// Draws one area in a state (-1: its own); the hot areas call it.
+    virtual void DrawArea(int area, int state) = 0;
+    virtual void OnUnload() {}
+
+    virtual int HitTest(int x, int y) const { return areas_.HitTest(x, y); }
+    /// Every press, before anything else; true uses the press up.
+    virtual bool BeforePress(int /*button*/) { return false; }
+    /// A left press on an area. The default presses a pressable area (state 2, drawn)
+    /// and takes the pointer capture. False: the press moves the window instead.
+    virtual bool Press(int area, int x, int y);
+    /// A left press on no area; the default moves the window.
+    virtual void PressElsewhere(int x, int y);
+    /// A move with nothing pressed: the hover states, then the hover text.
+    virtual void Hover(int under, int x, int y);
+    virtual std::string HoverText(int under, int x, int y) const;
+    /// A move while `pressed` is held; the default tracks states 2 and 3.
+    virtual void PressedMove(int pressed, int under, int x, int y);
+    /// The left release of `pressed` (capture already given back); the default
+    /// releases it and clicks it when the pointer is still over it.
+    virtual void Release(int pressed, int under, int x, int y);
+    /// A press and release over the same area; the default closes on area 0.
+    virtual void Click(int area);
+    virtual void DoubleClick() {}
+
+    // --- helpers ---------------------------------------------------------------
+    /// Starts moving the window with the pointer (drag state, then the move loop).
+    void StartMove();
+    /// Runs the window's own action (hides it).
+    void CloseWindow();
+    Surface& Back() { return window_->BackImage(); }
+    const Surface& Skin() const { return host_.Skin(); }
+    void Refresh() { window_->Refresh(); }
+    void Blt(int dx, int dy, int w, int h, int sx, int sy) {
+        Back().bitBlt(dx, dy, w, h, Skin(), sx, sy, RasterOp::Copy);
+    }
+    void DrawFrame(std::span<const skin::FrameTile> tiles);
+    /// The sprite at area i's rectangle in state s (-1: the area's own).
+    void DrawAreaSprite(int i, const skin::Sprite& sprite, int state);
+    int Width() const { return window_->Frame().width(); }
+    int Height() const { return window_->Frame().height(); }
+    bool Loaded() const { return window_ != nullptr; }
+
+    Platform& platform_;
+    Host& host_;
+    const ToolWindowSpec spec_;
+    HotAreas areas_;
+    std::vector<std::string> texts_;
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace quelda
