@@ -148,6 +148,20 @@ inline constexpr std::array<FrameTile, 3> kHsbBriStrip = {{
 
 inline constexpr Block kListTiles{"sample/favourite frame", {0, 181, 30, 30}, Kind::Tiles};
 inline constexpr Block kListTitle{"sample/favourite title bar", {30, 181, 60, 12}, Kind::Tiles};
+/// The frame and title bar both windows share: corners, sides and top edge, then the
+/// title bar over them. Each window adds its bands (none of which overlaps these).
+inline constexpr std::array<FrameTile, 10> kListFrameTiles = {{
+    {At(0), At(0), 10, 10, 0, 181},
+    {At(0), At(0), 10, 10, 10, 181, FrameTile::AlongX, At(10), End(20)},
+    {End(10), At(0), 10, 10, 20, 181},
+    {At(0), At(0), 10, 10, 0, 191, FrameTile::AlongY, At(20), End(10)},
+    {At(0), End(10), 10, 10, 0, 201},
+    {End(10), At(0), 10, 10, 20, 191, FrameTile::AlongY, At(20), End(10)},
+    {End(10), End(10), 10, 10, 20, 201},
+    {At(0), At(10), 14, 12, 30, 181},
+    {At(0), At(10), 10, 12, 44, 181, FrameTile::AlongX, At(14), End(46)},
+    {End(36), At(10), 36, 12, 54, 181},
+}};
 
 // Sample window (120 x 132)
 inline constexpr Sprite kSampleClose{"sample close", 20, 12, 90, 193, 30, 193, 20, 0, 3};
@@ -160,18 +174,9 @@ inline constexpr Chip kSampleListBack{"sample list background", 30, 208};
 inline constexpr Chip kSampleFrame{"sample frame", 35, 208};
 inline constexpr Chip kSampleSelFrame{"sample selected frame", 40, 208};
 
-inline constexpr std::array<FrameTile, 13> kSampleFrameTiles = {{
-    {At(0), At(0), 10, 10, 0, 181},
-    {At(0), At(0), 10, 10, 10, 181, FrameTile::AlongX, At(10), End(20)},
-    {End(10), At(0), 10, 10, 20, 181},
-    {At(0), At(0), 10, 10, 0, 191, FrameTile::AlongY, At(20), End(10)},
-    {At(0), End(10), 10, 10, 0, 201},
-    {End(10), At(0), 10, 10, 20, 191, FrameTile::AlongY, At(20), End(10)},
-    {End(10), End(10), 10, 10, 20, 201},
+/// The bands between the title bar, the list and the jump strip.
+inline constexpr std::array<FrameTile, 3> kSampleBands = {{
     {At(0), End(20), 10, 20, 10, 191, FrameTile::AlongX, At(10), End(20)},
-    {At(0), At(10), 14, 12, 30, 181},
-    {At(0), At(10), 10, 12, 44, 181, FrameTile::AlongX, At(14), End(46)},
-    {End(36), At(10), 36, 12, 54, 181},
     {At(0), At(22), 10, 5, 10, 191, FrameTile::AlongX, At(10), End(20)},
     {At(0), At(97), 10, 5, 10, 196, FrameTile::AlongX, At(10), End(20)},
 }};
@@ -198,18 +203,9 @@ inline constexpr Chip kFavoriteText{"favourite text", 235, 27};
 inline constexpr Chip kFavoriteFrame{"favourite frame", 240, 27};
 inline constexpr Chip kFavoriteSelFrame{"favourite selected frame", 245, 27};
 
-inline constexpr std::array<FrameTile, 15> kFavoriteFrameTiles = {{
-    {At(0), At(0), 10, 10, 0, 181},
-    {At(0), At(0), 10, 10, 10, 181, FrameTile::AlongX, At(10), End(20)},
-    {End(10), At(0), 10, 10, 20, 181},
-    {At(0), At(0), 10, 10, 0, 191, FrameTile::AlongY, At(20), End(10)},
-    {At(0), End(10), 10, 10, 0, 201},
-    {End(10), At(0), 10, 10, 20, 191, FrameTile::AlongY, At(20), End(10)},
-    {End(10), End(10), 10, 10, 20, 201},
+/// The bottom edge and the bands around the rows and the buttons.
+inline constexpr std::array<FrameTile, 5> kFavoriteBands = {{
     {At(0), End(10), 10, 10, 10, 201, FrameTile::AlongX, At(10), End(20)},
-    {At(0), At(10), 14, 12, 30, 181},
-    {At(0), At(10), 10, 12, 44, 181, FrameTile::AlongX, At(14), End(46)},
-    {End(36), At(10), 36, 12, 54, 181},
     {At(0), At(22), 10, 6, 10, 191, FrameTile::AlongX, At(10), End(20)},
     {At(0), At(128), 10, 10, 10, 196, FrameTile::AlongX, At(10), End(20)},
     {At(0), At(138), 10, 10, 10, 196, FrameTile::AlongX, At(10), End(20)},
@@ -276,11 +272,12 @@ inline constexpr std::array<Chip, 12> kChips = {
 };
 
 /// Every frame table; each piece must lie inside one Tiles block.
-inline constexpr std::array<std::span<const FrameTile>, 8> kFrameTables = {
-    std::span<const FrameTile>(kHsbFrame),           std::span<const FrameTile>(kHsbHueStrip),
-    std::span<const FrameTile>(kHsbSatStrip),        std::span<const FrameTile>(kHsbBriStrip),
-    std::span<const FrameTile>(kSampleFrameTiles),   std::span<const FrameTile>(kSampleKnobBand),
-    std::span<const FrameTile>(kFavoriteFrameTiles), std::span<const FrameTile>(kOthersFrameTiles),
+inline constexpr std::array<std::span<const FrameTile>, 9> kFrameTables = {
+    std::span<const FrameTile>(kHsbFrame),         std::span<const FrameTile>(kHsbHueStrip),
+    std::span<const FrameTile>(kHsbSatStrip),      std::span<const FrameTile>(kHsbBriStrip),
+    std::span<const FrameTile>(kListFrameTiles),   std::span<const FrameTile>(kSampleBands),
+    std::span<const FrameTile>(kSampleKnobBand),   std::span<const FrameTile>(kFavoriteBands),
+    std::span<const FrameTile>(kOthersFrameTiles),
 };
 
 }  // namespace quelda::skin

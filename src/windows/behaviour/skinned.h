@@ -1,10 +1,13 @@
 #pragma once
-// What every skinned window shares: the hot areas with their states, and the
-// two-pass sprite copy from the skin.
+// What every skinned window shares: the hot areas' record, the two-pass sprite
+// copy from the skin and the frame pieces tiled from it.
 
 #include <cstdint>
 
+#include <span>
+
 #include "platform/surface.h"
+#include "resources/skin_layout.h"
 
 namespace quelda {
 
@@ -33,5 +36,14 @@ inline bool InButton(const ButtonRect& r, int x, int y) {
 /// is), then its picture ANDed, so the background shows around the sprite's shape.
 void DrawSprite(Surface& back, const Surface& skin, int x, int y, int w, int h, int maskX,
                 int maskY, int pictureX, int pictureY);
+
+/// Copies frame pieces in order (later pieces cover earlier ones) into a window of
+/// width x height client pixels.
+void DrawFrameTiles(Surface& back, const Surface& skin, std::span<const skin::FrameTile> tiles,
+                    int width, int height);
+
+/// A skin sprite at (x, y) in state s; a state without a picture looks like state 0.
+void DrawSkinSprite(Surface& back, const Surface& skin, const skin::Sprite& sprite, int x, int y,
+                    int state);
 
 }  // namespace quelda

@@ -11,41 +11,6 @@ std::unique_ptr<ChainedWindowProc> ToolForm::CreateProc(BehaviourContext ctx,
     return std::make_unique<ToolWindowProc>(std::move(ctx), previous);
 }
 
-void DrawFrameTiles(Surface& back, const Surface& skin, std::span<const skin::FrameTile> tiles,
-                    int width, int height) {
-    using skin::FrameTile;
-    for (const FrameTile& t : tiles) {
-        const int dx = t.dx.Resolve(width);
-        const int dy = t.dy.Resolve(height);
-        switch (t.repeat) {
-            case FrameTile::Once:
-                back.bitBlt(dx, dy, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
-                break;
-            case FrameTile::AlongX:
-                for (int x = t.from.Resolve(width); x <= t.limit.Resolve(width); x += 10)
-                    back.bitBlt(x, dy, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
-                break;
-            case FrameTile::AlongY:
-                for (int y = t.from.Resolve(height); y <= t.limit.Resolve(height); y += 10)
-                    back.bitBlt(dx, y, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
-                break;
-            case FrameTile::AlongXY:
-                for (int x = t.from.Resolve(width); x <= t.limit.Resolve(width); x += 10)
-                    for (int y = t.from2.Resolve(height); y <= t.limit2.Resolve(height); y += 10)
-                        back.bitBlt(x, y, t.w, t.h, skin, t.sx, t.sy, RasterOp::Copy);
-                break;
-        }
-    }
-}
-
-void DrawSkinSprite(Surface& back, const Surface& skin, const skin::Sprite& sprite, int x, int y,
-                    int state) {
-    const int s = state >= 0 && state < sprite.count ? state : 0;
-    const skin::Box picture = sprite.Picture(s);
-    DrawSprite(back, skin, x, y, sprite.w, sprite.h, sprite.maskX, sprite.maskY, picture.x,
-               picture.y);
-}
-
 ToolWindow::ToolWindow(Platform& platform, Host& host, ToolWindowSpec spec)
     : platform_(platform), host_(host), spec_(std::move(spec)), areas_(spec_.areaCount) {
     areas_.SetDraw([this](int area, int state) { DrawArea(area, state); });

@@ -36,15 +36,6 @@ class ToolForm {
                                                           WindowProc* previous) const;
 };
 
-/// Copies frame pieces in order (later pieces cover earlier ones) into a window of
-/// width x height client pixels.
-void DrawFrameTiles(Surface& back, const Surface& skin, std::span<const skin::FrameTile> tiles,
-                    int width, int height);
-
-/// A skin sprite at (x, y) in state s; a state without a picture looks like state 0.
-void DrawSkinSprite(Surface& back, const Surface& skin, const skin::Sprite& sprite, int x, int y,
-                    int state);
-
 struct ToolWindowSpec {
     const char* caption;   // the X11 title
     int width, height;     // client pixels at load

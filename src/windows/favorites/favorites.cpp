@@ -109,6 +109,17 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+/// The name as favorite.ini can keep it: the file trims blanks around every value
+/// when it is read, so a name keeps none, and the row shows what the next start reads.
+std::string StorableName(const std::string& typed) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t b = 0;
+    std::size_t e = typed.size();
+    while (b < e && blank(typed[b])) ++b;
+    while (e > b && blank(typed[e - 1])) --e;
+    return typed.substr(b, e - b);
+}
+
 }  // namespace
 
 // The events of the name editor.
@@ -198,7 +209,8 @@ void FrmFvrt::InitButtons() {
 // Drawing
 
 void FrmFvrt::DrawWindow() {
-    DrawFrame(skin::kFavoriteFrameTiles);
+    DrawFrame(skin::kListFrameTiles);
+    DrawFrame(skin::kFavoriteBands);
     for (int i = 0; i < areas_.Count(); ++i) DrawArea(i, -1);
     DrawRows();
 }
@@ -490,7 +502,7 @@ void FrmFvrt::CommitName() {
     if (!editing_) return;
     editing_ = false;
     if (SelIndex >= 0 && SelIndex <= LastIndex()) {
-        list_.FavNames[static_cast<std::size_t>(SelIndex)] = TxtChange->Text();
+        list_.FavNames[static_cast<std::size_t>(SelIndex)] = StorableName(TxtChange->Text());
         DrawRow(SelIndex - TopIndex);
     }
     TxtChange->SetVisible(false);

@@ -8,6 +8,7 @@
 #include "resources/builtin.h"
 #include "settings/captions.h"
 #include "settings/ini.h"
+#include "windows/behaviour/skinned.h"
 
 namespace quelda {
 
@@ -176,8 +177,8 @@ void FrmMain::LoadSettings() {
     s.ToolWait = stored.ToolWait;
     s.WayMainText = stored.WayMainText;
 
-    frameColor_ = Skin().pixel(132, 125);
-    selFrameColor_ = Skin().pixel(137, 125);
+    frameColor_ = Skin().pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY());
+    selFrameColor_ = Skin().pixel(skin::kMainSelFrame.SampleX(), skin::kMainSelFrame.SampleY());
     LoadToolTexts();
     SetToolTip(toolTexts_[11], -1);
 }
@@ -225,10 +226,12 @@ void FrmMain::InitButtons() {
 void FrmMain::DrawWindow() {
     Surface& back = window_->BackImage();
     const Surface& skin = Skin();
-    back.bitBlt(0, 0, kWidth, kHeight, skin, 0, 0, RasterOp::Copy);
+    const skin::Box& bg = skin::kMainBackground.box;
+    back.bitBlt(0, 0, bg.w, bg.h, skin, bg.x, bg.y, RasterOp::Copy);
     for (int i = 0; i < kButtonCount; ++i) DrawButton(i, -1);
-    for (auto& box : txtCol_) box->SetColors(skin.pixel(127, 125), skin.pixel(122, 125));
-    lblMsg_->SetColor(skin.pixel(142, 125));
+    auto chip = [&skin](const skin::Chip& c) { return skin.pixel(c.SampleX(), c.SampleY()); };
+    for (auto& box : txtCol_) box->SetColors(chip(skin::kMainCodeText), chip(skin::kMainCodeBack));
+    lblMsg_->SetColor(chip(skin::kMainMessageText));
     DrawFocusFrames();
     DrawSlot(0);
     DrawSlot(1);
@@ -237,20 +240,19 @@ void FrmMain::DrawWindow() {
 void FrmMain::DrawButton(int index, int state) {
     if (index < 0 || index >= kButtonCount) return;
     const ButtonRect& b = areas_[index];
-    int v;
+    // Sprite rows: close, minimum, then the four tool buttons.
+    int row;
     if (index == kClose || index == kMinimum) {
-        v = index * b.height;
+        row = index;
     } else if (index >= kFirstTool && index <= kLastTool) {
-        v = (index - kFirstTool) * b.width + areas_[kClose].height + areas_[kMinimum].height;
+        row = 2 + index - kFirstTool;
     } else {
         window_->Refresh();
         return;
     }
-    int s = state == -1 ? b.state : state;
-    if (s < 0 || s > 2) s = 0;  // only 0..2 have a picture; 3 looks released
-    Surface& back = window_->BackImage();
-    const Surface& skin = Skin();
-    DrawSprite(back, skin, b.x, b.y, b.width, b.height, 180, v, 120 + b.width * s, v);
+    // Only 0..2 have a picture; 3 (pressed, pointer away) looks released.
+    DrawSkinSprite(window_->BackImage(), Skin(), skin::kMainButtons[static_cast<std::size_t>(row)],
+                   b.x, b.y, state == -1 ? b.state : state);
     window_->Refresh();
 }
 

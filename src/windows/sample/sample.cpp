@@ -110,7 +110,8 @@ void FrmSmpl::InitButtons() {
 // Drawing
 
 void FrmSmpl::DrawWindow() {
-    DrawFrame(skin::kSampleFrameTiles);
+    DrawFrame(skin::kListFrameTiles);
+    DrawFrame(skin::kSampleBands);
     for (int i = 0; i < areas_.Count(); ++i) DrawButton(i, -1);
     DrawSwatches();
     DrawJumpStrip();

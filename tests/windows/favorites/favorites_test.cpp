@@ -598,6 +598,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     EXPECT_TRUE(b.PressKey(vk::Return));
                                 },
                                 true, "new"},
+                      // favorite.ini cannot keep blanks around a value: the name is
+                      // shown as the next start will read it.
+                      RenameRow{"BlanksAroundTheNameAreDropped",
+                                [](FakeTextBox& b) {
+                                    b.Type(" \tnew name  ");
+                                    EXPECT_TRUE(b.PressKey(vk::Return));
+                                },
+                                true, "new name"},
                       RenameRow{"FocusLost",
                                 [](FakeTextBox& b) {
                                     b.Type("gone");
