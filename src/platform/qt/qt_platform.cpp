@@ -194,10 +194,6 @@ struct QtPlatform::Impl {
     bool lastActive = true;  // windows start opaque: the first activation changes nothing
     bool quitRequested = false;
 
-    void QuitIfDone() {
-        if (quitRequested && shared.windows.empty()) QCoreApplication::quit();
-    }
-
     // Focus moving between our own windows passes through "inactive"; only the
     // state after the queued events counts.
     void DeliverActivation() {
@@ -219,7 +215,6 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
     QApplication::setQuitOnLastWindowClosed(false);
     d_->font = std::make_unique<QtFontService>(ProgramFont());
     d_->shared.font = d_->font->font();
-    d_->shared.windowGone = [this] { d_->QuitIfDone(); };
     d_->activation.setSingleShot(true);
     d_->activation.setInterval(0);
     QObject::connect(&d_->activation, &QTimer::timeout, [this] { d_->DeliverActivation(); });
@@ -229,7 +224,6 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
 
 QtPlatform::~QtPlatform() {
     delete d_->help;
-    d_->shared.windowGone = nullptr;
     // Widgets of destroyed windows were handed to deleteLater.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

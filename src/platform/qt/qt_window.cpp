@@ -327,7 +327,6 @@ QtWindow::~QtWindow() {
         widget_->deleteLater();  // we may be inside one of its own events
     }
     std::erase(shared_.windows, this);
-    if (shared_.windowGone) shared_.windowGone();
 }
 
 QWidget* QtWindow::widget() const { return widget_; }

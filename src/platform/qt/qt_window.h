@@ -22,7 +22,6 @@ struct QtShared {
     QCursor customCursor{Qt::ArrowCursor};
     WindowProc* defaultProc = nullptr;
     std::vector<QtWindow*> windows;  // alive, in creation order
-    std::function<void()> windowGone;  // after a window left `windows`
 };
 
 /// Device pixels per Qt (logical) pixel of the primary screen; 1 unless high-DPI
