@@ -5,7 +5,8 @@ namespace quelda {
 namespace {
 
 // Indexed by ActionCode. The member names double as caption.ini's KEY keys, so their
-// spelling (including "Complememt") is part of the file format.
+// spelling (including "Complememt") is part of the file format; the display names are
+// the corrected English texts users see.
 constexpr const char* kMemberNames[kActionCount] = {
     "enCopy",
     "enCopyOuter",
@@ -40,9 +41,9 @@ constexpr const char* kDisplayNames[kActionCount] = {
     "Copy Outer",
     "Copy Inner",
     "Copy Both",
-    "Complememt Copy1",
-    "Complememt Copy2",
-    "Complememt Copy3",
+    "Complement Copy1",
+    "Complement Copy2",
+    "Complement Copy3",
     "HSB",
     "Sample",
     "Favorite",

@@ -55,7 +55,7 @@ void CopyToClipboard(std::string text, bool withoutSharp, Clipboard& clipboard,
                      const std::string& copyMessage,
                      const std::function<void(const std::string&, int)>& setToolTip) {
     if (withoutSharp) text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
-    clipboard.SetText(text);
+    clipboard.SetText(ReplaceAll(text, "\r\n", ClipboardLineBreak()));
     if (setToolTip) setToolTip(EncodeText_Copy(copyMessage, text), kCopyReportTicks);
 }
 

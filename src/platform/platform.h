@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
@@ -262,6 +263,9 @@ public:
 
     /// Whether windows can be made translucent (on X11: a compositing manager runs).
     virtual bool TranslucencySupported() const = 0;
+
+    /// A hidden dialog of standard controls owned by `owner` (see dialog.h).
+    virtual std::unique_ptr<Dialog> CreateDialog(const DialogSpec& spec, Window& owner) = 0;
 
     /// Modal message box with an OK button; returns when it is closed.
     virtual void MessageBox(const std::string& text, const std::string& title,

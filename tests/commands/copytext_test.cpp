@@ -134,9 +134,21 @@ TEST_F(CopyToClipboardTest, ComplementCopy1WrapsCodeInFontElement) {
 
 TEST_F(CopyToClipboardTest, ComplementCopy2ShowsBreakAsPlaceholder) {
     Copy(Complement(kStoredHead2, "#FF0000", kStoredTail2), false);
-    EXPECT_EQ(clipboard.text, "<TABLE BGCOLOR=\"#FF0000\">\r\n</TABLE>");
+    // The clipboard gets this platform's line break; the report keeps the placeholder.
+    EXPECT_EQ(clipboard.text,
+              std::string("<TABLE BGCOLOR=\"#FF0000\">") + ClipboardLineBreak() + "</TABLE>");
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].first, "Copy:\"<TABLE BGCOLOR=\"#FF0000\">%RETURN%</TABLE>\"");
+}
+
+TEST(ClipboardLineBreak, IsTheLinuxOneHereAndOnlyPairsAreReplaced) {
+#ifndef _WIN32
+    EXPECT_STREQ(ClipboardLineBreak(), "\n");
+#endif
+    RecordingClipboard clipboard;
+    CopyToClipboard("a\r\nb\rc\nd\r\n", false, clipboard, kDefaultCopyMessage, nullptr);
+    const std::string br = ClipboardLineBreak();
+    EXPECT_EQ(clipboard.text, "a" + br + "b\rc\nd" + br) << "a lone CR or LF stays";
 }
 
 TEST_F(CopyToClipboardTest, WithoutSharpRemovesEveryHash) {

@@ -236,6 +236,7 @@ public:
     const FontService& Font() const override { return font; }
     std::optional<Surface> CaptureScreen(Rect rect) override;
     bool TranslucencySupported() const override { return translucency; }
+    std::unique_ptr<Dialog> CreateDialog(const DialogSpec&, Window&) override { return nullptr; }
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
     void ShowHelp(const std::string& helpFile, const std::string& anchor) override;

@@ -360,6 +360,10 @@ void QtPlatform::TrimWorkingSet() {
 #endif
 }
 
+std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogSpec&, Window&) {
+    return nullptr;  // not built yet
+}
+
 void QtPlatform::Quit() {
     // The loop ends once the current event is handled; the program destroys its
     // windows after Run returns.

@@ -28,11 +28,11 @@ struct CaptionDef {
 
 constexpr std::array<CaptionDef, kCaptionCount> kCaptions{{
     {kCopyOCaption, "mnuCopyO", "Copy Outer"},
-    {mnuNomalO, "mnuNomalO", "Nomal Copy"},
+    {mnuNomalO, "mnuNomalO", "Normal Copy"},
     {mnuComO1, "mnuComO1", "Complement Copy1"},
     {mnuComO2, "mnuComO2", "Complement Copy2"},
     {mnuComO3, "mnuComO3", "Complement Copy3"},
-    {mnuNomalI, "mnuNomalI", "Nomal Copy"},
+    {mnuNomalI, "mnuNomalI", "Normal Copy"},
     {mnuComI1, "mnuComI1", "Complement Copy1"},
     {mnuComI2, "mnuComI2", "Complement Copy2"},
     {mnuComI3, "mnuComI3", "Complement Copy3"},

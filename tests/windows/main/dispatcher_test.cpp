@@ -1,3 +1,4 @@
+#include "commands/copytext.h"
 #include "main_fixture.h"
 #include "windows/hsb/hsb.h"
 
@@ -103,7 +104,8 @@ TEST_F(DispatcherTest, CopyActions) {
         {"copy inner", enCopyInner, false, "#FFFFFF"},
         {"both without sharp", enCopyBoth, true, "FF0000 FFFFFF"},
         {"complement 1", enComplememtCopy1, false, "<FONT COLOR=\"#FF0000\"></FONT>"},
-        {"complement 3", enComplememtCopy3, false, "<BODY BGCOLOR=\"#FF0000\">\r\n</BODY>"},
+        {"complement 3", enComplememtCopy3, false,
+         std::string("<BODY BGCOLOR=\"#FF0000\">") + ClipboardLineBreak() + "</BODY>"},
     };
     for (const CopyRow& row : rows) {
         app->GetSettings().BWithoutSharp = row.withoutSharp ? kTrue : kFalse;

@@ -1,3 +1,4 @@
+#include "commands/copytext.h"
 #include "main_fixture.h"
 #include "resources/builtin.h"
 #include "windows/hsb/hsb.h"
@@ -213,9 +214,9 @@ TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
          "2",
          {30, 95},
          0,
-         "<TABLE BGCOLOR=\"#000000\">\r\n</TABLE>",
+         std::string("<TABLE BGCOLOR=\"#000000\">") + ClipboardLineBreak() + "</TABLE>",
          ""},
-        {"menu of the inner slot", "4", {30, 115}, 1, "", "Nomal Copy"},
+        {"menu of the inner slot", "4", {30, 115}, 1, "", "Normal Copy"},
         {"unknown way does nothing", "9", {30, 95}, 0, "", ""},
     };
     for (const CopyButtonRow& row : rows) {

@@ -1,0 +1,9 @@
+#include "commands/copytext.h"
+
+namespace quelda {
+
+const char* ClipboardLineBreak() {
+    return "\r\n";
+}
+
+}  // namespace quelda
