@@ -362,6 +362,9 @@ FakePlatform::~FakePlatform() {
     for (FakeTimer* t : timers_) {
         t->platformGone_ = true;
     }
+    for (FakeDialog* d : dialogs_) {
+        d->platform_ = nullptr;
+    }
 }
 
 std::unique_ptr<Window> FakePlatform::CreateWindow(const std::string& caption, int width,
@@ -378,6 +381,15 @@ std::unique_ptr<TrayIcon> FakePlatform::CreateTrayIcon(Window& owner) {
     tray->platform_ = this;
     trays_.push_back(tray.get());
     return tray;
+}
+
+std::unique_ptr<Dialog> FakePlatform::CreateDialog(const DialogSpec& spec, Window& owner) {
+    auto dialog = std::make_unique<FakeDialog>(spec, dynamic_cast<FakeWindow*>(&owner));
+    dialog->script = dialogScript;
+    dialog->platform_ = this;
+    dialogs_.push_back(dialog.get());
+    ++dialogsCreated;
+    return dialog;
 }
 
 std::optional<Surface> FakePlatform::CaptureScreen(Rect rect) {
@@ -420,6 +432,15 @@ FakeWindow* FakePlatform::Find(const std::string& caption) const {
     for (FakeWindow* w : windows_) {
         if (w->caption == caption) {
             return w;
+        }
+    }
+    return nullptr;
+}
+
+FakeDialog* FakePlatform::FindDialog(const std::string& caption) const {
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+        if ((*it)->spec.caption == caption) {
+            return *it;
         }
     }
     return nullptr;

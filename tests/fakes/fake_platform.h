@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_dialog.h"
 #include "platform/platform.h"
 
 namespace quelda::fake {
@@ -236,7 +237,8 @@ public:
     const FontService& Font() const override { return font; }
     std::optional<Surface> CaptureScreen(Rect rect) override;
     bool TranslucencySupported() const override { return translucency; }
-    std::unique_ptr<Dialog> CreateDialog(const DialogSpec&, Window&) override { return nullptr; }
+    /// A FakeDialog owned by `owner` (a FakeWindow), given `dialogScript` when set.
+    std::unique_ptr<Dialog> CreateDialog(const DialogSpec& spec, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
     void ShowHelp(const std::string& helpFile, const std::string& anchor) override;
@@ -253,6 +255,10 @@ public:
     const std::vector<FakeWindow*>& Windows() const { return windows_; }
     const std::vector<FakeTimer*>& Timers() const { return timers_; }
     const std::vector<FakeTray*>& Trays() const { return trays_; }
+    /// The dialogs alive, in creation order.
+    const std::vector<FakeDialog*>& Dialogs() const { return dialogs_; }
+    /// The newest live dialog with this caption; nullptr when none.
+    FakeDialog* FindDialog(const std::string& caption) const;
 
     // Driving
     /// Moves the pointer to a screen point. During a move or resize loop the loop
@@ -281,6 +287,9 @@ public:
     std::vector<std::vector<MenuItem>> menusShown;
     /// Chooses the item a PopupMenu returns (default: none, 0).
     std::function<int(const std::vector<MenuItem>&)> menuChooser;
+    /// Copied into every dialog CreateDialog makes: it drives the dialog inside RunModal.
+    std::function<void(FakeDialog&)> dialogScript;
+    int dialogsCreated = 0;  // every CreateDialog, destroyed dialogs included
     std::vector<std::pair<std::string, std::string>> helpShown;  // (file, anchor)
     std::map<std::string, Surface> bitmaps;  // LoadBitmap(path) answers from here
     std::vector<int> sleeps;
@@ -300,11 +309,13 @@ private:
     friend class FakeTimer;
     friend class FakeTray;
     friend class FakeTextBox;
+    friend class FakeDialog;
     /// The window that gets pointer events at p: the capture, else the window under p.
     FakeWindow* PointerTarget(Point p) const;
     std::vector<FakeWindow*> windows_;
     std::vector<FakeTimer*> timers_;
     std::vector<FakeTray*> trays_;
+    std::vector<FakeDialog*> dialogs_;
     unsigned long long nextSerial_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "windows/favorites/favorites.h"
 #include "windows/hsb/hsb.h"
 #include "windows/main/frmmain.h"
+#include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
 #include "windows/sample/sample.h"
 
@@ -301,7 +302,26 @@ void MdlMain::Minimum() {
 }
 
 void MdlMain::ShowOptions() {
-    // The options dialog is not built yet.
+    if (!frmMain_) return;
+    ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
+                      OptionsPaths{dataIniPath_, appDir_ + "key.ini", appDir_});
+}
+
+int MdlMain::ToolTipInterval() const {
+    return frmMain_ ? frmMain_->ToolTipTimer().Interval() : 0;
+}
+
+void MdlMain::SetToolTipInterval(int ms) {
+    if (frmMain_) frmMain_->SetToolTipInterval(ms);
+}
+
+int MdlMain::ScrollInterval() const {
+    return smpl_ ? smpl_->ScrollTimer().Interval() : 0;
+}
+
+void MdlMain::SetScrollIntervals(int ms) {
+    if (smpl_) smpl_->SetScrollInterval(ms);
+    if (fvrt_) fvrt_->SetScrollInterval(ms);
 }
 
 bool MdlMain::FavoriteVisible() const {

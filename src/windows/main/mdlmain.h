@@ -16,6 +16,7 @@
 #include "windows/main/frmmain.h"
 #include "windows/main/slots.h"
 #include "windows/menus/menus.h"
+#include "windows/options/options_host.h"
 
 namespace quelda {
 
@@ -24,7 +25,11 @@ class FrmSmpl;
 class FrmFvrt;
 class FrmOthr;
 
-class MdlMain final : public Host, public MenuHost, public ActionTarget, public MainHost {
+class MdlMain final : public Host,
+                      public MenuHost,
+                      public ActionTarget,
+                      public MainHost,
+                      public OptionsHost {
   public:
     /// appDir ends with "/" (AppDir()); every data file is found there.
     MdlMain(Platform& platform, std::string appDir);
@@ -98,7 +103,16 @@ class MdlMain final : public Host, public MenuHost, public ActionTarget, public 
     /// A key-down of the main window or one of its code boxes.
     void MainKeyDown(int keyCode, int shift) override;
 
-    // For the options dialog, the program and tests
+    // OptionsHost
+    ShortcutTable& OptionKeys() override { return keys_; }
+    int ToolTipInterval() const override;
+    void SetToolTipInterval(int ms) override;
+    int ScrollInterval() const override;
+    void SetScrollIntervals(int ms) override;
+    void ShowAllOnTop(bool front) override { SetFrontAll(front); }
+    void OpenOptionsHelp(const std::string& anchor) override { OpenHelp(anchor); }
+
+    // For the program and tests
     const std::string& DataIniPath() const { return dataIniPath_; }
     const std::string& HelpFile() const { return helpFile_; }
     ShortcutTable& ShortcutKeys() { return keys_; }

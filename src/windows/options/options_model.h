@@ -1,0 +1,183 @@
+#pragma once
+// The options dialog without its controls: what the controls show (OptionControls),
+// how they are filled from the settings in use and how OK saves them, the key page's
+// working copy of the shortcut table (EditKeys) and the dialog's texts. Standard
+// library only, so all of it is tested headless; frmoptn.h maps it onto a Dialog.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings.h"
+#include "settings/shortcuts.h"
+#include "windows/options/options_host.h"
+
+namespace quelda {
+
+// ---------------------------------------------------------------------------
+// Value mappings
+
+/// The values of each option group, by button index.
+constexpr std::array<int, 5> kHeaderValues{0, 1, 2, 3, 4};            // WayHeader
+constexpr std::array<int, 3> kWayTextValues{0, 1, 2};                 // WayMainText
+constexpr std::array<int, 4> kToolScrollIntervals{500, 300, 150, 0};  // ms, 0 stops
+constexpr std::array<int, 4> kToolWaitValues{1, 3, 5, 0};             // ticks
+constexpr std::array<int, 3> kScrollButtonIntervals{300, 150, 80};    // ms
+constexpr std::array<int, 3> kHsbWidths{110, 150, 190};               // px; button 3 keeps the size
+constexpr int kHsbFormerSize = 3;
+
+/// The slider position 0..100 that shows an alpha: the one nearest to
+/// intTrans / 255 x 100 (153 shows as 60, 24 as 9); alphas outside 0..255 clamp.
+int SliderFromTrans(int intTrans);
+/// The alpha a slider position 0..100 stores: the integer part of v / 100 x 255
+/// (60 gives 153, 9 gives 22).
+int TransFromSlider(int slider);
+
+/// The numeric value of a Snap text: its longest numeric prefix (blanks, a sign,
+/// digits, a decimal point, an exponent); 0 for an empty or non-numeric text.
+double SnapTextValue(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// The controls
+
+/// What the controls of the four pages show. An option group index is the selected
+/// button, -1 when none is selected (a value in use that matches no button).
+struct OptionControls {
+    // Page 0, "Copy". The texts as shown: tabs and line breaks as %TAB% and %RETURN%.
+    bool withoutSharp = false;
+    std::string copyBoth;
+    std::array<std::array<std::string, 2>, 3> complement;  // [copy 0..2][0 head, 1 tail]
+    int header = -1;
+    // Page 1, "Shortcut Key" (the list itself is EditKeys).
+    bool keyOn = false;
+    // Page 2, "Window(1)".
+    int wayText = -1;
+    bool transEnabled = false;  // translucency supported: ChkTrans can be used
+    bool trans = false;
+    bool fade = false;
+    int slider = 0;  // 0..100
+    bool safe = false;
+    bool front = false;
+    std::string snap;
+    // Page 3, "Window(2)".
+    int toolScroll = -1;
+    int toolWait = -1;
+    int scrollButton = -1;
+    int hsb = -1;
+};
+
+/// The controls filled from the settings in use. toolTipInterval and scrollInterval
+/// are the current intervals of the message-line timer and of the sample window's
+/// scroll timer; hsbwFromFile is HSBW as data.ini holds it now.
+OptionControls LoadOptionValues(const Settings& settings, const ShortcutTable& keys,
+                                int toolTipInterval, int scrollInterval, int hsbwFromFile);
+
+/// The 25 command names by ActionCode: caption.ini's KEY section when caption.ini
+/// exists in captionDir (a missing key gives ""), else the built-in display names.
+std::vector<std::string> LoadActionNames(const std::string& captionDir);
+
+// ---------------------------------------------------------------------------
+// The key page
+
+/// The key page's working copy of the shortcut table with the captured key and the
+/// chosen command. Rows are 0-based and show entry r.
+class EditKeys {
+  public:
+    struct Row {
+        std::string name;  // command name, "" for an Action outside 0..24
+        std::string key;   // KeyName of the entry
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+
+    EditKeys(const ShortcutTable& table, std::vector<std::string> actionNames);
+
+    /// A key reached the key box (any key, a modifier alone and Tab included).
+    void Capture(int keyCode, int shift);
+    /// A command chosen in the combo box (an ActionCode).
+    void ChooseAction(int action);
+    /// A click on row r: the combo box and the key box take the entry's command and key.
+    void ClickRow(int row);
+    /// Inserts the captured key with the chosen command before the selected row (at the
+    /// top when none is selected); nothing while the key box is empty.
+    void Add();
+    /// Removes the selected row's entry. The last entry stays in the table (it cannot be
+    /// empty) while the list shows no rows.
+    void Delete();
+    /// Moves the selected entry one place up or down; nothing at the ends.
+    void Up();
+    void Down();
+
+    std::vector<Row> Rows() const;
+    /// The selected row, -1 for none.
+    int SelectedRow() const { return selected_; }
+    void SelectRow(int row);
+    /// The key box's text ("" until a key has been captured or a row clicked).
+    const std::string& KeyText() const { return keyText_; }
+    /// The combo box's selection: the chosen ActionCode, -1 for none.
+    int ComboSelection() const { return combo_; }
+    const std::vector<std::string>& ActionNames() const { return names_; }
+
+    /// The table that OK saves (at least one entry).
+    const std::vector<ShortcutKey>& Keys() const { return keys_; }
+    std::int16_t NewKeyCode() const { return newKeyCode_; }
+    std::int16_t NewShift() const { return newShift_; }
+    std::int16_t NewAction() const { return newAction_; }
+
+  private:
+    std::string NameOf(std::int32_t action) const;
+
+    std::vector<ShortcutKey> keys_;
+    std::vector<std::string> names_;
+    /// Every row was deleted: keys_ still holds the last entry, the list shows none.
+    bool noRows_ = false;
+    int selected_ = -1;
+    std::string keyText_;
+    int combo_ = 0;
+    std::int16_t newKeyCode_ = 0;
+    std::int16_t newShift_ = 0;
+    std::int16_t newAction_ = 0;  // enCopy
+};
+
+// ---------------------------------------------------------------------------
+// Saving
+
+/// OK: writes every value that differs from the one in use into memory and to its
+/// file, in one write per file, and applies what takes effect at once (the code
+/// boxes, the topmost state, the timers). Corrects controls.snap into 0..30.
+void SaveOptions(OptionControls& controls, const EditKeys& keys, OptionsHost& host,
+                 const OptionsPaths& paths);
+
+// ---------------------------------------------------------------------------
+// Texts
+
+/// A caption.ini key of section OPTION with its built-in English text, in load order.
+struct OptionCaption {
+    const char* key;
+    const char* builtIn;
+};
+extern const std::vector<OptionCaption> kOptionCaptions;
+
+/// The dialog's own caption; caption.ini has no key for it.
+constexpr const char* kOptionsCaption = "Quelda - Option";
+
+/// The dialog's texts by their caption.ini key.
+class OptionCaptions {
+  public:
+    /// The text of a key of kOptionCaptions.
+    const std::string& Text(std::string_view key) const;
+    std::map<std::string, std::string, std::less<>> texts;
+};
+
+/// The texts under the caption.ini rule: every key from caption.ini (section OPTION)
+/// when that file exists in captionDir, a missing key giving ""; else the built-ins.
+OptionCaptions LoadOptionCaptions(const std::string& captionDir);
+
+/// The help anchor of the dialog: "context-0" until a tab is clicked, then the topic
+/// of the tab clicked last (page 0..3).
+std::string OptionsHelpAnchor(int clickedPage);
+
+}  // namespace quelda
