@@ -30,6 +30,7 @@
 
 #include "platform/qt/capture_geometry.h"
 #include "platform/qt/native.h"
+#include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_window.h"
 
@@ -360,8 +361,8 @@ void QtPlatform::TrimWorkingSet() {
 #endif
 }
 
-std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogSpec&, Window&) {
-    return nullptr;  // not built yet
+std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogSpec& spec, Window& owner) {
+    return std::make_unique<QtDialog>(spec, static_cast<QtWindow&>(owner).widget(), d_->shared.font);
 }
 
 void QtPlatform::Quit() {

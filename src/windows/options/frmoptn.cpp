@@ -18,7 +18,10 @@ namespace {
 constexpr int kClientWidth = 337;
 constexpr int kClientHeight = 328;
 const Rect kTabStrip = Rect::fromSize(8, 8, 321, 257);
-const Rect kPages = Rect::fromSize(16, 16, 305, 209);
+// The pages start below the tab row: Qt's tabs are taller than the 18 pixels the layout
+// was drawn for, and a page over them would cover the tabs and take their clicks. The
+// lowest control then ends at 249, inside the strip (265).
+const Rect kPages = Rect::fromSize(16, 40, 305, 209);
 // The etched line lies 12 pixels below the tab strip, as wide as the strip.
 constexpr int kSeparatorY = 8 + 257 + 12;
 
