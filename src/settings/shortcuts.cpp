@@ -72,14 +72,18 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
 
 void OnShortcutKey(const ShortcutTable& table, std::int16_t keyCode, std::int16_t shift,
                    const std::function<void(std::int32_t)>& run) {
-    // A command may install a new table while we scan (the options dialog's OK):
-    // the count stays the one taken here, the end is the current table's.
-    const std::int32_t last = table.KeyMax;
-    for (std::int32_t i = 0; i <= last; ++i) {
-        if (static_cast<std::size_t>(i) >= table.keys.size()) break;
-        const ShortcutKey entry = table.keys[static_cast<std::size_t>(i)];
-        if (entry.KeyCode == keyCode && entry.Shift == shift) run(entry.Action);
+    // The bindings of this press are all taken before any of them runs. A command may
+    // install a new table (the options dialog's OK, the dialog opened by this very key):
+    // scanning on in that table would run the commands of rows that were never pressed,
+    // and the dialog's own key again once a row was added above it.
+    std::vector<std::int32_t> actions;
+    const std::size_t count =
+        std::min(table.keys.size(), static_cast<std::size_t>(std::max<int>(table.KeyMax, 0)) + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ShortcutKey& entry = table.keys[i];
+        if (entry.KeyCode == keyCode && entry.Shift == shift) actions.push_back(entry.Action);
     }
+    for (std::int32_t action : actions) run(action);
 }
 
 namespace {

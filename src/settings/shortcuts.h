@@ -31,9 +31,9 @@ void WriteShortcutKey(int n, const std::string& path, std::int16_t keyCode, std:
 /// missing.
 void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table);
 
-/// Runs `run(action)` for every entry matching keyCode and shift, in index order.
-/// The count is taken once before the scan; the table may be replaced by a command
-/// during the scan, and the scan stops at the table's current end.
+/// Runs `run(action)` for every entry 0..KeyMax matching keyCode and shift, in index
+/// order. The matching entries are taken before the first runs: a command that installs
+/// a new table changes what the next press runs, not this one.
 void OnShortcutKey(const ShortcutTable& table, std::int16_t keyCode, std::int16_t shift,
                    const std::function<void(std::int32_t)>& run);
 

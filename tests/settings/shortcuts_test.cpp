@@ -140,39 +140,53 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShortcutMatch,
                                            MatchRow{"NoEntry", 0, 2, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A command run from the scan may install a new table (the options dialog's OK).
-TEST(ShortcutScan, StopsAtTheEndOfAShrunkTable) {
-    ShortcutTable table = Table({{65, 0, 1}, {65, 0, 2}, {65, 0, 3}, {65, 0, 4}});
+// A command run by a press may install a new table (the options dialog's OK); the press
+// runs the bindings it matched when it came, whatever the new table holds.
+struct ScanRow {
+    const char* name;
+    std::vector<ShortcutKey> before;
+    std::vector<ShortcutKey> installed;  // by the first command run
     std::vector<std::int32_t> ran;
-    OnShortcutKey(table, 65, 0, [&](std::int32_t a) {
-        ran.push_back(a);
-        if (a == 1) table = Table({{66, 0, 9}, {65, 0, 20}});
-    });
-    EXPECT_EQ(ran, (std::vector<std::int32_t>{1, 20}));
-}
+    friend void PrintTo(const ScanRow& row, std::ostream* os) { *os << row.name; }
+};
 
-TEST(ShortcutScan, GrownTableScannedOnlyUpToTheFirstCount) {
-    ShortcutTable table = Table({{65, 0, 1}, {65, 0, 2}});
+class ShortcutScan : public ::testing::TestWithParam<ScanRow> {};
+
+TEST_P(ShortcutScan, RunsTheBindingsOfThePressWhateverTableACommandInstalls) {
+    const ScanRow& row = GetParam();
+    ShortcutTable table = Table(row.before);
     std::vector<std::int32_t> ran;
     OnShortcutKey(table, 65, 0, [&](std::int32_t a) {
-        ran.push_back(a);
-        if (a == 1) {
-            table =
-                Table(std::vector<ShortcutKey>(100, ShortcutKey{65, 0, 7}));  // reallocated storage
+        if (ran.empty()) {
+            if (row.installed.empty())
+                table.keys.clear();  // even an emptied vector must not be read
+            else
+                table = Table(row.installed);
         }
+        ran.push_back(a);
     });
-    EXPECT_EQ(ran, (std::vector<std::int32_t>{1, 7}));
+    EXPECT_EQ(ran, row.ran);
 }
 
-TEST(ShortcutScan, TableEmptiedToOneEntryMidScan) {
-    ShortcutTable table = Table({{65, 0, 1}, {65, 0, 2}, {65, 0, 3}});
-    int runs = 0;
-    OnShortcutKey(table, 65, 0, [&](std::int32_t) {
-        ++runs;
-        table.keys.clear();  // even an empty vector must not be read
-    });
-    EXPECT_EQ(runs, 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShortcutScan,
+    ::testing::Values(
+        ScanRow{"Shrunk",
+                {{65, 0, 1}, {65, 0, 2}, {65, 0, 3}, {65, 0, 4}},
+                {{66, 0, 9}, {65, 0, 20}},
+                {1, 2, 3, 4}},
+        ScanRow{"GrownAndReallocated",
+                {{65, 0, 1}, {65, 0, 2}},
+                std::vector<ShortcutKey>(100, ShortcutKey{65, 0, 7}),
+                {1, 2}},
+        ScanRow{"Emptied", {{65, 0, 1}, {65, 0, 2}, {65, 0, 3}}, {}, {1, 2, 3}},
+        // The options dialog's key, with a binding added above it in the dialog: OK
+        // must not open the dialog once more.
+        ScanRow{"RowAddedAboveTheRunningOne",
+                {{65, 0, 13}, {90, 2, 23}},
+                {{82, 0, 17}, {65, 0, 13}, {90, 2, 23}},
+                {13}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NameRow {
     const char* name;

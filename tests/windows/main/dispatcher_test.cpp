@@ -1,4 +1,5 @@
 #include "commands/copytext.h"
+#include "fakes/fake_dialog.h"
 #include "main_fixture.h"
 #include "windows/hsb/hsb.h"
 
@@ -172,9 +173,25 @@ TEST_F(DispatcherTest, AddFavoriteOpensTheFavoriteWindowFirst) {
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 }
 
-TEST_F(DispatcherTest, MinimumHidesEverythingAndOptionDoesNothingYet) {
+TEST_F(DispatcherTest, OptionOpensTheDialogModallyOverTheMainWindowAndUnloadsItAfter) {
+    app->GetSettings().boolFront = kTrue;
+    int runs = 0;
+    platform.dialogScript = [&](fake::FakeDialog& d) {
+        ++runs;
+        EXPECT_EQ(d.spec.caption, "Quelda - Option");
+        EXPECT_EQ(d.owner, main);
+        EXPECT_TRUE(d.open);
+        EXPECT_TRUE(d.topmost) << "boolFront is on";
+        EXPECT_TRUE(d.Click(d.FindByText("Cancel")));
+        EXPECT_FALSE(d.open);
+    };
     app->DoAction(enOption);
-    EXPECT_TRUE(main->visible);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(platform.dialogsCreated, 1);
+    EXPECT_TRUE(platform.Dialogs().empty()) << "loaded afresh at every opening";
+}
+
+TEST_F(DispatcherTest, MinimumHidesEverything) {
     app->DoAction(enHSB);
     app->DoAction(enMinimum);
     EXPECT_FALSE(main->visible);

@@ -60,7 +60,7 @@ TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
         EXPECT_EQ(d.spec.width, 337);
         EXPECT_EQ(d.spec.height, 328);
         EXPECT_EQ(d.spec.tabStrip, Rect::fromSize(8, 8, 321, 257));
-        EXPECT_EQ(d.spec.pages, Rect::fromSize(16, 16, 305, 209));
+        EXPECT_EQ(d.spec.pages, Rect::fromSize(16, 40, 305, 209));
         EXPECT_EQ(d.spec.tabTitles,
                   (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)", "Window(2)"}));
         EXPECT_EQ(d.owner, main.get());
