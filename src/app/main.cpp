@@ -7,6 +7,7 @@
 #include "platform/qt/qt_platform.h"
 #include "resources/builtin.h"
 #include "settings/appdir.h"
+#include "settings/file_io.h"
 #include "windows/main/mdlmain.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
             appDir = quelda::WithTrailingSlash(
                 QCoreApplication::applicationDirPath().toStdString());
         }
+        // Temporary files that earlier runs, killed in the middle of a write, left
+        // beside the data files.
+        quelda::fileio::RemoveStaleTemporaries(appDir);
         quelda::MdlMain app(platform, appDir);
         if (!app.Main()) return 0;
         result = platform.Run();

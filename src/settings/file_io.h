@@ -54,9 +54,11 @@ enum class State {
 /// Examines path without opening it. `stamp` is set only for Present.
 State Stat(const std::string& path, Stamp& stamp);
 
-/// The whole content of the regular file at path. `stamp` describes the file that
-/// was read (taken from the open file, not from a second look at the path).
-/// `content` and `stamp` are set only for Present.
+/// The whole content of the regular file at path (symlinks followed). Anything else
+/// (a FIFO, a device, a folder) is Unreadable without being read, and at once: no
+/// open can wait for a writer. `stamp` describes the file that was read (taken from
+/// the open file, not from a second look at the path). `content` and `stamp` are
+/// set only for Present.
 State ReadWhole(const std::string& path, std::string& content, Stamp& stamp);
 
 /// Whether this process may write into the existing file itself (a read-only file
@@ -64,7 +66,9 @@ State ReadWhole(const std::string& path, std::string& content, Stamp& stamp);
 bool IsWritable(const std::string& path);
 
 /// Writes content to a new temporary file beside path and renames it over path, so
-/// that at every moment path is either the old file or the new one. `keepMode`
+/// that at every moment path is either the old file or the new one. A symlink at
+/// path stays: the file it leads to (through any chain of links) is replaced, and a
+/// link to a file not there yet creates that file. `keepMode`
 /// gives the new file those permission bits (07777); without it the new file gets
 /// the process's defaults for a new file. `durable`: the data is flushed before the
 /// rename and the folder after it, so the result survives a power loss where the
@@ -72,6 +76,35 @@ bool IsWritable(const std::string& path);
 /// as it was and false is returned; on success `stamp` describes the new file.
 bool ReplaceAtomically(const std::string& path, std::string_view content,
                        std::optional<unsigned> keepMode, bool durable, Stamp& stamp);
+
+/// Removes the temporary files that ReplaceAtomically left in folder when their
+/// writer was killed: regular files of ours named like its temporaries whose writer
+/// is known to be gone (where the system cannot tell, those older than a day).
+/// A writer still running keeps its file. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);
+
+/// The writer's tag in a name that ReplaceAtomically gives its temporary files,
+/// ".NAME.tmp-TAG-N" with a non-empty NAME and decimal TAG and N (the tag is the
+/// process id where the system has one); nullopt for any other name.
+inline std::optional<std::uint64_t> TemporaryTag(std::string_view fileName) {
+    const std::string_view marker = ".tmp-";
+    const std::size_t at = fileName.rfind(marker);
+    if (fileName.size() < 2 || fileName[0] != '.' || at == std::string_view::npos || at < 2)
+        return std::nullopt;
+    const std::string_view rest = fileName.substr(at + marker.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = rest.substr(0, dash);
+    const std::string_view count = rest.substr(dash + 1);
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 19 &&
+               s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(tag) || !digits(count)) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : tag) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    return value;
+}
 
 /// The current time on the clock of Stamp::modified, for telling whether a file
 /// was changed so recently that a second change within the same tick could leave

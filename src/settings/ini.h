@@ -7,15 +7,25 @@
 // Every write replaces the file atomically (temporary file in the same folder,
 // flushed, renamed over the old one, permissions kept). A failed write is silent
 // and leaves the file on disk untouched. Reads are served from a parsed cache,
-// revalidated by size and modification time.
+// revalidated by identity, size and time stamps; the text is compared again only
+// when the file may have changed within one tick of the file clock.
+//
+// A file larger than kIniMaxFileBytes counts as unreadable (reads give nothing, writes
+// refuse to replace it); so does any file while memory runs out. Nothing here throws.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace quelda {
+
+/// 16 MiB: far above any real settings file, low enough that a hostile one cannot
+/// exhaust memory.
+inline constexpr std::size_t kIniMaxFileBytes = std::size_t{16} << 20;
 
 /// The value of key in section, cut to 255 characters (IniCut255); "" when the file,
 /// section or key is missing. Of duplicate sections or keys the first one counts.
@@ -30,7 +40,8 @@ std::int32_t IniGetInt(const std::string& file, const std::string& section, cons
 /// Writes key=value into section; creates the file and section when missing.
 /// A value cannot span lines: it is written up to its first CR, LF or NUL.
 /// Returns false when the write failed (callers may ignore it: failures are silent
-/// to the user); a file that exists but cannot be read is never replaced.
+/// to the user); a file that exists but cannot be read is never replaced, and no
+/// write makes a file larger than kIniMaxFileBytes.
 bool IniPutString(const std::string& file, const std::string& section, const std::string& key,
                   const std::string& value);
 
@@ -68,8 +79,40 @@ std::int32_t IniParseInt(std::string_view text);
 /// Drops the parsed-file cache (tests use it to prove results equal re-reading).
 void IniClearCache();
 
+/// How many times a file's content has been read from disk since the program
+/// started (tests use it to show what the cache saves).
+std::uint64_t IniFileReads();
+
 /// On by default. Off (fuzzing only) skips the flushes to disk: every write is
 /// still atomic for other readers, but no longer survives a power loss.
 void IniSetDurableWrites(bool on);
+
+/// The text of one INI file in memory, read and written by the rules of the file
+/// functions above: GetString, GetInt and GetSection answer what IniGetString,
+/// IniGetInt and IniGetSection give for a file holding Text(), and Put changes the
+/// text as IniPutString changes the file. A text longer than kIniMaxFileBytes reads
+/// as empty. Should memory run out, the text becomes empty and Put returns false.
+class IniText {
+  public:
+    explicit IniText(std::string_view text = {});
+    ~IniText();
+    IniText(IniText&&) noexcept;
+    IniText& operator=(IniText&&) noexcept;
+
+    std::string GetString(std::string_view section, std::string_view key) const;
+    std::int32_t GetInt(std::string_view section, std::string_view key) const;
+    std::vector<std::string> GetSection(std::string_view section) const;
+    /// False, and the text unchanged, when the text would grow past kIniMaxFileBytes.
+    bool Put(std::string_view section, std::string_view key, std::string_view value);
+    std::string Text() const;
+    /// Text().size(), without building the text.
+    std::size_t Size() const;
+
+  private:
+    struct Impl;
+    template <class F, class R>
+    R Guard(R failed, F&& f) const;
+    mutable std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace quelda

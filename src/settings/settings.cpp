@@ -41,6 +41,56 @@ const std::array<DefaultSetting, 30> kDataIniDefaults{{
     {"intVis", "0"},
 }};
 
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The name or value as the INI reader compares or returns it: up to its first NUL,
+// without blanks at either end.
+std::string_view Trimmed(std::string_view s) {
+    s = s.substr(0, s.find('\0'));
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string FoldedName(std::string_view name) {
+    std::string out(Trimmed(name));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+}  // namespace
+
+SectionValues::SectionValues(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string_view value = std::string_view(line).substr(eq + 1);
+        while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+        while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+        values_.try_emplace(FoldedName(std::string_view(line).substr(0, eq)), value);
+    }
+}
+
+std::string SectionValues::GetString(std::string_view key) const {
+    const auto it = values_.find(FoldedName(key));
+    return it == values_.end() ? std::string() : std::string(IniCut255(it->second));
+}
+
+std::int32_t SectionValues::GetInt(std::string_view key) const {
+    const auto it = values_.find(FoldedName(key));
+    return it == values_.end() ? 0 : IntOf(it->second);
+}
+
+std::int32_t SectionValues::IntOf(std::string_view value) {
+    return IniParseInt(value.substr(0, value.find('\0')));
+}
+
 bool CreateDefaultDataIni(const std::string& dataIniPath) {
     std::error_code ec;
     if (std::filesystem::exists(dataIniPath, ec) || ec) return false;
@@ -50,10 +100,15 @@ bool CreateDefaultDataIni(const std::string& dataIniPath) {
 }
 
 void LoadStartupSettings(const std::string& dataIniPath, Settings& s) {
-    const auto num = [&](const char* key) { return IniGetInt(dataIniPath, kGeneral, key); };
+    ParseStartupSettings(IniGetSection(dataIniPath, kGeneral), s);
+}
+
+void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings& s) {
+    const SectionValues general(generalLines);
+    const auto num = [&](const char* key) { return general.GetInt(key); };
     const auto flag = [&](const char* key) { return ToBool16(num(key)); };
     const auto text = [&](const std::string& key) {
-        return ExpandPlaceholders(IniGetString(dataIniPath, kGeneral, key));
+        return ExpandPlaceholders(general.GetString(key));
     };
 
     s.boolTrans = flag("boolTrans");

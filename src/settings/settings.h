@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "colour/colour.h"
 
@@ -19,6 +22,31 @@ inline Bool16 ToBool16(std::int32_t v) { return v != 0 ? kTrue : kFalse; }
 inline std::int16_t Narrow16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 constexpr const char* kGeneral = "GENERAL";
+
+/// The key=value lines of one section, as IniGetSection gives them, looked up the way
+/// the INI reader looks up a key in the file: the name up to a NUL, blanks around it
+/// dropped, ASCII letters without regard to case; the first of duplicate keys counts;
+/// a line without "=" holds no key. The readers parse these lines in memory, so a
+/// whole table costs one read of the file.
+class SectionValues {
+  public:
+    explicit SectionValues(const std::vector<std::string>& lines);
+    /// What IniGetString gives for the key: the value cut by IniCut255; "" when missing.
+    std::string GetString(std::string_view key) const;
+    /// What IniGetInt gives for the key: the value's leading integer; 0 when missing.
+    std::int32_t GetInt(std::string_view key) const;
+    /// Calls f(name, GetInt(name)) once for every key, the name folded to lower case,
+    /// in no particular order.
+    template <typename F>
+    void ForEachInt(F&& f) const {
+        for (const auto& [name, value] : values_) f(std::string_view(name), IntOf(value));
+    }
+
+  private:
+    static std::int32_t IntOf(std::string_view value);
+
+    std::unordered_map<std::string, std::string> values_;  // folded name -> value
+};
 
 /// The 30 keys with their default texts, in the order a new data.ini holds them.
 struct DefaultSetting {
@@ -60,6 +88,8 @@ struct Settings {
 /// expanded) from data.ini. boolTrans is taken as stored; start-up forces it off
 /// when translucency is unsupported.
 void LoadStartupSettings(const std::string& dataIniPath, Settings& s);
+/// The same from the lines of section GENERAL.
+void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings& s);
 
 /// The last-exit state written by the end action.
 struct LastState {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "settings/ini.h"
@@ -31,6 +32,20 @@ void PutKey(IniBatch& batch, int n, std::int16_t keyCode, std::int16_t shift, st
     batch.Put(kGeneral, "Action" + idx, std::to_string(action));
 }
 
+// n when name is prefix followed by n as std::to_string writes it (no sign, no
+// leading zero) and n <= limit; -1 otherwise.
+std::int32_t IndexAfter(std::string_view name, std::string_view prefix, std::int32_t limit) {
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 5 || (digits.size() > 1 && digits[0] == '0')) return -1;
+    std::int32_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n <= limit ? n : -1;
+}
+
 }  // namespace
 
 void WriteShortcutKey(int n, const std::string& path, std::int16_t keyCode, std::int16_t shift,
@@ -55,18 +70,26 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
         batch.Commit();
     }
 
-    table.boolKey = ToBool16(IniGetInt(keyIniPath, kGeneral, "boolKey"));
-    const std::int32_t keyMax =
-        std::clamp(IniGetInt(keyIniPath, kGeneral, "KeyMax"), 0, kKeyMaxLimit);
+    ParseShortcutKeys(IniGetSection(keyIniPath, kGeneral), table);
+}
+
+void ParseShortcutKeys(const std::vector<std::string>& generalLines, ShortcutTable& table) {
+    const SectionValues general(generalLines);
+    table.boolKey = ToBool16(general.GetInt("boolKey"));
+    const std::int32_t keyMax = std::clamp(general.GetInt("KeyMax"), 0, kKeyMaxLimit);
     table.KeyMax = static_cast<std::int16_t>(keyMax);
     std::vector<ShortcutKey> keys(static_cast<std::size_t>(keyMax) + 1);
-    for (std::int32_t n = 0; n <= keyMax; ++n) {
-        const std::string idx = std::to_string(n);
-        ShortcutKey& k = keys[static_cast<std::size_t>(n)];
-        k.KeyCode = Narrow16(IniGetInt(keyIniPath, kGeneral, "KeyCode" + idx));
-        k.Shift = Narrow16(IniGetInt(keyIniPath, kGeneral, "Shift" + idx));
-        k.Action = IniGetInt(keyIniPath, kGeneral, "Action" + idx);
-    }
+    // One pass over the keys the file holds instead of three look-ups for each of up
+    // to 32768 entries; KeyCode<n>, Shift<n>, Action<n> read as IniGetInt reads them.
+    general.ForEachInt([&keys, keyMax](std::string_view name, std::int32_t value) {
+        if (const std::int32_t n = IndexAfter(name, "keycode", keyMax); n >= 0) {
+            keys[static_cast<std::size_t>(n)].KeyCode = Narrow16(value);
+        } else if (const std::int32_t m = IndexAfter(name, "shift", keyMax); m >= 0) {
+            keys[static_cast<std::size_t>(m)].Shift = Narrow16(value);
+        } else if (const std::int32_t a = IndexAfter(name, "action", keyMax); a >= 0) {
+            keys[static_cast<std::size_t>(a)].Action = value;
+        }
+    });
     table.keys = std::move(keys);
 }
 

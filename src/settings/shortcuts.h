@@ -30,6 +30,9 @@ void WriteShortcutKey(int n, const std::string& path, std::int16_t keyCode, std:
 /// Fills the table from keyIniPath, writing the default table first when the file is
 /// missing.
 void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table);
+/// The same from the lines of section GENERAL: KeyMax clamped to 0..32767, then
+/// KeyMax + 1 entries, codes and modifiers narrowed to 16 bits; missing keys read 0.
+void ParseShortcutKeys(const std::vector<std::string>& generalLines, ShortcutTable& table);
 
 /// Runs `run(action)` for every entry 0..KeyMax matching keyCode and shift, in index
 /// order. The matching entries are taken before the first runs: a command that installs

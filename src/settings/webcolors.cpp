@@ -18,7 +18,10 @@ bool LoadWebColors(const std::string& appDir, WebColorTable& table) {
     const std::string path = WebColorIniPath(appDir);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
-    const std::vector<std::string> lines = IniGetSection(path, "COLOR CODE");
+    return ParseWebColors(IniGetSection(path, "COLOR CODE"), table);
+}
+
+bool ParseWebColors(const std::vector<std::string>& lines, WebColorTable& table) {
     if (lines.size() != table.size()) return false;  // also the missing or empty section
     WebColorTable loaded{};
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -32,15 +35,18 @@ bool LoadWebColors(const std::string& appDir, WebColorTable& table) {
     return true;
 }
 
+int FindWebColorIndex(const WebColorTable& table, ColorValue color) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == color) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 std::string FindWebColorName(const std::string& appDir, const WebColorTable& table,
                              ColorValue color) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == color) {
-            return IniGetString(WebColorIniPath(appDir), "COLOR NAME",
-                                "WebColName" + std::to_string(i));
-        }
-    }
-    return std::string();
+    const int i = FindWebColorIndex(table, color);
+    if (i < 0) return std::string();
+    return IniGetString(WebColorIniPath(appDir), "COLOR NAME", "WebColName" + std::to_string(i));
 }
 
 }  // namespace quelda

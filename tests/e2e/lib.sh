@@ -35,25 +35,54 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display (-displayfd) and exports DISPLAY.
+# Starts a private Xvfb and exports DISPLAY.
 start_x() {
-    local size=${1:-1280x1024x24}
-    Xvfb -displayfd 5 -screen 0 "$size" -nolisten tcp 5>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-    E2E_PIDS+=($!)
-    local i
-    for i in $(seq 1 100); do
-        [ -s "$E2E_TMP/display" ] && break
-        sleep 0.05
+    local size=${1:-1280x1024x24} attempt i pid n
+    # Many tests start and stop servers at once. The lowest free display number (what
+    # -displayfd picks) is the one a server just ending still cleans up after, which
+    # can take the new server's socket away; so each test picks a random number out of
+    # a wide range, and the server must answer before it is used.
+    for attempt in 1 2 3 4 5 6 7 8; do
+        n=$((200 + RANDOM % 3000))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 "$size" -nolisten tcp 2>"$E2E_TMP/xvfb.log" &
+        pid=$!
+        E2E_PIDS+=("$pid")
+        export DISPLAY=":$n"
+        for i in $(seq 1 100); do
+            if xdpyinfo >/dev/null 2>&1; then
+                unset WAYLAND_DISPLAY
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break  # the number was taken after all
+            sleep 0.05
+        done
+        kill "$pid" 2>/dev/null || true
     done
-    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-    unset WAYLAND_DISPLAY
+    fail "Xvfb did not start"
 }
 
 # Starts a helper program on the display (window manager, compositor, tray host).
+# A loaded machine with many servers can refuse a client's first connection now and
+# then (the server answers the next one): a program that ended at once because it could
+# not open the display is started again.
+cannot_connect() { # log file
+    grep -q -E 'could not connect to display|unable to open X server|cannot open display' "$1"
+}
+
 start_bg() {
-    "$@" >"$E2E_TMP/$(basename "$1").log" 2>&1 &
-    E2E_PIDS+=($!)
+    local log="$E2E_TMP/$(basename "$1").log" attempt pid i
+    for attempt in 1 2 3; do
+        "$@" >"$log" 2>&1 &
+        pid=$!
+        E2E_PIDS+=("$pid")
+        for i in $(seq 1 10); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$pid" 2>/dev/null && return 0
+        cannot_connect "$log" || return 0
+    done
 }
 
 # A private copy of the program folder: the executable and its data files.
@@ -68,8 +97,18 @@ make_app() {
 }
 
 start_quelda() {
-    (cd / && exec "$APP/quelda" >"$E2E_TMP/quelda.log" 2>&1) &
-    QUELDA_PID=$!
+    local attempt i
+    for attempt in 1 2 3; do
+        (cd / && exec "$APP/quelda" >"$E2E_TMP/quelda.log" 2>&1) &
+        QUELDA_PID=$!
+        for i in $(seq 1 10); do
+            kill -0 "$QUELDA_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$QUELDA_PID" 2>/dev/null && return 0
+        cannot_connect "$E2E_TMP/quelda.log" || return 0
+        wait "$QUELDA_PID" 2>/dev/null || true
+    done
 }
 
 # Waits until the program has ended; fails after $1 seconds (default 10).
@@ -88,7 +127,7 @@ wait_quelda_exit() {
 
 # Prints the id of the visible window with exactly this title; waits up to $2 s.
 wait_window() {
-    local title=$1 limit=${2:-10} i id
+    local title=$1 limit=${2:-20} i id
     for i in $(seq 1 $((limit * 20))); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi

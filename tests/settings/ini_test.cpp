@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/temp_dir.h"
@@ -170,6 +171,16 @@ const WriteRow kWriteRows[] = {
     // The rewritten line reads as a section header: later reads must see that too.
     {"ReplacedLineBecomesAHeader", "[A]\n   [k   =1\n", "A", "[k", "]", "[A]\n[k=]\n"},
 };
+
+// The in-memory text changes exactly as the file does.
+TEST_P(IniWrite, InMemoryTextChangesAlike) {
+    const WriteRow& row = GetParam();
+    IniText text(row.before.value_or(""));
+    ASSERT_TRUE(text.Put(row.section, row.key, row.value));
+    EXPECT_EQ(text.Text(), row.after);
+    EXPECT_EQ(text.Size(), row.after.size());
+    EXPECT_EQ(text.GetString(row.section, row.key), IniText(row.after).GetString(row.section, row.key));
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, IniWrite, ::testing::ValuesIn(kWriteRows),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -329,6 +340,101 @@ TEST(IniCache, OldUnchangedFileServedFromCacheLikeAReRead) {
     EXPECT_EQ(IniGetString(path, "A", "j"), "y");
     dir.Write("t.ini", "[A]\nk=22\n");
     EXPECT_EQ(IniGetInt(path, "A", "k"), 22);
+}
+
+// A file whose times lie far from the clock (an archive from another machine, clock
+// skew) is read once, not on every read; a change is still seen.
+TEST(IniCache, FileWithDistantTimesReadOnceUntilChanged) {
+    for (const auto shift : {std::chrono::hours(24 * 365 * 10), -std::chrono::hours(1)}) {
+        SCOPED_TRACE(shift.count());
+        TempDir dir;
+        const std::string path = dir.File("t.ini");
+        dir.Write("t.ini", "[A]\nk=1\n");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + shift);
+        // Out of the clock tick of the file's status change, which a same-size
+        // rewrite could share.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::uint64_t before = IniFileReads();
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(IniGetInt(path, "A", "k"), 1);
+        EXPECT_LE(IniFileReads() - before, 1u);
+
+        dir.Write("t.ini", "[A]\nk=2\n");  // same size, the time of now
+        EXPECT_EQ(IniGetInt(path, "A", "k"), 2);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Size limit
+
+struct LimitRow {
+    const char* name;
+    std::size_t size;  // bytes of the file
+    bool readable;
+};
+
+class IniSizeLimit : public ::testing::TestWithParam<LimitRow> {};
+
+// "[A]\nk=1\n", then one comment line filling the file to `size` bytes.
+std::string FileOfSize(std::size_t size) {
+    std::string s = "[A]\nk=1\n;";
+    s.append(size - s.size() - 1, 'x');
+    s += '\n';
+    return s;
+}
+
+TEST_P(IniSizeLimit, LargerFilesAreUnreadableAndNeverReplaced) {
+    const LimitRow& row = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    const std::string bytes = FileOfSize(row.size);
+    dir.Write("t.ini", bytes);
+    EXPECT_EQ(IniGetString(path, "A", "k"), row.readable ? "1" : "");
+    EXPECT_EQ(IniGetSection(path, "A").size(), row.readable ? 1u : 0u);
+    // Same size: a write within the limit only at the limit itself.
+    EXPECT_EQ(IniPutString(path, "A", "k", "2"), row.readable);
+    {
+        IniBatch batch(path);
+        batch.Put("A", "k", "3");
+        EXPECT_EQ(batch.Commit(), row.readable);
+    }
+    if (row.readable) {
+        EXPECT_EQ(IniGetInt(path, "A", "k"), 3);
+        // One byte more than the limit is refused, and the file stays as it was.
+        const std::string kept = *dir.Read("t.ini");
+        EXPECT_FALSE(IniPutString(path, "A", "k", "33"));
+        EXPECT_FALSE(IniPutString(path, "A", "j", ""));
+        EXPECT_EQ(dir.Read("t.ini"), kept);
+        EXPECT_EQ(IniGetInt(path, "A", "k"), 3);
+    } else {
+        EXPECT_EQ(dir.Read("t.ini"), bytes);
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.ini"});
+}
+
+const LimitRow kLimitRows[] = {
+    {"AtTheLimit", kIniMaxFileBytes, true},
+    {"OneByteOver", kIniMaxFileBytes + 1, false},
+    {"FarOver", 3 * kIniMaxFileBytes, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, IniSizeLimit, ::testing::ValuesIn(kLimitRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniText, GivesWhatTheFileGivesAndKeepsItsBytes) {
+    const std::string text = "; top\r\n[A]\r\n k = v \r\nk=2\r\n\n[a]\rx=1\r\n[B]\nn=-7x\r";
+    TempDir dir;
+    dir.Write("t.ini", text);
+    const IniText model(text);
+    EXPECT_EQ(model.Text(), text);
+    for (const char* section : {"A", "a", "B", "C", ""}) {
+        for (const char* key : {"k", "K", "x", "n", ""}) {
+            EXPECT_EQ(model.GetString(section, key), IniGetString(dir.File("t.ini"), section, key));
+            EXPECT_EQ(model.GetInt(section, key), IniGetInt(dir.File("t.ini"), section, key));
+        }
+        EXPECT_EQ(model.GetSection(section), IniGetSection(dir.File("t.ini"), section));
+    }
+    EXPECT_EQ(IniText(text + "x").Text(), text + "x");
+    EXPECT_EQ(IniText(std::string(kIniMaxFileBytes + 1, '\n')).Text(), "");
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
@@ -169,6 +170,54 @@ TEST(LastState, ReplacesTheDefaultsInPlace) {
         expected.replace(expected.find(from), std::string(from).size(), to);
     }
     EXPECT_EQ(dir.Read("data.ini"), expected);
+}
+
+// The start-up readers parse the lines of a section in memory; what they read must
+// be what IniGetString and IniGetInt read from the file, for awkward lines too.
+TEST(SectionValues, ReadsAsTheIniReaderReadsTheFile) {
+    const std::string value300 = std::string(254, 'v') + "\xC3\xA9" + std::string(44, 'w');
+    using namespace std::string_literals;
+    const std::string file =
+        "[GENERAL]\n"
+        "Snap=1\n"
+        "SNAP=2\n"  // a duplicate in another case: the first counts
+        "  Blank Name \t=  \t 12ab \t\n"
+        "nul\0tail=7\n"
+        "value=has\0nul\n"
+        "eq=a=b\n"
+        "=empty name\n"
+        "; comment=9\n"
+        "big=99999999999\n"
+        "neg=-2147483649\n"
+        "long="s +
+        value300 + "\n[OTHER]\nother=1\n";
+    TempDir dir;
+    dir.Write("data.ini", file);
+    const std::string path = dir.File("data.ini");
+    const SectionValues general(IniGetSection(path, kGeneral));
+    for (const char* key : {"Snap", "snap", "blank name", " Blank Name ", "nul", "value", "eq", "",
+                            "; comment", "big", "neg", "long", "other", "missing"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(general.GetString(key), IniGetString(path, kGeneral, key));
+        EXPECT_EQ(general.GetInt(key), IniGetInt(path, kGeneral, key));
+    }
+    EXPECT_EQ(general.GetString("long"), value300.substr(0, 254));  // é not split
+}
+
+TEST(StartupSettings, ParsedFromLinesAsFromTheFile) {
+    const std::vector<std::string> lines{"intTrans=65537", "snap=-32769",   "boolFade=2",
+                                         "BAtt=True",      "HSBW=12ab",     "ToolScrl=-1",
+                                         "strBoth=%TAB%x", "WayHeader=0x7", "boolFade=0"};
+    Settings s;
+    ParseStartupSettings(lines, s);
+    EXPECT_EQ(s.intTrans, 1);
+    EXPECT_EQ(s.Snap, 32767);
+    EXPECT_EQ(s.boolFade, kTrue);
+    EXPECT_EQ(s.BAtt, kFalse);
+    EXPECT_EQ(s.HSBW, 12);
+    EXPECT_EQ(s.ToolScrl, -1);
+    EXPECT_EQ(s.strBoth, "\tx");
+    EXPECT_EQ(s.WayHeader, 0);
 }
 
 }  // namespace

@@ -88,6 +88,43 @@ TEST(ShortcutKeys, EntriesReadWithNarrowing) {
                                         ShortcutKey{0, 0, 0}));
 }
 
+// The table is read in one pass over the section's keys; an entry must still get
+// exactly what IniGetInt reads for KeyCode<n>, Shift<n>, Action<n>.
+TEST(ShortcutKeys, EntriesAreWhatIniGetIntReadsForTheirNames) {
+    using namespace std::string_literals;
+    TempDir dir;
+    dir.Write("key.ini",
+              "[GENERAL]\nKeyMax=12\n"
+              "KeyCode07=7\n"   // not index 7: std::to_string writes no leading zero
+              "keycode1=11\n"   // names without regard to case
+              "KEYCODE1=99\n"   // the first of duplicates counts
+              "KeyCode 2=22\n"  // a blank inside the name: another name
+              "KeyCode+3=33\n"
+              "KeyCode-4=44\n"
+              "KeyCode13=130\n"  // beyond KeyMax
+              "KeyCode100000=1\n"
+              "Shift5 \t=  6 \n"  // blanks around name and value
+              "Action6=12ab\n"
+              "Action8\0x=8\n"  // the name ends at a NUL
+              "ShiftKeyCode9=9\n"
+              "Action10=-2147483649\n"
+              "KeyCode12=131072\n"s);
+    const std::string path = dir.File("key.ini");
+    ShortcutTable table;
+    LoadShortcutKeys(path, table);
+    ASSERT_EQ(table.keys.size(), 13u);
+    for (int n = 0; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        const std::string idx = std::to_string(n);
+        EXPECT_EQ(table.keys[n], (ShortcutKey{Narrow16(IniGetInt(path, kGeneral, "KeyCode" + idx)),
+                                              Narrow16(IniGetInt(path, kGeneral, "Shift" + idx)),
+                                              IniGetInt(path, kGeneral, "Action" + idx)}));
+    }
+    EXPECT_EQ(table.keys[1].KeyCode, 11);
+    EXPECT_EQ(table.keys[7].KeyCode, 0);
+    EXPECT_EQ(table.keys[8].Action, 8);
+}
+
 TEST(ShortcutKeys, UnwritableFolderGivesOneSilentEntry) {
     TempDir dir;
     ShortcutTable table;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/temp_dir.h"
 
@@ -93,6 +94,28 @@ TEST(WebColors, NameOfTheFirstEqualEntryReadAtEveryCall) {
     edited.replace(edited.find("WebColName5=Renamed"), 19, "");
     dir.Write("webcolor.ini", edited);
     EXPECT_EQ(FindWebColorName(dir.Dir(), table, 5), "");  // missing key: empty, not the next entry
+}
+
+TEST(WebColors, ParseLeavesTheTableAsItWasUnless140Lines) {
+    WebColorTable table;
+    table.fill(5);
+    const std::vector<std::string> lines(139, "a=1");
+    EXPECT_FALSE(ParseWebColors(lines, table));
+    EXPECT_EQ(table[0], 5);
+    std::vector<std::string> full = lines;
+    full.push_back("no equals 7");  // the whole line is the value
+    EXPECT_TRUE(ParseWebColors(full, table));
+    EXPECT_EQ(table[0], 1);
+    EXPECT_EQ(table[139], 0);
+}
+
+TEST(WebColors, IndexOfTheFirstEqualEntry) {
+    WebColorTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<ColorValue>(i % 70) + 1;
+    EXPECT_EQ(FindWebColorIndex(table, 1), 0);
+    EXPECT_EQ(FindWebColorIndex(table, 70), 69);
+    EXPECT_EQ(FindWebColorIndex(table, 0), -1);
+    EXPECT_EQ(FindWebColorIndex(table, 71), -1);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // exactly QImage::Format_RGB32, so wrapping costs nothing.
 
 #include <QImage>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/surface.h"
 
@@ -15,6 +18,14 @@ QImage WrapSurface(const Surface& surface);
 QImage WrapSurfaceForPainting(Surface& surface);
 /// A copy of any QImage as a surface (converted to RGB32, alpha dropped).
 Surface SurfaceFromImage(const QImage& image);
+/// The bytes of a BMP file as a surface. nullopt for a header that makes no sense
+/// (sizes, bit depth, compression, where the pixels start) or promises more bytes
+/// than there are, which Qt alone would decode as a partly black picture, and for
+/// anything Qt cannot decode.
+std::optional<Surface> DecodeBmp(std::string_view bytes);
+/// The BMP file at path as a surface, read only when it is a regular file (symlinks
+/// followed) and never waiting on a FIFO; nullopt when it cannot be read or decoded.
+std::optional<Surface> LoadBmpFile(const std::string& path);
 /// An ARGB32 copy of the image (alpha kept); null for an empty or inconsistent image.
 QImage ImageFromArgb(const ArgbImage& image);
 

@@ -344,12 +344,16 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& anchor
 }
 
 std::optional<Surface> QtPlatform::LoadBitmap(const std::string& path) {
-    const QImage image(FromUtf8(path), "BMP");
-    if (image.isNull()) return std::nullopt;
-    return SurfaceFromImage(image);
+    // Read by the program, not by Qt's file reader, which would block on a FIFO;
+    // decoded from memory after a check that the file holds all its header promises.
+    return LoadBmpFile(path);
 }
 
-bool QtPlatform::FileExists(const std::string& path) const { return QFileInfo::exists(FromUtf8(path)); }
+bool QtPlatform::FileExists(const std::string& path) const {
+    // Data files only (img.bmp): a folder, FIFO or device is no file to load. A
+    // symlink counts as what it leads to. Looks without opening.
+    return QFileInfo(FromUtf8(path)).isFile();
+}
 
 void QtPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
 

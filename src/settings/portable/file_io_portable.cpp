@@ -5,6 +5,10 @@
 //   power loss right after a write may lose it.
 // - Stamps carry no file identity and no status-change time, so another file of
 //   the same size and time renamed over a cached one goes unnoticed.
+// - A FIFO or device is refused by a look before the open; should one take the
+//   file's place between the look and the open, the open may wait for a writer.
+// - RemoveStaleTemporaries() cannot ask whether a writer still runs, nor who owns a
+//   file: it removes the temporaries older than a day, which no write under way is.
 // - ExecutablePath() is always "": there is no standard way to ask, and the current
 //   folder is no substitute (AppDir then gives "", and the program has to take its
 //   folder from elsewhere).
@@ -64,6 +68,20 @@ struct File {
     }
 };
 
+// The path a write to path lands on: path itself, or the end of its chain of
+// symlinks (which may not exist yet). nullopt for a chain that loops.
+std::optional<fs::path> FinalTarget(const fs::path& path) {
+    fs::path p = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return std::nullopt;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 State Stat(const std::string& path, Stamp& stamp) {
@@ -108,7 +126,11 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     // plus a counter keeps the temporary names of concurrent writers apart.
     static const unsigned tag = std::random_device{}();
     static std::atomic<unsigned> counter{0};
-    const fs::path target(path);
+    if (fs::path(path).filename().empty()) return false;
+    // A symlinked file stays linked: the file at the end of the links is replaced.
+    const std::optional<fs::path> resolved = FinalTarget(fs::path(path));
+    if (!resolved) return false;
+    const fs::path& target = *resolved;
     const std::string name = target.filename().string();
     if (name.empty()) return false;
     const fs::path folder = target.parent_path();
@@ -143,6 +165,25 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     // file in between would lend us its stamp, which is why callers compare
     // content on the next read after their own write.
     return Examine(target, stamp) == State::Present;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    using namespace std::chrono;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec) return 0;
+    const auto oldest = fs::file_time_type::clock::now() - hours(24);
+    int removed = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::path& p = it->path();
+        if (!TemporaryTag(p.filename().string())) continue;
+        if (!fs::is_regular_file(fs::symlink_status(p, ec)) || ec) continue;
+        const fs::file_time_type written = fs::last_write_time(p, ec);
+        if (ec || written > oldest) continue;
+        if (fs::remove(p, ec) && !ec) ++removed;
+    }
+    return removed;
 }
 
 FileTime Now() {

@@ -1,12 +1,18 @@
 // The file primitives on POSIX systems. The executable path comes from Linux's
-// /proc/self/exe; on other POSIX systems it is unknown ("").
+// /proc/self/exe; on other POSIX systems it is unknown (""). A replacement is
+// written to an unnamed file (Linux's O_TMPFILE) that gets its temporary name only
+// for the moment before the rename; where the file system or the system lacks it,
+// a named temporary file is written instead.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -61,6 +67,74 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+namespace fs = std::filesystem;
+
+// ".NAME.tmp-PID-N": the process that wrote it is named, so that a later start can
+// tell a leftover of a killed process from a write still under way.
+std::string TemporaryPath(const fs::path& folder, const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    return (folder / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(counter.fetch_add(1))))
+        .string();
+}
+
+bool Fill(int fd, std::string_view content, std::optional<unsigned> keepMode, bool durable) {
+    return (!keepMode || ::fchmod(fd, static_cast<mode_t>(*keepMode & 07777)) == 0) &&
+           WriteAll(fd, content) && (!durable || ::fsync(fd) == 0);
+}
+
+// A new file with a free temporary name; -1 when none can be made.
+int OpenNamed(const fs::path& folder, const std::string& name, std::string& tmp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = TemporaryPath(folder, name);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A file without a name in folder (Linux); -1 where the system or the file system
+// has none.
+int OpenUnnamed(const fs::path& folder) {
+#ifdef O_TMPFILE
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file open as fd a temporary name; false without /proc (or
+// where the file system refuses the link).
+bool LinkUnnamed(int fd, const fs::path& folder, const std::string& name, std::string& tmp) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = TemporaryPath(folder, name);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// The path a write to path lands on: path itself, or the end of its chain of
+// symlinks (which may not exist yet). nullopt for a chain that loops.
+std::optional<fs::path> FinalTarget(const std::string& path) {
+    fs::path p(path);
+    for (int hop = 0; hop < 40; ++hop) {  // Linux's own limit
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return std::nullopt;
+        // Relative to the link's folder; joined, not normalised, so that ".." after
+        // a symlinked folder goes where the system would take it.
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 State Stat(const std::string& path, Stamp& stamp) {
@@ -73,7 +147,13 @@ State Stat(const std::string& path, Stamp& stamp) {
 }
 
 State ReadWhole(const std::string& path, std::string& content, Stamp& stamp) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A look first, so that a device is never opened (opening some has effects of
+    // its own); then an open that cannot block should a FIFO have taken the file's
+    // place since (opening a FIFO for reading waits for a writer), and the check
+    // again on what was opened. O_NONBLOCK means nothing for a regular file's reads.
+    Stamp looked;
+    if (const State state = Stat(path, looked); state != State::Present) return state;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return IsMissingErrno(errno) ? State::Missing : State::Unreadable;
     struct stat st {};
     std::string text;
@@ -92,27 +172,40 @@ bool IsWritable(const std::string& path) {
 
 bool ReplaceAtomically(const std::string& path, std::string_view content,
                        std::optional<unsigned> keepMode, bool durable, Stamp& stamp) {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path target(path);
-    const std::string name = target.filename().string();
+    if (fs::path(path).filename().empty()) return false;
+    // A symlinked file stays linked: the file at the end of the links is replaced.
+    const std::optional<fs::path> target = FinalTarget(path);
+    if (!target) return false;
+    const std::string name = target->filename().string();
     if (name.empty()) return false;
-    const std::filesystem::path folder = target.parent_path();
+    const fs::path folder = target->parent_path();
 
+    // The unnamed file has a name only between the link and the rename, so a process
+    // killed while writing leaves nothing behind; the named one is the fallback.
     std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        const std::string tmpName = "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                    std::to_string(counter.fetch_add(1));
-        tmp = (folder / tmpName).string();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+    int fd = OpenUnnamed(folder);
+    if (fd >= 0) {
+        if (!Fill(fd, content, keepMode, durable)) {
+            ::close(fd);
+            return false;
+        }
+        if (!LinkUnnamed(fd, folder, name, tmp)) {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    if (fd < 0) return false;
+    if (fd < 0) {
+        fd = OpenNamed(folder, name, tmp);
+        if (fd < 0) return false;
+        if (!Fill(fd, content, keepMode, durable)) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+    }
 
     struct stat st {};
-    bool ok = (!keepMode || ::fchmod(fd, static_cast<mode_t>(*keepMode & 07777)) == 0) &&
-              WriteAll(fd, content) && (!durable || ::fsync(fd) == 0) &&
-              ::rename(tmp.c_str(), path.c_str()) == 0;
+    bool ok = ::rename(tmp.c_str(), target->c_str()) == 0;
     if (ok) ok = ::fstat(fd, &st) == 0;
     ::close(fd);
     if (!ok) {
@@ -129,6 +222,27 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
         ::close(dfd);
     }
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    DIR* const d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr) return 0;
+    const int dfd = ::dirfd(d);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::optional<std::uint64_t> pid = TemporaryTag(entry->d_name);
+        // A process id that does not fit pid_t belongs to no process of ours.
+        if (!pid || *pid == 0 || *pid > static_cast<std::uint64_t>(INT_MAX)) continue;
+        // Only a process that is gone; one we may not signal still runs.
+        if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::unlinkat(dfd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 FileTime Now() {

@@ -30,6 +30,19 @@ void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState&
 void SnapToWorkArea(Point& cursor, Point start, const Rect& rect, const Rect& workArea, int snap);
 void SnapToWindow(Point& cursor, Point start, const Rect& rect, const Rect& other, int snap);
 
+/// Height of the band at the top of every window that holds its title bar (the tool
+/// windows' title bar runs over y 0..22, the main window's over its top 15 pixels),
+/// and the width of it that has to stay reachable. Pixels.
+inline constexpr int kTitleBand = 22;
+
+/// Runs after the snaps of a drag, whatever `Snap` is; changes only `cursor`. Moves
+/// the offset the least so that `rect` moved by it keeps its top kTitleBand pixels on
+/// the work area: top within workArea.top .. workArea.bottom - kTitleBand, and at
+/// least kTitleBand pixels of its width (all of it when narrower) within
+/// workArea.left .. workArea.right. A place that already does so is left alone, so
+/// a window may still hang partly off the screen, but never out of reach.
+void KeepTitleBarOnWorkArea(Point& cursor, Point start, const Rect& rect, const Rect& workArea);
+
 /// True when one edge of `tool` lies on the opposite edge of `main`.
 bool IsAttached(const Rect& main, const Rect& tool);
 

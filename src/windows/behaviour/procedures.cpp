@@ -20,13 +20,16 @@ Window* VisibleTool(const BehaviourContext& ctx) {
 }
 
 /// A tool window dragged on its own: work area first, then the main window, so the
-/// window snap wins where both apply. Writes the new place into *rect.
+/// window snap wins where both apply; last the title-bar guard, which beats both (a
+/// main window parked low would otherwise pull the tool window below the screen).
+/// Writes the new place into *rect.
 void MoveToolWindow(const BehaviourContext& ctx, Rect* rect) {
     const DragState& d = *ctx.drag;
     const int snap = ctx.settings->Snap;
     Point cursor = ctx.platform->CursorPos();
     SnapToWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea, snap);
     SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
+    KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea);
     // The place follows from the cursor alone, never from the platform's proposal.
     if (rect) *rect = d.DragRect.movedBy(cursor.x - d.DragCursor.x, cursor.y - d.DragCursor.y);
 }
@@ -78,6 +81,9 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
                 SnapToWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea, snap);
                 if (tool) SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
             }
+            // Alone or carrying the pair, the main window itself keeps its title band on
+            // the work area; an attached tool window may hang beyond the edge with it.
+            KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea);
             const int dx = cursor.x - d.DragCursor.x;
             const int dy = cursor.y - d.DragCursor.y;
             if (rect) *rect = d.DragRect.movedBy(dx, dy);

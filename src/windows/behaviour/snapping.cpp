@@ -1,6 +1,8 @@
 // Snapping of a dragged window to the work area and to its partner window, the
-// attachment test and the HSB window's size steps. All values are screen pixels.
+// title-bar guard that follows them, the attachment test and the HSB window's size
+// steps. All values are screen pixels.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "windows/behaviour/behaviour.h"
@@ -73,6 +75,27 @@ void SnapToWindow(Point& cursor, Point start, const Rect& rect, const Rect& othe
         dy = o.top - rect.bottom;  // above the other
     } else if (Within(m.bottom, o.bottom, snap)) {
         dy = o.bottom - rect.bottom;  // bottom edges aligned
+    }
+    cursor = {start.x + dx, start.y + dy};
+}
+
+void KeepTitleBarOnWorkArea(Point& cursor, Point start, const Rect& rect, const Rect& workArea) {
+    int dx = cursor.x - start.x;
+    int dy = cursor.y - start.y;
+    const Rect m = rect.movedBy(dx, dy);
+    // A window narrower than the band has to keep all of its width inside.
+    const int band = std::min(kTitleBand, rect.width());
+    if (m.right < workArea.left + band) {
+        dx = workArea.left + band - rect.right;
+    } else if (m.left > workArea.right - band) {
+        dx = workArea.right - band - rect.left;
+    }
+    // Top checked last: on a work area lower than the band the top edge wins.
+    if (m.top > workArea.bottom - kTitleBand) {
+        dy = workArea.bottom - kTitleBand - rect.top;
+    }
+    if (rect.top + dy < workArea.top) {
+        dy = workArea.top - rect.top;
     }
     cursor = {start.x + dx, start.y + dy};
 }

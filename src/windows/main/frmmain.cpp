@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kCaption = "Quelda - Main";
 
+constexpr const char* kCaptionIniIgnoredMessage =
+    "caption.ini was not used: it cannot be read or holds no known section";
+
 // Inner swatch before the outer swatch that contains it; the message line (6) is
 // never hit.
 constexpr std::array<int, 10> kHitOrder = {3, 2, 4, 5, 7, 8, 9, 10, 0, 1};
@@ -61,8 +64,9 @@ std::string Join(const std::vector<std::string>& chars, std::size_t from, std::s
     return out;
 }
 
-/// A twips coordinate kept inside [0, limit - size] the way the stored position is
-/// corrected: below 0 goes to 0, past the far edge goes flush with it.
+/// A coordinate kept inside [0, limit - size] the way the stored position is
+/// corrected (twips at start-up, pixels when the tray brings the window back): below
+/// 0 goes to 0, past the far edge goes flush with it.
 long long ClampTwips(long long pos, long long size, long long limit) {
     if (pos < 0) return 0;
     if (pos + size > limit) return limit - size;
@@ -181,6 +185,9 @@ void FrmMain::LoadSettings() {
     selFrameColor_ = Skin().pixel(skin::kMainSelFrame.SampleX(), skin::kMainSelFrame.SampleY());
     LoadToolTexts();
     SetToolTip(toolTexts_[11], -1);
+    // The built-in texts stand in for a caption.ini that is there but of no use; the
+    // user is told once, as a held report so that hovering does not wipe it at once.
+    if (CaptionIniIgnored(host_.AppDir())) SetToolTip(kCaptionIniIgnoredMessage, 10);
 }
 
 void FrmMain::SetToolTipInterval(int ms) {
@@ -452,7 +459,18 @@ void FrmMain::CloseRequest() {
 
 void FrmMain::TrayMessage(int mouseMessage) {
     if (mouseMessage != kTrayLeftUp && mouseMessage != kTrayRightUp) return;
-    if (!window_->Visible()) window_->Show();
+    if (!window_->Visible()) {
+        // The screen may have changed while the window was hidden: it comes back by the
+        // start-up rule, in pixels here, inside the work area's right and bottom edges
+        // and off negative coordinates.
+        const Rect work = main_.GetPlatform().WorkArea();
+        const Rect frame = window_->Frame();
+        const long long left = ClampTwips(frame.left, frame.width(), work.right);
+        const long long top = ClampTwips(frame.top, frame.height(), work.bottom);
+        if (left != frame.left || top != frame.top)
+            window_->Move(static_cast<int>(left), static_cast<int>(top));
+        window_->Show();
+    }
     window_->Activate();
     if (mouseMessage == kTrayRightUp) host_.ShowMenu(MenuKind::Main);
 }

@@ -93,6 +93,7 @@ class MdlMain final : public Host,
     void ColorAdd() override;
     void SetFrontAll(bool front) override;
     void TrimWorkingSet() override;
+    RandomSource& Random() override { return random_ != nullptr ? *random_ : ClockRandomSource(); }
 
     // MainHost
     Platform& GetPlatform() override { return platform_; }
@@ -113,6 +114,9 @@ class MdlMain final : public Host,
     void OpenOptionsHelp(const std::string& anchor) override { OpenHelp(anchor); }
 
     // For the program and tests
+    /// The source of the random colours (the clock-seeded one unless set; a test may
+    /// give a seeded one so that a run replays exactly). Not owned.
+    void SetRandomSource(RandomSource* source) { random_ = source; }
     const std::string& DataIniPath() const { return dataIniPath_; }
     const std::string& HelpFile() const { return helpFile_; }
     ShortcutTable& ShortcutKeys() { return keys_; }
@@ -149,6 +153,7 @@ class MdlMain final : public Host,
     DragState drag_;
     ColourSlots slots_;
     bool ended_ = false;
+    RandomSource* random_ = nullptr;
 
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<MainWindowProc> mainProc_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,57 @@ TEST_F(Behaviour, ToolDraggedAwayDetachesThenTheMainWindowSnapsToIt) {
     EXPECT_EQ(TopLeft(tool), (Point{360, 300}));
     EXPECT_EQ(settings.BAtt, kTrue);  // the drag ended flush again
 }
+
+// Work area 1280 x 1000, snap 10: whatever the snaps do, the dragged window ends with
+// its top 22 px on the work area (top 0..978, at least 22 px of its width inside).
+enum class Dragged { MainAlone, Pair, ToolAlone };
+
+struct TitleBarDragRow {
+    const char* name;
+    Dragged dragged;  // Pair: the main window with the tool window attached
+    Point mainAt, toolAt;
+    Point by;  // the drag
+    Point mainAfter, toolAfter;
+};
+
+constexpr Dragged kMain = Dragged::MainAlone, kPair = Dragged::Pair, kTool = Dragged::ToolAlone;
+
+const TitleBarDragRow kTitleBarDragRows[] = {
+    // The tool window's title band lies on the bottom edge; snapped below it, the main
+    // window would be wholly under the work area.
+    {"MainBelowParkedTool", kMain, {500, 300}, {700, 978}, {295, 825}, {800, 978}, {700, 978}},
+    // Snapped above the same tool window: ordinary snapping, unchanged.
+    {"MainAboveParkedTool", kMain, {500, 300}, {700, 978}, {295, 595}, {800, 898}, {700, 978}},
+    {"PairSideBySideDraggedDown", kPair, {500, 300}, {620, 300}, {0, 750}, {500, 978}, {620, 978}},
+    // Only the dragged window is held: the tool window below it may hang off.
+    {"PairStackedDraggedDown", kPair, {500, 300}, {500, 380}, {0, 700}, {500, 978}, {500, 1058}},
+    {"ToolDraggedUpPastTheTop", kTool, {500, 300}, {100, 100}, {0, -150}, {500, 300}, {100, 0}},
+    // Snapped above a main window near the top, the tool window would start at -110.
+    {"ToolAboveMainNearTheTop", kTool, {500, 40}, {100, 300}, {403, -405}, {500, 40}, {500, 0}},
+    {"ToolDraggedOffTheLeftEdge", kTool, {500, 300}, {100, 100}, {-190, 0}, {500, 300}, {-78, 100}},
+};
+
+class TitleBarStaysOnTheWorkArea : public Behaviour,
+                                   public testing::WithParamInterface<TitleBarDragRow> {};
+
+TEST_P(TitleBarStaysOnTheWorkArea, AfterEverySnap) {
+    const TitleBarDragRow& row = GetParam();
+    main->Move(row.mainAt.x, row.mainAt.y);
+    tool->Move(row.toolAt.x, row.toolAt.y);
+    tool->Show();
+    settings.BAtt = row.dragged == kPair ? kTrue : kFalse;
+    Window& dragged = row.dragged == kTool ? *tool : *main;
+    const Rect start = dragged.Frame();
+    Drag(dragged, {start.left + 10, start.top + 10}, row.by.x, row.by.y);
+    EXPECT_EQ(TopLeft(main), row.mainAfter);
+    EXPECT_EQ(TopLeft(tool), row.toolAfter);
+    const Rect f = dragged.Frame();
+    EXPECT_TRUE(f.top >= 0 && f.top <= 1000 - 22) << f.top;
+    EXPECT_GE(std::min(f.right, 1280) - std::max(f.left, 0), 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TitleBarStaysOnTheWorkArea, testing::ValuesIn(kTitleBarDragRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Behaviour, SnapZeroFollowsTheCursorAndOnlyExactContactAttaches) {
     settings.Snap = 0;

@@ -1,5 +1,5 @@
-// The pure geometry of dragging: work-area and window snap, the attachment test and
-// the HSB window's size steps.
+// The pure geometry of dragging: work-area and window snap, the title-bar guard, the
+// attachment test and the HSB window's size steps.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,60 @@ TEST_P(SnapToWindowTable, LandsWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SnapToWindowTable, testing::ValuesIn(kWindowRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The 100 x 80 window after every snap: its top 22 px within y 0..1000 and at least
+// 22 px of its width within x 0..1280.
+struct TitleBarRow {
+    const char* name;
+    Rect rect;
+    Point wanted;
+    Point expected;
+};
+
+const Rect kPlain = Rect::fromSize(200, 300, 100, 80);
+
+const TitleBarRow kTitleBarRows[] = {
+    {"WellInsideUntouched", kPlain, {600, 500}, {600, 500}},
+    {"PartlyOffLeftKeepsItsPlace", kPlain, {-78, 300}, {-78, 300}},
+    {"LeftBeyondTheBandPulledBack", kPlain, {-79, 300}, {-78, 300}},
+    {"PartlyOffRightKeepsItsPlace", kPlain, {1258, 300}, {1258, 300}},
+    {"RightBeyondTheBandPulledBack", kPlain, {3000, 300}, {1258, 300}},
+    {"TopOnTheWorkAreaTop", kPlain, {500, 0}, {500, 0}},
+    {"TopAboveTheWorkAreaPulledDown", kPlain, {500, -1}, {500, 0}},
+    {"TitleBandOnTheBottomEdgeKeepsItsPlace", kPlain, {500, 978}, {500, 978}},
+    {"TitleBandPastTheBottomPulledUp", kPlain, {500, 979}, {500, 978}},
+    {"EntirelyBelowPulledUp", kPlain, {500, 1500}, {500, 978}},
+    {"OffTwoSidesAtOnce", kPlain, {-500, -500}, {-78, 0}},
+    // Narrower than the band: the whole width stays inside.
+    {"NarrowWindowLeft", Rect::fromSize(0, 0, 10, 80), {-1, 300}, {0, 300}},
+    {"NarrowWindowRight", Rect::fromSize(0, 0, 10, 80), {1271, 300}, {1270, 300}},
+};
+
+class KeepTitleBarTable : public testing::TestWithParam<TitleBarRow> {};
+
+TEST_P(KeepTitleBarTable, LandsWhereExpected) {
+    const TitleBarRow& row = GetParam();
+    const Point got = Land(row.rect, row.wanted, [&](Point& c) {
+        KeepTitleBarOnWorkArea(c, kStart, row.rect, kWorkArea);
+    });
+    EXPECT_EQ(got, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeepTitleBarTable, testing::ValuesIn(kTitleBarRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeepTitleBarOnWorkArea, UsesTheWorkAreaEdgesAndTheTopWinsOnALowWorkArea) {
+    const Rect rect = Rect::fromSize(200, 300, 100, 80);
+    const Rect panels{40, 30, 1280, 1000};  // panels on the left and at the top
+    EXPECT_EQ(
+        Land(rect, {-50, 10}, [&](Point& c) { KeepTitleBarOnWorkArea(c, kStart, rect, panels); }),
+        (Point{-38, 30}));
+    // Only 10 px high: the band cannot fit, the top edge is kept on the work area.
+    const Rect low{0, 30, 1280, 40};
+    EXPECT_EQ(
+        Land(rect, {500, 35}, [&](Point& c) { KeepTitleBarOnWorkArea(c, kStart, rect, low); }),
+        (Point{500, 30}));
+}
 
 struct AttachRow {
     const char* name;

@@ -269,6 +269,33 @@ TEST_F(MainWindowTest, TrayReleasesBringBackOnlyTheMainWindow) {
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Version..."), nullptr);
 }
 
+struct TrayRestoreRow {
+    const char* name;
+    Point hiddenAt;  // where the hidden window was left
+    Point shownAt;   // where it comes back on the 800 x 600 work area
+};
+
+TEST_F(MainWindowTest, TrayRestoreBringsAWindowLeftOffTheScreenBackInside) {
+    const int w = main->frame.width(), h = main->frame.height();
+    const TrayRestoreRow rows[] = {
+        {"beyond the right and bottom edges", {1100, 900}, {800 - w, 600 - h}},
+        {"partly past the bottom edge", {300, 590}, {300, 600 - h}},
+        {"negative coordinates", {-300, -50}, {0, 0}},
+        {"inside stays where it was", {100, 200}, {100, 200}},
+    };
+    fake::FakeTray& tray = *platform.Trays()[0];
+    for (const TrayRestoreRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        app->DoAction(enMinimum);
+        ASSERT_FALSE(main->visible);
+        platform.workArea = {0, 0, 800, 600};  // the screen became smaller meanwhile
+        main->Move(row.hiddenAt.x, row.hiddenAt.y);
+        tray.Send(kTrayLeftUp);
+        EXPECT_TRUE(main->visible);
+        EXPECT_EQ(main->frame, Rect::fromSize(row.shownAt.x, row.shownAt.y, w, h));
+    }
+}
+
 TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
     app->DoAction(enSample);
     Tool(kToolSample).handler->CloseRequest();
@@ -389,6 +416,53 @@ TEST_F(MainWindowTest, HeldReportsBeatHoverTexts) {
     platform.TickAll();
     Frm().SetToolTip("HSB", -1);
     EXPECT_EQ(Frm().MessageText(), "HSB");
+}
+
+struct CaptionIniRow {
+    const char* name;
+    void (*arrange)(const std::string& path);
+    const char* firstText;  // the message line right after start-up
+};
+
+TEST_F(MainWindowTest, CaptionIniThatIsNotUsedIsReportedOnceOverBuiltInTexts) {
+    const std::string report =
+        "caption.ini was not used: it cannot be read or holds no known section";
+    const CaptionIniRow rows[] = {
+        {"a folder named caption.ini", [](const std::string& p) { fs::create_directory(p); },
+         report.c_str()},
+        {"only an unknown section",
+         [](const std::string& p) { std::ofstream(p) << "[OTHER]\nToolTextMain7=x\n"; },
+         report.c_str()},
+        {"a usable caption.ini is not reported",
+         [](const std::string& p) { std::ofstream(p) << "[TOOLTIP]\nToolTextMain11=Q\n"; },
+         "Q"},
+    };
+    for (const CaptionIniRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        app.reset();
+        fs::remove_all(appDir + "caption.ini");
+        row.arrange(appDir + "caption.ini");
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Frm().MessageText(), row.firstText);
+        if (row.firstText != report) continue;
+        // Held for 10 ticks over hover texts, which are the built-in ones.
+        for (int t = 0; t < 9; ++t) {
+            platform.TickAll();
+            Frm().MouseMove(0, 0, 5, 20);
+            ASSERT_EQ(Frm().MessageText(), report) << "tick " << t + 1;
+        }
+        platform.TickAll();
+        Frm().MouseMove(0, 0, 5, 20);
+        EXPECT_EQ(Frm().MessageText(), "HSB");
+        Frm().MouseUp(kRightButton, 0, 60, 5);
+        ASSERT_FALSE(platform.menusShown.empty());
+        EXPECT_NE(fake::FindMenuItem(platform.menusShown.back(), "Copy Both"), nullptr);
+        // Once: opening a tool window reads caption.ini again but reports nothing.
+        app->DoAction(enSample);
+        platform.TickAll(30);
+        Frm().MouseMove(0, 0, 60, 5);
+        EXPECT_EQ(Frm().MessageText(), "Quelda");
+    }
 }
 
 TEST_F(MainWindowTest, LongTextRestsScrollsEmptiesAndStartsOver) {

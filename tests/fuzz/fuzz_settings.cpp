@@ -1,0 +1,171 @@
+// Feeds arbitrary lines to the data.ini start-up reader as the lines of section
+// GENERAL (one line per "\n") and checks what must hold whatever they say: every
+// setting is read as the INI reader reads its key, 16-bit fields wrap, flags are -1
+// or 0, texts are expanded and at most 255 bytes (valid UTF-8 when the stored value
+// is), fields start-up does not read stay as they were, and nothing throws.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/ini.h"
+#include "settings/placeholders.h"
+#include "settings/settings.h"
+
+namespace {
+
+using namespace quelda;
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t nl = bytes.find('\n');
+        lines.emplace_back(bytes.substr(0, nl));
+        if (nl == std::string_view::npos) break;
+        bytes.remove_prefix(nl + 1);
+    }
+    return lines;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::string Folded(std::string_view s) {
+    std::string out(Trimmed(s.substr(0, s.find('\0'))));
+    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
+// The reference: a plain scan for the first line whose name matches; the raw value,
+// blanks around it removed. False when no line holds the key.
+bool SlowFind(const std::vector<std::string>& lines, const std::string& key,
+              std::string_view& value) {
+    const std::string want = Folded(key);
+    for (const std::string& line : lines) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos || Folded(std::string_view(line).substr(0, eq)) != want) {
+            continue;
+        }
+        value = Trimmed(std::string_view(line).substr(eq + 1));
+        return true;
+    }
+    return false;
+}
+
+std::int32_t SlowInt(const std::vector<std::string>& lines, const std::string& key) {
+    std::string_view v;
+    return SlowFind(lines, key, v) ? IniParseInt(v.substr(0, v.find('\0'))) : 0;
+}
+
+bool ValidUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+void CheckText(const std::vector<std::string>& lines, const std::string& key,
+               const std::string& got) {
+    std::string_view raw;
+    const bool found = SlowFind(lines, key, raw);
+    const std::string stored = found ? std::string(IniCut255(raw)) : std::string();
+    Check(got == ExpandPlaceholders(stored), "text is not the expanded stored value");
+    Check(got.size() <= 255, "text longer than 255 bytes");
+    const std::string_view beforeNul = raw.substr(0, raw.find('\0'));
+    if (ValidUtf8(beforeNul)) Check(ValidUtf8(got), "the cut split a UTF-8 character");
+}
+
+void Flag(const std::vector<std::string>& lines, const char* key, Bool16 got) {
+    Check(got == kTrue || got == kFalse, "flag neither -1 nor 0");
+    Check(got == ToBool16(SlowInt(lines, key)), "flag misread");
+}
+
+void Short(const std::vector<std::string>& lines, const char* key, std::int16_t got) {
+    Check(got == Narrow16(SlowInt(lines, key)), "16-bit setting not its value wrapped");
+}
+
+void Long(const std::vector<std::string>& lines, const char* key, std::int32_t got) {
+    Check(got == SlowInt(lines, key), "32-bit setting misread");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> lines =
+        SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    Settings s;
+    s.TransSupported = 5;  // not a data.ini key
+    try {
+        ParseStartupSettings(lines, s);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ParseStartupSettings threw: %s\n", e.what());
+        std::abort();
+    }
+
+    Flag(lines, "boolTrans", s.boolTrans);
+    Flag(lines, "boolFade", s.boolFade);
+    Flag(lines, "boolFront", s.boolFront);
+    Flag(lines, "boolSafe", s.boolSafe);
+    Flag(lines, "BWithoutSharp", s.BWithoutSharp);
+    Flag(lines, "BAtt", s.BAtt);
+    Flag(lines, "boolHSBW", s.boolHSBW);
+    Short(lines, "intTrans", s.intTrans);
+    Short(lines, "WayHeader", s.WayHeader);
+    Short(lines, "Snap", s.Snap);
+    Short(lines, "ToolWait", s.ToolWait);
+    Short(lines, "WayMainText", s.WayMainText);
+    Short(lines, "WaySampleText", s.WaySampleText);
+    Long(lines, "ToolScrl", s.ToolScrl);
+    Long(lines, "SmplScrl", s.SmplScrl);
+    Long(lines, "FvrtScrl", s.FvrtScrl);
+    Long(lines, "HSBW", s.HSBW);
+    CheckText(lines, "strBoth", s.strBoth);
+    for (int k = 0; k < 6; ++k) {
+        CheckText(lines, "strComplement" + std::to_string(k / 2) + std::to_string(k % 2),
+                  s.Complement[k / 2][k % 2]);
+    }
+    Check(s.TransSupported == 5, "a field start-up does not read changed");
+    return 0;
+}

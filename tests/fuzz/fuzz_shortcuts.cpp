@@ -1,0 +1,165 @@
+// Feeds arbitrary lines to the key.ini parser as the lines of section GENERAL (one
+// line per "\n") and checks what must hold whatever they say: the table has
+// KeyMax + 1 entries, 1..32768, each as the INI reader reads its keys; every key
+// name is valid UTF-8 without NUL; a press runs exactly the matching bindings.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "settings/ini.h"
+#include "settings/shortcuts.h"
+
+namespace {
+
+using namespace quelda;
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t nl = bytes.find('\n');
+        lines.emplace_back(bytes.substr(0, nl));
+        if (nl == std::string_view::npos) break;
+        bytes.remove_prefix(nl + 1);
+    }
+    return lines;
+}
+
+std::string Folded(std::string_view s) {
+    s = s.substr(0, s.find('\0'));
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    std::string out(s);
+    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
+// The reference: a plain scan for the first line whose name matches, as IniGetInt
+// reads a key from the file. The lines come split into folded name and value.
+using Pairs = std::vector<std::pair<std::string, std::string_view>>;
+
+Pairs SplitPairs(const std::vector<std::string>& lines) {
+    Pairs pairs;
+    for (const std::string& line : lines) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        pairs.emplace_back(Folded(std::string_view(line).substr(0, eq)),
+                           std::string_view(line).substr(eq + 1));
+    }
+    return pairs;
+}
+
+std::int32_t SlowGetInt(const Pairs& pairs, const std::string& key) {
+    const std::string want = Folded(key);
+    for (const auto& [name, value] : pairs) {
+        if (name == want) return IniParseInt(value.substr(0, value.find('\0')));
+    }
+    return 0;
+}
+
+bool ValidUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> lines =
+        SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    ShortcutTable table;
+    table.boolKey = 7;  // neither value a flag can take
+    ParseShortcutKeys(lines, table);
+    const Pairs pairs = SplitPairs(lines);
+
+    Check(table.KeyMax >= 0, "KeyMax negative");
+    Check(table.keys.size() == static_cast<std::size_t>(table.KeyMax) + 1,
+          "table size is not KeyMax + 1");
+    Check(!table.keys.empty() && table.keys.size() <= 32768, "table size outside 1..32768");
+    Check(table.boolKey == kTrue || table.boolKey == kFalse, "boolKey neither -1 nor 0");
+    Check(table.boolKey == ToBool16(SlowGetInt(pairs, "boolKey")), "boolKey misread");
+    const std::int32_t keyMax = SlowGetInt(pairs, "KeyMax");
+    Check(table.KeyMax == (keyMax < 0 ? 0 : keyMax > 32767 ? 32767 : keyMax), "KeyMax misread");
+
+    // The reference is slow; it checks the first entries, the last one, and a few
+    // picked by the input's last bytes.
+    std::vector<std::size_t> picked;
+    for (std::size_t n = 0; n < std::min<std::size_t>(table.keys.size(), 40); ++n)
+        picked.push_back(n);
+    picked.push_back(table.keys.size() - 1);
+    for (std::size_t k = 0; k + 1 < std::min<std::size_t>(size, 9); k += 2) {
+        picked.push_back((data[size - 1 - k] * 256u + data[size - 2 - k]) % table.keys.size());
+    }
+    for (const std::size_t n : picked) {
+        const std::string idx = std::to_string(n);
+        const ShortcutKey& k = table.keys[n];
+        Check(k.KeyCode == Narrow16(SlowGetInt(pairs, "KeyCode" + idx)), "KeyCode misread");
+        Check(k.Shift == Narrow16(SlowGetInt(pairs, "Shift" + idx)), "Shift misread");
+        Check(k.Action == SlowGetInt(pairs, "Action" + idx), "Action misread");
+    }
+
+    bool blankSeen = false;  // most entries of a long table are 0, 0: named once
+    for (const ShortcutKey& k : table.keys) {
+        if (k.KeyCode == 0 && k.Shift == 0) {
+            if (blankSeen) continue;
+            blankSeen = true;
+        }
+        const std::string name = KeyName(k.KeyCode, k.Shift);
+        Check(name.find('\0') == std::string::npos, "KeyName holds a NUL");
+        Check(ValidUtf8(name), "KeyName is not valid UTF-8");
+    }
+
+    // A press of the first entry's key runs every matching binding, in index order.
+    const ShortcutKey& pressed = table.keys.front();
+    std::vector<std::int32_t> expected;
+    for (const ShortcutKey& k : table.keys) {
+        if (k.KeyCode == pressed.KeyCode && k.Shift == pressed.Shift) expected.push_back(k.Action);
+    }
+    std::vector<std::int32_t> ran;
+    OnShortcutKey(table, pressed.KeyCode, pressed.Shift,
+                  [&ran](std::int32_t action) { ran.push_back(action); });
+    Check(ran == expected, "OnShortcutKey ran other bindings than the matching ones");
+    return 0;
+}
