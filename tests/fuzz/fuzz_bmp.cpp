@@ -15,17 +15,13 @@
 #include <string_view>
 
 #include "platform/qt/qt_image.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-using namespace quelda;
+using quelda::fuzz::Check;
 
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using namespace quelda;
 
 }  // namespace
 

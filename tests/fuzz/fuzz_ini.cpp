@@ -13,20 +13,16 @@
 #include <vector>
 
 #include "settings/ini.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
+
+using quelda::fuzz::Check;
 
 using namespace quelda;
 
 const char* const kSections[] = {"GENERAL", "general", "COLOR CODE", "S", ""};
 const char* const kKeys[] = {"KeyMax", "keymax", "k", "a", ""};
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

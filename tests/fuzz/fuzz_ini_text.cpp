@@ -15,21 +15,17 @@
 #include <vector>
 
 #include "settings/ini.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
+
+using quelda::fuzz::Check;
 
 using namespace quelda;
 
 const char* const kSections[] = {"GENERAL", "general", "COLOR NAME", "KEY", "S", ""};
 const char* const kKeys[] = {"KeyMax", "keymax", "FavName0", "k", "a", ""};
 constexpr std::size_t kNamesFromText = 6;  // of each kind; more only slows the runs
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

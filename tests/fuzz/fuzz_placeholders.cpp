@@ -11,17 +11,13 @@
 #include <string_view>
 
 #include "settings/placeholders.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-using namespace quelda;
+using quelda::fuzz::Check;
 
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using namespace quelda;
 
 bool HasCrLf(const std::string& s) {
     return s.find("\r\n") != std::string::npos;

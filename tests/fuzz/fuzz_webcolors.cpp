@@ -15,28 +15,14 @@
 
 #include "settings/ini.h"
 #include "settings/webcolors.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
+using quelda::fuzz::Check;
+using quelda::fuzz::SplitLines;
+
 using namespace quelda;
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-std::vector<std::string> SplitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t nl = bytes.find('\n');
-        lines.emplace_back(bytes.substr(0, nl));
-        if (nl == std::string_view::npos) break;
-        bytes.remove_prefix(nl + 1);
-    }
-    return lines;
-}
 
 void CheckFind(const WebColorTable& table, ColorValue color) {
     const int i = FindWebColorIndex(table, color);
