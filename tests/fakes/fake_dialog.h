@@ -62,7 +62,7 @@ public:
     void Close() override;
 
     // Lookup
-    /// The spec of a control; nullptr for an unknown id (no assertion: a lookup).
+    /// The ControlSpec of a control; nullptr for an unknown id (no assertion: a lookup).
     const ControlSpec* Control(int id) const;
     /// The first control (in spec order) whose current text equals `utf8`, or 0.
     int FindByText(const std::string& utf8) const;

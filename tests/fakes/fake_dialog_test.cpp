@@ -152,7 +152,7 @@ TEST_F(FakeDialogTest, StartsFromTheSpecAndKeepsValuesInRange) {
     EXPECT_EQ(dialog.TabTitle(0), "Main");
     dialog.SetText(kLabel, "Renamed");
     EXPECT_EQ(dialog.FindByText("Renamed"), kLabel);
-    EXPECT_EQ(dialog.FindByText("Label"), 0) << "the current text counts, not the spec's";
+    EXPECT_EQ(dialog.FindByText("Label"), 0) << "the current text counts, not the DialogSpec's";
     ASSERT_NE(dialog.Control(kSlider), nullptr);
     EXPECT_EQ(dialog.Control(kSlider)->maximum, 200);
     EXPECT_EQ(dialog.Control(999), nullptr);

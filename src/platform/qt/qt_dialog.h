@@ -21,7 +21,7 @@ class DialogWidget;
 
 class QtDialog final : public Dialog {
   public:
-    /// A hidden dialog of the spec's controls. `owner` (may be null) becomes its parent
+    /// A hidden dialog of the DialogSpec's controls. `owner` (may be null) becomes its parent
     /// window; `programFont` gives the family when the desktop's font does not fit.
     QtDialog(const DialogSpec& spec, QWidget* owner, const QFont& programFont);
     ~QtDialog() override;
