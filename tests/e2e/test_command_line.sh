@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The command line: --version and --help are answered without a display, an unknown
+# option is a usage error (status 2), and Qt's own options still reach Qt.
+source "$(dirname "$0")/lib.sh"
+make_app
+
+# Without any display: the program must answer before it makes its windows.
+run_headless() { # out-file err-file args...
+    local out=$1 err=$2; shift 2
+    (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd / && exec "$APP/quelda" "$@") \
+        >"$out" 2>"$err"
+}
+
+status=0
+run_headless "$E2E_TMP/out" "$E2E_TMP/err" --version || status=$?
+[ "$status" -eq 0 ] || fail "--version ended with status $status"
+[ "$(cat "$E2E_TMP/out")" = "Quelda 1.01" ] || fail "--version printed '$(cat "$E2E_TMP/out")'"
+
+status=0
+run_headless "$E2E_TMP/out" "$E2E_TMP/err" --help || status=$?
+[ "$status" -eq 0 ] || fail "--help ended with status $status"
+grep -q -- "--version" "$E2E_TMP/out" || fail "--help does not mention --version"
+
+# Qt's options are let through the check made before the platform exists.
+status=0
+run_headless "$E2E_TMP/out" "$E2E_TMP/err" -platform offscreen --version || status=$?
+[ "$status" -eq 0 ] || fail "-platform offscreen --version ended with status $status"
+
+# The last row passes the check before the platform (-display is one of Qt's options)
+# and is left over by the offscreen plug-in, which does not take it.
+for bad in --bogus -bogus "-platform offscreen --bogus" --platform \
+    "-platform offscreen -display :0"; do
+    status=0
+    # shellcheck disable=SC2086  # $bad is a list of words on purpose
+    run_headless "$E2E_TMP/out" "$E2E_TMP/err" $bad || status=$?
+    [ "$status" -eq 2 ] || fail "'$bad' ended with status $status, expected 2"
+    [ -s "$E2E_TMP/err" ] || fail "'$bad' printed nothing on the error stream"
+    [ ! -s "$E2E_TMP/out" ] || fail "'$bad' printed on the output stream"
+done
+
+# With a display, a start without arguments is the usual start.
+start_x
+start_quelda
+wait_window "Quelda - Main" >/dev/null
+kill "$QUELDA_PID"
+wait_quelda_exit 10
+
+# A Qt option taken by the platform plug-in (xcb's -display) is no error.
+(cd / && exec "$APP/quelda" -display "$DISPLAY" >"$E2E_TMP/quelda-display.log" 2>&1) &
+QUELDA_PID=$!
+wait_window "Quelda - Main" >/dev/null
+echo "PASS"
