@@ -1,6 +1,6 @@
 #pragma once
 // An ordinary dialog built from standard controls (the options dialog): the core
-// describes the controls in a DialogSpec and talks to them by id; the platform
+// describes the controls in a DialogLayout and talks to them by id; the platform
 // builds them with its own widgets. Nothing here names a toolkit type.
 
 #include <memory>
@@ -27,7 +27,7 @@ enum class ControlKind {
 
 enum class Align { Left, Right, Center };
 
-struct ControlSpec {
+struct ControlLayout {
     int id = 0;         // > 0, unique in the dialog
     ControlKind kind = ControlKind::Label;
     int page = -1;      // -1: on the dialog itself; 0..: on tab page n
@@ -43,14 +43,14 @@ struct ControlSpec {
     int maximum = 100;  // Slider
 };
 
-struct DialogSpec {
+struct DialogLayout {
     std::string caption;  // the X11 title
     int width = 0;        // client pixels
     int height = 0;
     Rect tabStrip;        // client pixels
     Rect pages;           // the pages' area, client pixels
     std::vector<std::string> tabTitles;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlLayout> controls;
 };
 
 class DialogHandler {

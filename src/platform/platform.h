@@ -265,7 +265,7 @@ public:
     virtual bool TranslucencySupported() const = 0;
 
     /// A hidden dialog of standard controls owned by `owner` (see dialog.h).
-    virtual std::unique_ptr<Dialog> CreateDialog(const DialogSpec& spec, Window& owner) = 0;
+    virtual std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) = 0;
 
     /// Modal message box with an OK button; returns when it is closed.
     virtual void MessageBox(const std::string& text, const std::string& title,

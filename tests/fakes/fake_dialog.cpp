@@ -8,9 +8,9 @@
 
 namespace quelda::fake {
 
-FakeDialog::FakeDialog(DialogSpec s, FakeWindow* o)
-    : spec(std::move(s)), owner(o), tabTitles_(spec.tabTitles) {
-    for (const ControlSpec& control : spec.controls) {
+FakeDialog::FakeDialog(DialogLayout s, FakeWindow* o)
+    : layout(std::move(s)), owner(o), tabTitles_(layout.tabTitles) {
+    for (const ControlLayout& control : layout.controls) {
         assert(control.id > 0 && "control ids are > 0");
         const auto [it, added] = state_.try_emplace(control.id);
         assert(added && "control ids are unique in a dialog");
@@ -49,8 +49,8 @@ const FakeDialog::ControlState* FakeDialog::Find(int id) const {
     return it == state_.end() ? nullptr : &it->second;
 }
 
-const ControlSpec* FakeDialog::Control(int id) const {
-    for (const ControlSpec& control : spec.controls) {
+const ControlLayout* FakeDialog::Control(int id) const {
+    for (const ControlLayout& control : layout.controls) {
         if (control.id == id) {
             return &control;
         }
@@ -89,8 +89,8 @@ std::string FakeDialog::TabTitle(int page) const {
 }
 
 void FakeDialog::CheckOption(int id) {
-    const ControlSpec* me = Control(id);
-    for (const ControlSpec& other : spec.controls) {
+    const ControlLayout* me = Control(id);
+    for (const ControlLayout& other : layout.controls) {
         // Without a frame the option buttons of one page (or of the dialog itself)
         // share their parent widget, and so their group.
         if (other.id != id && other.kind == ControlKind::OptionButton &&
@@ -123,7 +123,7 @@ void FakeDialog::SetValue(int id, int value) {
     if (!st) {
         return;
     }
-    const ControlSpec& control = *Control(id);
+    const ControlLayout& control = *Control(id);
     if (control.kind == ControlKind::Slider) {
         // A maximum below the minimum leaves the slider one position (and keeps
         // std::clamp's precondition).
@@ -152,7 +152,7 @@ bool FakeDialog::Enabled(int id) const {
 }
 
 bool FakeDialog::TakesInput(int id) const {
-    // Walks up the frames; the step limit stops a spec whose parents form a loop.
+    // Walks up the frames; the step limit stops a layout whose parents form a loop.
     for (std::size_t steps = 0; id != 0 && steps <= state_.size(); ++steps) {
         const auto it = state_.find(id);
         if (it == state_.end() || !it->second.enabled) {
@@ -224,7 +224,7 @@ void FakeDialog::Close() {
 }
 
 int FakeDialog::FindByText(const std::string& utf8) const {
-    for (const ControlSpec& control : spec.controls) {
+    for (const ControlLayout& control : layout.controls) {
         const auto it = state_.find(control.id);
         if (it != state_.end() && it->second.text == utf8) {
             return control.id;

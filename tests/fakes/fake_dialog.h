@@ -1,5 +1,5 @@
 #pragma once
-// The in-memory dialog for whole-window tests: keeps the DialogSpec and one state per
+// The in-memory dialog for whole-window tests: keeps the DialogLayout and one state per
 // control, and lets a test act as the user (click, type, press keys, change tabs).
 // A driving method changes the state first and then calls the handler, as the real
 // toolkit does; the setters of the Dialog interface never call the handler.
@@ -26,7 +26,7 @@ class FakeWindow;
 class FakeDialog : public Dialog {
 public:
     /// `owner` is recorded only, never dereferenced (it may be destroyed first).
-    explicit FakeDialog(DialogSpec spec, FakeWindow* owner = nullptr);
+    explicit FakeDialog(DialogLayout layout, FakeWindow* owner = nullptr);
     FakeDialog(const FakeDialog&) = delete;
     FakeDialog& operator=(const FakeDialog&) = delete;
     ~FakeDialog() override;  // leaves the platform's Dialogs()
@@ -62,9 +62,9 @@ public:
     void Close() override;
 
     // Lookup
-    /// The ControlSpec of a control; nullptr for an unknown id (no assertion: a lookup).
-    const ControlSpec* Control(int id) const;
-    /// The first control (in spec order) whose current text equals `utf8`, or 0.
+    /// The ControlLayout of a control; nullptr for an unknown id (no assertion: a lookup).
+    const ControlLayout* Control(int id) const;
+    /// The first control (in layout order) whose current text equals `utf8`, or 0.
     int FindByText(const std::string& utf8) const;
     /// The entries of a combo box.
     std::vector<std::string> Items(int id) const;
@@ -99,7 +99,7 @@ public:
     void CloseBox();
 
     // Records and settings
-    const DialogSpec spec;
+    const DialogLayout layout;
     FakeWindow* const owner;
     /// Runs inside RunModal while the dialog is open (installed by the test, or copied
     /// from FakePlatform::dialogScript when the platform creates the dialog).

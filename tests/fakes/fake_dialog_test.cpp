@@ -30,21 +30,21 @@ enum : int {
     kLabel = 120,
 };
 
-DialogSpec TestSpec() {
-    DialogSpec spec;
-    spec.caption = "Options";
-    spec.width = 300;
-    spec.height = 200;
-    spec.tabTitles = {"General", "Keys"};
-    auto add = [&spec](int id, ControlKind kind, int page, int parent, std::string text) {
-        ControlSpec c;
+DialogLayout TestTraits() {
+    DialogLayout layout;
+    layout.caption = "Options";
+    layout.width = 300;
+    layout.height = 200;
+    layout.tabTitles = {"General", "Keys"};
+    auto add = [&layout](int id, ControlKind kind, int page, int parent, std::string text) {
+        ControlLayout c;
         c.id = id;
         c.kind = kind;
         c.page = page;
         c.parent = parent;
         c.text = std::move(text);
-        spec.controls.push_back(c);
-        return &spec.controls.back();
+        layout.controls.push_back(c);
+        return &layout.controls.back();
     };
     add(kFrameA, ControlKind::Frame, 0, 0, "Frame A");
     add(kOptA1, ControlKind::OptionButton, 0, kFrameA, "A1");
@@ -61,17 +61,17 @@ DialogSpec TestSpec() {
     add(kKey, ControlKind::KeyBox, 1, 0, "");
     add(kList, ControlKind::ReportList, 1, 0, "");
     add(kCombo, ControlKind::ComboBox, 0, 0, "");
-    ControlSpec* slider = add(kSlider, ControlKind::Slider, 0, 0, "");
+    ControlLayout* slider = add(kSlider, ControlKind::Slider, 0, 0, "");
     slider->minimum = 10;
     slider->maximum = 200;
     add(kLabel, ControlKind::Label, 0, 0, "Label");
-    return spec;
+    return layout;
 }
 
 /// Every piece of control state as one string, to show that an input changed nothing.
 std::string StateOf(const FakeDialog& d) {
     std::string out = "page " + std::to_string(d.Page());
-    for (const ControlSpec& c : d.spec.controls) {
+    for (const ControlLayout& c : d.layout.controls) {
         out += " | " + std::to_string(c.id) + ":" + d.Text(c.id) + "," +
                std::to_string(d.Checked(c.id)) + "," + std::to_string(d.Value(c.id)) + "," +
                std::to_string(d.SelectedRow(c.id));
@@ -115,11 +115,11 @@ protected:
         dialog.SetRows(kList, {{"a", "1"}, {"b", "2"}});
         dialog.SetItems(kCombo, {"x", "y", "z"});
     }
-    FakeDialog dialog{TestSpec()};
+    FakeDialog dialog{TestTraits()};
 };
 
-TEST_F(FakeDialogTest, StartsFromTheSpecAndKeepsValuesInRange) {
-    FakeDialog fresh(TestSpec());
+TEST_F(FakeDialogTest, StartsFromTheLayoutAndKeepsValuesInRange) {
+    FakeDialog fresh(TestTraits());
     EXPECT_EQ(fresh.Text(kOptA1), "A1");
     EXPECT_EQ(fresh.TabTitle(1), "Keys");
     EXPECT_EQ(fresh.Page(), 0);
@@ -152,7 +152,7 @@ TEST_F(FakeDialogTest, StartsFromTheSpecAndKeepsValuesInRange) {
     EXPECT_EQ(dialog.TabTitle(0), "Main");
     dialog.SetText(kLabel, "Renamed");
     EXPECT_EQ(dialog.FindByText("Renamed"), kLabel);
-    EXPECT_EQ(dialog.FindByText("Label"), 0) << "the current text counts, not the DialogSpec's";
+    EXPECT_EQ(dialog.FindByText("Label"), 0) << "the current text counts, not the DialogLayout's";
     ASSERT_NE(dialog.Control(kSlider), nullptr);
     EXPECT_EQ(dialog.Control(kSlider)->maximum, 200);
     EXPECT_EQ(dialog.Control(999), nullptr);
@@ -176,7 +176,7 @@ void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 class OptionGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(OptionGroupTest, GroupIsTheParentFrame) {
-    FakeDialog d(TestSpec());
+    FakeDialog d(TestTraits());
     for (const Step& step : GetParam().steps) {
         switch (step.op) {
             case Op::Check: d.SetChecked(step.id, true); break;
@@ -185,7 +185,7 @@ TEST_P(OptionGroupTest, GroupIsTheParentFrame) {
         }
     }
     std::vector<int> checked;
-    for (const ControlSpec& c : d.spec.controls) {
+    for (const ControlLayout& c : d.layout.controls) {
         if (c.kind == ControlKind::OptionButton && d.Checked(c.id)) {
             checked.push_back(c.id);
         }
@@ -227,7 +227,7 @@ void PrintTo(const DisabledCase& c, std::ostream* os) { *os << c.name; }
 class DisabledInputTest : public ::testing::TestWithParam<DisabledCase> {};
 
 TEST_P(DisabledInputTest, IgnoresInputAndTakesItOnceEnabled) {
-    FakeDialog d(TestSpec());
+    FakeDialog d(TestTraits());
     d.SetRows(kList, {{"a"}, {"b"}});
     d.SetItems(kCombo, {"x", "y"});
     LoggingHandler handler(d);
@@ -330,7 +330,7 @@ TEST_P(ModalRunTest, RunsTheScriptWhileOpenAndReturnsEitherWay) {
             script(d);
         };
     }
-    auto made = platform.CreateDialog(TestSpec(), *window);
+    auto made = platform.CreateDialog(TestTraits(), *window);
     auto& d = static_cast<FakeDialog&>(*made);
     LoggingHandler handler(d);
     EXPECT_FALSE(d.open);
@@ -366,14 +366,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FakePlatformDialogs, RecordsLiveDialogsAndForgetsDestroyedOnes) {
     auto platform = std::make_unique<FakePlatform>();
     auto window = platform->CreateWindow("Quelda", 10, 10);
-    DialogSpec other = TestSpec();
+    DialogLayout other = TestTraits();
     other.caption = "Other";
-    auto first = platform->CreateDialog(TestSpec(), *window);
+    auto first = platform->CreateDialog(TestTraits(), *window);
     auto second = platform->CreateDialog(other, *window);
     ASSERT_NE(first, nullptr);
     EXPECT_THAT(platform->Dialogs(), ElementsAre(first.get(), second.get()));
     EXPECT_EQ(platform->FindDialog("Other"), second.get());
-    EXPECT_EQ(platform->Dialogs()[0]->spec.caption, "Options");
+    EXPECT_EQ(platform->Dialogs()[0]->layout.caption, "Options");
 
     first.reset();
     EXPECT_THAT(platform->Dialogs(), ElementsAre(second.get()));

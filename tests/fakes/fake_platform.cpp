@@ -383,8 +383,8 @@ std::unique_ptr<TrayIcon> FakePlatform::CreateTrayIcon(Window& owner) {
     return tray;
 }
 
-std::unique_ptr<Dialog> FakePlatform::CreateDialog(const DialogSpec& spec, Window& owner) {
-    auto dialog = std::make_unique<FakeDialog>(spec, dynamic_cast<FakeWindow*>(&owner));
+std::unique_ptr<Dialog> FakePlatform::CreateDialog(const DialogLayout& layout, Window& owner) {
+    auto dialog = std::make_unique<FakeDialog>(layout, dynamic_cast<FakeWindow*>(&owner));
     dialog->script = dialogScript;
     dialog->platform_ = this;
     dialogs_.push_back(dialog.get());
@@ -439,7 +439,7 @@ FakeWindow* FakePlatform::Find(const std::string& caption) const {
 
 FakeDialog* FakePlatform::FindDialog(const std::string& caption) const {
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
-        if ((*it)->spec.caption == caption) {
+        if ((*it)->layout.caption == caption) {
             return *it;
         }
     }

@@ -238,7 +238,7 @@ public:
     std::optional<Surface> CaptureScreen(Rect rect) override;
     bool TranslucencySupported() const override { return translucency; }
     /// A FakeDialog owned by `owner` (a FakeWindow), given `dialogScript` when set.
-    std::unique_ptr<Dialog> CreateDialog(const DialogSpec& spec, Window& owner) override;
+    std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
     void ShowHelp(const std::string& helpFile, const std::string& anchor) override;

@@ -183,16 +183,16 @@ class DialogWidget final : public QDialog {
 
 // ---------------------------------------------------------------------------
 
-QtDialog::QtDialog(const DialogSpec& spec, QWidget* owner, const QFont& programFont)
+QtDialog::QtDialog(const DialogLayout& layout, QWidget* owner, const QFont& programFont)
     : dialog_(new DialogWidget(owner)), programFamily_(programFont.family()) {
     dialog_->owner = this;
     // A fixed dialog: title and close box only, no minimise or maximise.
     dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
-    dialog_->setWindowTitle(FromUtf8(spec.caption));
-    dialog_->setFixedSize(std::max(ToLogical(spec.width), 1), std::max(ToLogical(spec.height), 1));
+    dialog_->setWindowTitle(FromUtf8(layout.caption));
+    dialog_->setFixedSize(std::max(ToLogical(layout.width), 1), std::max(ToLogical(layout.height), 1));
     dialog_->setSizeGripEnabled(false);
-    Build(spec);
+    Build(layout);
 
     DialogWidget* d = dialog_;
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), d);
@@ -209,25 +209,25 @@ QtDialog::~QtDialog() {
     dialog_->deleteLater();  // we may be inside one of its own events
 }
 
-void QtDialog::Build(const DialogSpec& spec) {
+void QtDialog::Build(const DialogLayout& layout) {
     dialog_->setFont(UiFont(QApplication::font("QDialog").family(), 100));
 
     DialogWidget* d = dialog_;
     settingPage_ = true;
-    if (!spec.tabTitles.empty()) {
+    if (!layout.tabTitles.empty()) {
         // The tab widget draws the tabs and the pane; its own pages stay empty and the
         // real pages lie above it at their own place.
         tabs_ = new QTabWidget(d);
-        tabs_->setGeometry(ToQRect(spec.tabStrip));
-        for (const std::string& title : spec.tabTitles) {
+        tabs_->setGeometry(ToQRect(layout.tabStrip));
+        for (const std::string& title : layout.tabTitles) {
             tabs_->addTab(new QWidget, Caption(title));
         }
         QObject::connect(tabs_, &QTabWidget::currentChanged, d, [d](int index) {
             if (d->owner) d->owner->TabActivated(index);
         });
-        for (std::size_t i = 0; i < spec.tabTitles.size(); ++i) {
+        for (std::size_t i = 0; i < layout.tabTitles.size(); ++i) {
             auto* page = new QWidget(d);
-            page->setGeometry(ToQRect(spec.pages));
+            page->setGeometry(ToQRect(layout.pages));
             page->setVisible(i == 0);
             pages_.emplace_back(page);
         }
@@ -236,15 +236,15 @@ void QtDialog::Build(const DialogSpec& spec) {
 
     // Frames first, so that the controls inside them find their parent; a frame
     // inside a later frame falls back to its page.
-    for (const ControlSpec& c : spec.controls) {
+    for (const ControlLayout& c : layout.controls) {
         if (c.kind == ControlKind::Frame) Create(c);
     }
-    for (const ControlSpec& c : spec.controls) {
+    for (const ControlLayout& c : layout.controls) {
         if (c.kind != ControlKind::Frame) Create(c);
     }
 }
 
-QWidget* QtDialog::ParentOf(const ControlSpec& c) const {
+QWidget* QtDialog::ParentOf(const ControlLayout& c) const {
     if (c.parent != 0) {
         const Control* frame = Find(c.parent);
         if (frame && frame->kind == ControlKind::Frame && frame->widget) return frame->widget;
@@ -262,7 +262,7 @@ QButtonGroup* QtDialog::GroupFor(QWidget* parent) {
     return it->second;
 }
 
-void QtDialog::Create(const ControlSpec& c) {
+void QtDialog::Create(const ControlLayout& c) {
     if (c.id <= 0 || controls_.count(c.id)) return;
     QWidget* parent = ParentOf(c);
     DialogWidget* d = dialog_;

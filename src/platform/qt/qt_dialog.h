@@ -21,9 +21,9 @@ class DialogWidget;
 
 class QtDialog final : public Dialog {
   public:
-    /// A hidden dialog of the DialogSpec's controls. `owner` (may be null) becomes its parent
+    /// A hidden dialog of the DialogLayout's controls. `owner` (may be null) becomes its parent
     /// window; `programFont` gives the family when the desktop's font does not fit.
-    QtDialog(const DialogSpec& spec, QWidget* owner, const QFont& programFont);
+    QtDialog(const DialogLayout& layout, QWidget* owner, const QFont& programFont);
     ~QtDialog() override;
     QtDialog(const QtDialog&) = delete;
     QtDialog& operator=(const QtDialog&) = delete;
@@ -63,11 +63,11 @@ class QtDialog final : public Dialog {
         bool fixedPitch;
     };
 
-    void Build(const DialogSpec& spec);
-    void Create(const ControlSpec& c);
+    void Build(const DialogLayout& layout);
+    void Create(const ControlLayout& c);
     bool TextsFit() const;
     void FitFont();
-    QWidget* ParentOf(const ControlSpec& c) const;
+    QWidget* ParentOf(const ControlLayout& c) const;
     QButtonGroup* GroupFor(QWidget* parent);
     const Control* Find(int id) const;
     template <class W>

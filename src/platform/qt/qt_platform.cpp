@@ -365,8 +365,8 @@ void QtPlatform::TrimWorkingSet() {
 #endif
 }
 
-std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogSpec& spec, Window& owner) {
-    return std::make_unique<QtDialog>(spec, static_cast<QtWindow&>(owner).widget(), d_->shared.font);
+std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogLayout& layout, Window& owner) {
+    return std::make_unique<QtDialog>(layout, static_cast<QtWindow&>(owner).widget(), d_->shared.font);
 }
 
 void QtPlatform::Quit() {

@@ -55,7 +55,7 @@ public:
     const FontService& Font() const override;
     std::optional<Surface> CaptureScreen(Rect rect) override;
     bool TranslucencySupported() const override;
-    std::unique_ptr<Dialog> CreateDialog(const DialogSpec& spec, Window& owner) override;
+    std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title,
                     MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;

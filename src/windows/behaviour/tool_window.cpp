@@ -11,8 +11,8 @@ std::unique_ptr<ChainedWindowProc> ToolForm::CreateProc(BehaviourContext ctx,
     return std::make_unique<ToolWindowProc>(std::move(ctx), previous);
 }
 
-ToolWindow::ToolWindow(Platform& platform, Host& host, ToolWindowSpec spec)
-    : platform_(platform), host_(host), spec_(std::move(spec)), areas_(spec_.areaCount) {
+ToolWindow::ToolWindow(Platform& platform, Host& host, ToolWindowTraits traits)
+    : platform_(platform), host_(host), traits_(std::move(traits)), areas_(traits_.areaCount) {
     areas_.SetDraw([this](int area, int state) { DrawArea(area, state); });
 }
 
@@ -21,10 +21,10 @@ ToolWindow::~ToolWindow() {
 }
 
 void ToolWindow::Form_Load() {
-    window_ = platform_.CreateWindow(spec_.caption, spec_.width, spec_.height);
+    window_ = platform_.CreateWindow(traits_.caption, traits_.width, traits_.height);
     window_->SetHandler(this);
-    texts_ = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", spec_.textKeyPrefix, spec_.builtInTexts);
-    areas_.SetTexts(texts_, spec_.elsewhereText);
+    texts_ = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", traits_.textKeyPrefix, traits_.builtInTexts);
+    areas_.SetTexts(texts_, traits_.elsewhereText);
     OnLoad();
     InitButtons();
     DrawWindow();
@@ -58,7 +58,7 @@ void ToolWindow::StartMove() {
 }
 
 void ToolWindow::CloseWindow() {
-    host_.DoAction(spec_.ownAction);
+    host_.DoAction(traits_.ownAction);
 }
 
 // ---------------------------------------------------------------------------
@@ -121,7 +121,7 @@ void ToolWindow::MouseMove(int, int, int x, int y) {
 void ToolWindow::MouseUp(int button, int, int x, int y) {
     if (!window_) return;
     if (button == kRightButton) {
-        host_.ShowMenu(spec_.menu);
+        host_.ShowMenu(traits_.menu);
         return;
     }
     if (button != kLeftButton) return;

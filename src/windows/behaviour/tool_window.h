@@ -36,7 +36,7 @@ class ToolForm {
                                                           WindowProc* previous) const;
 };
 
-struct ToolWindowSpec {
+struct ToolWindowTraits {
     const char* caption;   // the X11 title
     int width, height;     // client pixels at load
     ActionCode ownAction;  // shows and hides the window; its close button runs it
@@ -53,7 +53,7 @@ class ToolWindow : public WindowHandler, public ToolForm {
     /// Area 0 of every tool window is its close button.
     static constexpr int kCloseArea = 0;
 
-    ToolWindow(Platform& platform, Host& host, ToolWindowSpec spec);
+    ToolWindow(Platform& platform, Host& host, ToolWindowTraits traits);
     ~ToolWindow() override;
     ToolWindow(const ToolWindow&) = delete;
     ToolWindow& operator=(const ToolWindow&) = delete;
@@ -62,7 +62,7 @@ class ToolWindow : public WindowHandler, public ToolForm {
     void Form_Load() final;
     void Form_Unload() final;
     Window& GetWindow() final;
-    const char* HelpTopic() const final { return spec_.helpTopic; }
+    const char* HelpTopic() const final { return traits_.helpTopic; }
 
     // WindowHandler
     void MouseDown(int button, int shift, int x, int y) final;
@@ -128,7 +128,7 @@ class ToolWindow : public WindowHandler, public ToolForm {
 
     Platform& platform_;
     Host& host_;
-    const ToolWindowSpec spec_;
+    const ToolWindowTraits traits_;
     HotAreas areas_;
     std::vector<std::string> texts_;
     std::unique_ptr<Window> window_;

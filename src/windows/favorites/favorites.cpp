@@ -14,7 +14,7 @@ namespace quelda {
 
 namespace {
 
-ToolWindowSpec Spec() {
+ToolWindowTraits Traits() {
     return {"Quelda - Favorite",
             150,
             165,
@@ -134,7 +134,7 @@ class FrmFvrt::NameEditorEvents : public TextBoxHandler {
     FrmFvrt& form_;
 };
 
-FrmFvrt::FrmFvrt(Platform& platform, Host& host) : ToolWindow(platform, host, Spec()) {}
+FrmFvrt::FrmFvrt(Platform& platform, Host& host) : ToolWindow(platform, host, Traits()) {}
 
 FrmFvrt::~FrmFvrt() {
     if (TxtChange) TxtChange->SetHandler(nullptr);

@@ -41,7 +41,7 @@ enum Text { kElsewhereText = 6, kResizingText = 7 };
 // Component bits of SetHSB, InvertGuides and DrawMarkers.
 enum Component { kHue = 1, kSat = 2, kBri = 4 };
 
-ToolWindowSpec Spec(std::int32_t storedWidth) {
+ToolWindowTraits Traits(std::int32_t storedWidth) {
     const int width = std::clamp<std::int32_t>(storedWidth, kMinWidth, kMaxWidth);
     return {
         "Quelda - HSB", width,
@@ -136,7 +136,7 @@ void FillSaturationBrightness(Surface& target, int left, int top, int g, double 
 
 // The settings are read before the window is constructed, so the size is known here.
 FrmHSB::FrmHSB(Platform& platform, Host& host)
-    : ToolWindow(platform, host, Spec(host.GetSettings().HSBW)) {}
+    : ToolWindow(platform, host, Traits(host.GetSettings().HSBW)) {}
 
 std::unique_ptr<ChainedWindowProc> FrmHSB::CreateProc(BehaviourContext ctx,
                                                       WindowProc* previous) const {

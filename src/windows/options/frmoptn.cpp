@@ -33,25 +33,25 @@ constexpr int kPageWindow2 = 3;
 /// The complement rows of the Copy page, top edges.
 constexpr std::array<int, 3> kComCopyY{64, 81, 98};
 
-class SpecBuilder {
+class LayoutBuilder {
   public:
-    explicit SpecBuilder(const OptionCaptions& captions) : captions_(captions) {}
+    explicit LayoutBuilder(const OptionCaptions& captions) : captions_(captions) {}
 
-    ControlSpec& Add(int id, ControlKind kind, int page, int parent, int x, int y, int w, int h,
+    ControlLayout& Add(int id, ControlKind kind, int page, int parent, int x, int y, int w, int h,
                      std::string text = {}) {
-        ControlSpec c;
+        ControlLayout c;
         c.id = id;
         c.kind = kind;
         c.page = page;
         c.parent = parent;
         c.rect = Rect::fromSize(x, y, w, h);
         c.text = std::move(text);
-        spec.controls.push_back(std::move(c));
-        return spec.controls.back();
+        layout.controls.push_back(std::move(c));
+        return layout.controls.back();
     }
     const std::string& T(std::string_view key) const { return captions_.Text(key); }
 
-    DialogSpec spec;
+    DialogLayout layout;
 
   private:
     const OptionCaptions& captions_;
@@ -74,10 +74,10 @@ void CheckIndex(Dialog& d, int first, int count, int index) {
 
 }  // namespace
 
-DialogSpec BuildOptionsSpec(const OptionCaptions& captions) {
+DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
     using K = ControlKind;
-    SpecBuilder b(captions);
-    DialogSpec& s = b.spec;
+    LayoutBuilder b(captions);
+    DialogLayout& s = b.layout;
     s.caption = kOptionsCaption;
     s.width = kClientWidth;
     s.height = kClientHeight;
@@ -124,7 +124,7 @@ DialogSpec BuildOptionsSpec(const OptionCaptions& captions) {
     constexpr int p1 = kPageKey;
     b.Add(kChkKey, K::CheckBox, p1, 0, 8, 8, 289, 17, b.T("Key"));
     {
-        ControlSpec& list = b.Add(kLVKey, K::ReportList, p1, 0, 8, 32, 289, 97);
+        ControlLayout& list = b.Add(kLVKey, K::ReportList, p1, 0, 8, 32, 289, 97);
         list.columns = {b.T("LVName"), b.T("LVKey")};
         list.columnWidths = {96, 133};
     }
@@ -149,7 +149,7 @@ DialogSpec BuildOptionsSpec(const OptionCaptions& captions) {
     // stays usable while the frame is disabled.
     b.Add(kChkTrans, K::CheckBox, p2, 0, 16, 88, 249, 17, b.T("Trans"));
     {
-        ControlSpec& slider = b.Add(kSldTrans, K::Slider, p2, kFmTrans, 8, 24, 273, 33);
+        ControlLayout& slider = b.Add(kSldTrans, K::Slider, p2, kFmTrans, 8, 24, 273, 33);
         slider.minimum = 0;
         slider.maximum = 100;
     }
@@ -180,7 +180,7 @@ DialogSpec BuildOptionsSpec(const OptionCaptions& captions) {
             b.Add(kOptHSB0 + static_cast<int>(i), K::OptionButton, p3, kFmHSB, kHsbPlaces[i].x,
                   kHsbPlaces[i].y, 121, 17, b.T(Indexed("HSB", i)));
     }
-    return std::move(b.spec);
+    return std::move(b.layout);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +197,7 @@ void FrmOptn::Show() {
         LoadOptionValues(s, host_.OptionKeys(), host_.ToolTipInterval(), host_.ScrollInterval(),
                          IniGetInt(paths_.dataIni, kGeneral, "HSBW"));
     editKeys_ = std::make_unique<EditKeys>(host_.OptionKeys(), LoadActionNames(paths_.captionDir));
-    dialog_ = platform_.CreateDialog(BuildOptionsSpec(captions), mainWindow_);
+    dialog_ = platform_.CreateDialog(BuildOptionsLayout(captions), mainWindow_);
     if (!dialog_) return;
     dialog_->SetHandler(this);
     Fill();

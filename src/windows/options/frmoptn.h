@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog: four pages of standard controls built from a DialogSpec, filled
+// The options dialog: four pages of standard controls built from a DialogLayout, filled
 // from the settings in use, saved on OK. The logic lives in options_model.h; this is
 // the view that maps it onto the platform's dialog.
 
@@ -70,7 +70,7 @@ enum : int {
 }  // namespace optn
 
 /// Every control of the four pages at its pixel place, with the texts given.
-DialogSpec BuildOptionsSpec(const OptionCaptions& captions);
+DialogLayout BuildOptionsLayout(const OptionCaptions& captions);
 
 /// The dialog while it is open: fills the controls from the model and handles their
 /// events. ShowOptionsDialog runs one; it is public for tests.

@@ -26,7 +26,7 @@ enum Area {
 enum Text { kModeTexts = 5, kElsewhereText = 9 };
 constexpr int kModeCount = 4;
 
-ToolWindowSpec Spec() {
+ToolWindowTraits Traits() {
     return {"Quelda - Option",
             114,
             138,
@@ -42,7 +42,7 @@ ToolWindowSpec Spec() {
 
 }  // namespace
 
-FrmOthr::FrmOthr(Platform& platform, Host& host) : ToolWindow(platform, host, Spec()) {}
+FrmOthr::FrmOthr(Platform& platform, Host& host) : ToolWindow(platform, host, Traits()) {}
 
 int FrmOthr::Mode() const {
     return areas_.State(kMode);

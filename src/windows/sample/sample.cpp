@@ -11,7 +11,7 @@ namespace quelda {
 
 namespace {
 
-ToolWindowSpec Spec() {
+ToolWindowTraits Traits() {
     return {"Quelda - Sample",
             120,
             132,
@@ -68,7 +68,7 @@ bool IsCell(int area) {
 
 }  // namespace
 
-FrmSmpl::FrmSmpl(Platform& platform, Host& host) : ToolWindow(platform, host, Spec()) {}
+FrmSmpl::FrmSmpl(Platform& platform, Host& host) : ToolWindow(platform, host, Traits()) {}
 
 FrmSmpl::~FrmSmpl() = default;
 

@@ -44,8 +44,8 @@ enum Id : int {
     kLoose,
 };
 
-ControlSpec Make(int id, ControlKind kind, int page, int parent, Rect rect, std::string text = {}) {
-    ControlSpec c;
+ControlLayout Make(int id, ControlKind kind, int page, int parent, Rect rect, std::string text = {}) {
+    ControlLayout c;
     c.id = id;
     c.kind = kind;
     c.page = page;
@@ -55,16 +55,16 @@ ControlSpec Make(int id, ControlKind kind, int page, int parent, Rect rect, std:
     return c;
 }
 
-DialogSpec SmallSpec() {
-    DialogSpec spec;
-    spec.caption = "Quelda - Test dialog";
-    spec.width = 240;
-    spec.height = 230;
-    spec.tabStrip = Rect::fromSize(8, 8, 224, 170);
-    spec.pages = Rect::fromSize(16, 40, 208, 130);
-    spec.tabTitles = {"One", "Two"};
+DialogLayout SmallLayout() {
+    DialogLayout layout;
+    layout.caption = "Quelda - Test dialog";
+    layout.width = 240;
+    layout.height = 230;
+    layout.tabStrip = Rect::fromSize(8, 8, 224, 170);
+    layout.pages = Rect::fromSize(16, 40, 208, 130);
+    layout.tabTitles = {"One", "Two"};
     using K = ControlKind;
-    auto& c = spec.controls;
+    auto& c = layout.controls;
     // The option button comes before its frame: the frame is still its parent.
     c.push_back(Make(kOptA, K::OptionButton, 0, kGroup, Rect::fromSize(8, 16, 80, 17), "A"));
     c.push_back(Make(kGroup, K::Frame, 0, 0, Rect::fromSize(8, 8, 190, 60), "Group"));
@@ -83,7 +83,7 @@ DialogSpec SmallSpec() {
     c.back().columnWidths = {70, 90};
     c.push_back(Make(kButton, K::Button, -1, 0, Rect::fromSize(130, 200, 80, 25), "&Go"));
     c.push_back(Make(kLine, K::Separator, -1, 0, Rect::fromSize(8, 182, 224, 2)));
-    return spec;
+    return layout;
 }
 
 class Recorder final : public DialogHandler {
@@ -125,7 +125,7 @@ class QtDialogTest : public ::testing::Test {
         owner->SetHandler(&ownerInput);
         owner->Move(20, 20);
         owner->Show();
-        dialog = test::Qt().CreateDialog(SmallSpec(), *owner);
+        dialog = test::Qt().CreateDialog(SmallLayout(), *owner);
         ASSERT_NE(dialog, nullptr);
         dialog->SetHandler(&recorder);
     }
@@ -393,16 +393,16 @@ TEST(QtDialogFont, NarrowsUntilEveryCaptionFitsItsBox) {
     font.setPixelSize(12);
     const int wide = QFontMetrics(font).horizontalAdvance(text);
 
-    DialogSpec spec;
-    spec.caption = "Quelda - Font";
-    spec.width = 200;
-    spec.height = 60;
-    spec.controls.push_back(Make(1, ControlKind::Label, -1, 0,
+    DialogLayout layout;
+    layout.caption = "Quelda - Font";
+    layout.width = 200;
+    layout.height = 60;
+    layout.controls.push_back(Make(1, ControlKind::Label, -1, 0,
                                  Rect::fromSize(0, 0, wide * 92 / 100, 17), text.toStdString()));
-    spec.controls.push_back(
+    layout.controls.push_back(
         Make(2, ControlKind::Label, -1, 0, Rect::fromSize(0, 20, 190, 17), "Short"));
-    spec.controls.back().fixedPitch = true;
-    auto dialog = test::Qt().CreateDialog(spec, *owner);
+    layout.controls.back().fixedPitch = true;
+    auto dialog = test::Qt().CreateDialog(layout, *owner);
     auto& qt = static_cast<QtDialog&>(*dialog);
     QTimer::singleShot(0, [&] { dialog->Close(); });
     dialog->RunModal(false);

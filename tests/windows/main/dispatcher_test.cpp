@@ -178,7 +178,7 @@ TEST_F(DispatcherTest, OptionOpensTheDialogModallyOverTheMainWindowAndUnloadsItA
     int runs = 0;
     platform.dialogScript = [&](fake::FakeDialog& d) {
         ++runs;
-        EXPECT_EQ(d.spec.caption, "Quelda - Option");
+        EXPECT_EQ(d.layout.caption, "Quelda - Option");
         EXPECT_EQ(d.owner, main);
         EXPECT_TRUE(d.open);
         EXPECT_TRUE(d.topmost) << "boolFront is on";

@@ -56,12 +56,12 @@ class FrmOptnTest : public ::testing::Test {
 
 TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
     ASSERT_TRUE(Open([&](FakeDialog& d) {
-        EXPECT_EQ(d.spec.caption, "Quelda - Option");
-        EXPECT_EQ(d.spec.width, 337);
-        EXPECT_EQ(d.spec.height, 328);
-        EXPECT_EQ(d.spec.tabStrip, Rect::fromSize(8, 8, 321, 257));
-        EXPECT_EQ(d.spec.pages, Rect::fromSize(16, 40, 305, 209));
-        EXPECT_EQ(d.spec.tabTitles,
+        EXPECT_EQ(d.layout.caption, "Quelda - Option");
+        EXPECT_EQ(d.layout.width, 337);
+        EXPECT_EQ(d.layout.height, 328);
+        EXPECT_EQ(d.layout.tabStrip, Rect::fromSize(8, 8, 321, 257));
+        EXPECT_EQ(d.layout.pages, Rect::fromSize(16, 40, 305, 209));
+        EXPECT_EQ(d.layout.tabTitles,
                   (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)", "Window(2)"}));
         EXPECT_EQ(d.owner, main.get());
         EXPECT_EQ(d.Page(), 0);
@@ -97,7 +97,7 @@ TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
              "Large(140px)"},
         };
         for (const Row& r : rows) {
-            const ControlSpec* c = d.Control(r.id);
+            const ControlLayout* c = d.Control(r.id);
             ASSERT_NE(c, nullptr) << r.name;
             EXPECT_EQ(c->kind, r.kind) << r.name;
             EXPECT_EQ(c->page, r.page) << r.name;
@@ -268,7 +268,7 @@ TEST_F(FrmOptnTest, HelpFollowsTheClickedTab) {
 TEST_F(FrmOptnTest, CaptionIniWithOnlyTheFirstTab) {
     dir.Write("caption.ini", "[OPTION]\r\nTSCopy=Kopieren\r\n");
     Open([&](FakeDialog& d) {
-        EXPECT_EQ(d.spec.caption, "Quelda - Option");
+        EXPECT_EQ(d.layout.caption, "Quelda - Option");
         EXPECT_EQ(d.TabTitle(0), "Kopieren");
         for (int page = 1; page < 4; ++page) EXPECT_EQ(d.TabTitle(page), "") << page;
         for (const int id :

@@ -303,12 +303,12 @@ class SoakTest : public MainFixture {
         note_ += " dialog[";
         const int steps = rng_.Below(7);
         for (int s = 0; s < steps && d.open; ++s) {
-            const ControlSpec& c = d.spec.controls[static_cast<std::size_t>(
-                rng_.Below(static_cast<int>(d.spec.controls.size())))];
+            const ControlLayout& c = d.layout.controls[static_cast<std::size_t>(
+                rng_.Below(static_cast<int>(d.layout.controls.size())))];
             // OK and Cancel end the script below.
             if (c.id == optn::kCmdOK || c.id == optn::kCmdCancel) continue;
-            if (rng_.Percent(15) && !d.spec.tabTitles.empty()) {
-                const int page = rng_.Below(static_cast<int>(d.spec.tabTitles.size()));
+            if (rng_.Percent(15) && !d.layout.tabTitles.empty()) {
+                const int page = rng_.Below(static_cast<int>(d.layout.tabTitles.size()));
                 note_ += "tab" + std::to_string(page) + " ";
                 d.ClickTab(page);
                 continue;
