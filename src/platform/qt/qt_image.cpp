@@ -1,12 +1,9 @@
 #include "platform/qt/qt_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "settings/file_io.h"
 
 namespace quelda {
 namespace {
@@ -97,30 +94,17 @@ std::optional<std::pair<int, int>> CheckedBmpSize(std::string_view b) {
     return std::pair{static_cast<int>(width), static_cast<int>(rows)};
 }
 
-// The content of the regular file at path; nullopt for anything else. The open
-// cannot block (a FIFO put in the file's place would wait for a writer), and the
-// opened file is checked, not the path.
+// The content of the regular file at path, through the settings' file layer (which
+// never opens a FIFO or device, and checks the opened file); nullopt for anything else
+// or for more than Qt could decode.
 std::optional<std::string> ReadRegularFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
+    fileio::Stamp stamp;
+    if (fileio::Stat(path, stamp) != fileio::State::Present || stamp.size > kMaxBmpBytes)
+        return std::nullopt;
     std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uint64_t>(st.st_size) <= kMaxBmpBytes;
-    char buf[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        bytes.append(buf, static_cast<std::size_t>(n));
-        ok = bytes.size() <= kMaxBmpBytes;  // a file still growing
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
+    if (fileio::ReadWhole(path, bytes, stamp) != fileio::State::Present ||
+        bytes.size() > kMaxBmpBytes)  // a file still growing
+        return std::nullopt;
     return bytes;
 }
 
