@@ -109,6 +109,22 @@ void BM_LoadFavorites1500(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFavorites1500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One timed save of `list`, then the reference write of the same file; false when the
+// save did not write (the run is then over).
+bool TimeSave(benchmark::State& state, FavoriteStore& store, const FavoriteList& list,
+              const TempDir& dir, double& op, double& ref) {
+    const Clock::time_point start = Clock::now();
+    if (store.SaveFavorites(list) != FavoriteStore::SaveOutcome::Written) {
+        state.SkipWithError("save failed");
+        return false;
+    }
+    const double seconds = Seconds(start);
+    op += seconds;
+    state.SetIterationTime(seconds);
+    ref += TimeReferenceWrite(store.Path(), dir.File("reference.ini"));
+    return true;
+}
+
 // Deleting the first favourite: every later entry moves up one index.
 void BM_DeleteFirstOf1500(benchmark::State& state) {
     TempDir dir;
@@ -123,16 +139,7 @@ void BM_DeleteFirstOf1500(benchmark::State& state) {
     double op = 0;
     double ref = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        if (store.SaveFavorites(shorter) != FavoriteStore::SaveOutcome::Written) {
-            state.SkipWithError("save failed");
-            break;
-        }
-        const double seconds = Seconds(start);
-        op += seconds;
-        state.SetIterationTime(seconds);
-        ref += TimeReferenceWrite(path, dir.File("reference.ini"));
-
+        if (!TimeSave(state, store, shorter, dir, op, ref)) break;
         // Untimed: the first entry back, so that the next round deletes it again.
         store.SaveFavorites(full);
         MakeOld(path);
@@ -154,15 +161,7 @@ void BM_RenameIn1500(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         list.FavNames[kFavorites / 2] = (++round % 2) ? "Renamed a" : "Renamed b";
-        const Clock::time_point start = Clock::now();
-        if (store.SaveFavorites(list) != FavoriteStore::SaveOutcome::Written) {
-            state.SkipWithError("save failed");
-            break;
-        }
-        const double seconds = Seconds(start);
-        op += seconds;
-        state.SetIterationTime(seconds);
-        ref += TimeReferenceWrite(path, dir.File("reference.ini"));
+        if (!TimeSave(state, store, list, dir, op, ref)) break;
         MakeOld(path);
     }
     Report(state, op, ref);

@@ -8,14 +8,9 @@ build=${1:?build folder}
 runs=${2:-21}
 timer="$build/bench/quelda_map_timer"
 [ -x "$timer" ] || { echo "options_open: $timer not built (libxcb-xtest0-dev missing?)"; exit 0; }
-tmp=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
-for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source "$(dirname "$0")/lib.sh"
 mkdir "$tmp/app"
 cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 gone() { # waits until no visible window has the title $1
     while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do sleep 0.02; done
 }

@@ -7,11 +7,7 @@ set -euo pipefail
 build=${1:?build folder}
 runs=${2:-15}
 src=$(cd "$(dirname "$0")/.." && pwd)
-tmp=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
-for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source "$(dirname "$0")/lib.sh"
 mkdir "$tmp/app"
 cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
 
@@ -27,7 +23,6 @@ time_start() {
     t1=$(now_ms)
     echo $((t1 - t0)) "$pid"
 }
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 q=(); m=(); rss=()
 for i in $(seq 1 "$runs"); do

@@ -163,6 +163,15 @@ click_at() {
     sleep 0.2
 }
 
+# Double-clicks the left button at client point ($2, $3) of window $1.
+double_click_at() {
+    geometry "$1"
+    xdotool mousemove --sync $((X + $2)) $((Y + $3))
+    sleep 0.1
+    xdotool click --repeat 2 --delay 80 1
+    sleep 0.3
+}
+
 # Presses keys with the pointer over window $1 (no window manager: focus follows it).
 keys_on() {
     local win=$1; shift

@@ -57,11 +57,7 @@ wait_quelda_exit 10
 start_quelda
 win=$(wait_window "Quelda - Main")
 fw=$(wait_window "Quelda - Favorite")
-geometry "$fw"
-xdotool mousemove --sync $((X + 60)) $((Y + 46))
-sleep 0.1
-xdotool click --repeat 2 --delay 80 1
-sleep 0.3
+double_click_at "$fw" 60 46
 keys_on "$win" ctrl+c
 expect_clipboard "#000000"
 echo "PASS"

@@ -9,21 +9,13 @@ win=$(wait_window "Quelda - Main")
 keys_on "$win" s
 smpl=$(wait_window "Quelda - Sample")
 # Cell 5 (x 20..35) shows the fifth web colour at load: Azure, #F0FFFF.
-geometry "$smpl"
-xdotool mousemove --sync $((X + 28)) $((Y + 60))
-sleep 0.1
-xdotool click --repeat 2 --delay 80 1
-sleep 0.3
+double_click_at "$smpl" 28 60
 keys_on "$win" ctrl+c
 expect_clipboard "#F0FFFF"
 # One press on the scroll button toward the end (x 10..19) moves the list by one:
 # cell 5 now shows the sixth colour, Beige (#F5F5DC).
 click_at "$smpl" 14 60
-geometry "$smpl"
-xdotool mousemove --sync $((X + 28)) $((Y + 60))
-sleep 0.1
-xdotool click --repeat 2 --delay 80 1
-sleep 0.3
+double_click_at "$smpl" 28 60
 keys_on "$win" ctrl+c
 expect_clipboard "#F5F5DC"
 echo "PASS"
