@@ -1,7 +1,9 @@
-// The dropper of the Others window on the real X server: one pointer move while the
-// dropper is held reads 25 x 25 screen pixels around the pointer, stretches them into
-// the 50 x 50 magnifier, paints the swatch, and the window is repainted from its back
-// image. Target: median under 2 ms per move.
+// The dropper of the Others window on the real X server, our side of a move only: the
+// window handler's MouseMove at a new point every time (read 25 x 25 screen pixels
+// around the pointer, stretch them into the 50 x 50 magnifier, paint the swatch) and
+// the queued repaint of the changed rectangles. It does not wait for the pixels to
+// reach the screen: bench/latency.sh measures that, from outside, against a minimal
+// X client.
 //
 // Needs an X server (DISPLAY); without one it says so and measures nothing.
 
@@ -15,6 +17,10 @@
 #include "windows/others/others.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 #include "platform/qt/qt_platform.h"
 
@@ -29,9 +35,9 @@ void Settle() {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
 }
 
-// The whole move: the window handler's MouseMove (capture through Qt, magnifier,
-// swatch) and the repaint that puts it on the screen.
-void BM_DropperMove(benchmark::State& state) {
+// A move: the handler with the pointer at a new place every time (so the picture and
+// the swatch change), then the events it queued (the repaint).
+void BM_DropperMoveHandler(benchmark::State& state) {
     fake::FakeHost host;
     FrmOthr othr(*gPlatform, host);
     othr.Form_Load();
@@ -40,16 +46,19 @@ void BM_DropperMove(benchmark::State& state) {
     window.Show();
     Settle();
     othr.MouseDown(kLeftButton, 0, 30, 42);  // on the dropper
+    int step = 0;
     for (auto _ : state) {
-        othr.MouseMove(kLeftButton, 0, 30, 42);
-        window.Refresh();
+        // Client points that sweep the window and the screen around it.
+        const int x = -150 + (step * 37) % 500, y = -150 + (step * 53) % 400;
+        ++step;
+        othr.MouseMove(kLeftButton, 0, x, y);
         QCoreApplication::processEvents();
     }
     othr.MouseUp(kLeftButton, 0, 30, 42);
     othr.Form_Unload();
     Settle();
 }
-BENCHMARK(BM_DropperMove)
+BENCHMARK(BM_DropperMoveHandler)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()  // the user waits for the X server too, not only for our CPU
     ->Repetitions(9)
@@ -67,6 +76,22 @@ void BM_CaptureScreen25(benchmark::State& state) {
 BENCHMARK(BM_CaptureScreen25)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()  // the user waits for the X server too, not only for our CPU
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The same read through Qt's screen grab (a pixmap, then an image conversion): the
+// reference for the direct read above.
+void BM_CaptureScreen25QtGrab(benchmark::State& state) {
+    const Point p = gPlatform->CursorPos();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    for (auto _ : state) {
+        QImage image = screen->grabWindow(0, p.x - 12, p.y - 12, 25, 25).toImage();
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_CaptureScreen25QtGrab)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 

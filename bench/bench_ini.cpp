@@ -1,5 +1,6 @@
 // INI access at the sizes the program meets at worst: a key.ini of 1,000 shortcut
-// entries read through IniGetInt at start-up (target: all 3,000 reads under 20 ms)
+// entries read through IniGetInt at start-up (target: all 3,000 reads under 20 ms, also
+// right after the program wrote the file)
 // and a favorite.ini of 1,500 entries rewritten in one IniBatch of 3,000 writes
 // (target: under 30 ms, the flush to disk included).
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
@@ -67,9 +69,34 @@ void BM_KeyIni3000Reads(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyIni3000Reads)->Unit(benchmark::kMillisecond);
 
-// The same right after the file was written: every read compares the file's text
-// with the cache, as a change within the same clock tick could not be seen otherwise.
+// key.ini as at a first start: written through the INI layer, then read at once. The
+// cache holds what was written, so the reads need no look at the file's text.
 void BM_KeyIni3000ReadsJustWritten(benchmark::State& state) {
+    TempDir dir;
+    const std::string path = dir.File("key.ini");
+    const quelda::IniText text(KeyIni());
+    const std::vector<std::string> keys = text.GetSection("GENERAL");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        quelda::IniClearCache();
+        {
+            IniBatch batch(path);
+            for (const std::string& line : keys) {
+                const std::size_t eq = line.find('=');
+                batch.Put("GENERAL", line.substr(0, eq), line.substr(eq + 1));
+            }
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ReadAllKeys(path));
+    }
+}
+BENCHMARK(BM_KeyIni3000ReadsJustWritten)->Unit(benchmark::kMillisecond);
+
+// The same right after another program wrote the file: every read compares the file's
+// text with the cache, as a change within the same clock tick could not be seen
+// otherwise.
+void BM_KeyIni3000ReadsJustWrittenByOther(benchmark::State& state) {
     TempDir dir;
     const std::string path = dir.File("key.ini");
     for (auto _ : state) {
@@ -80,7 +107,7 @@ void BM_KeyIni3000ReadsJustWritten(benchmark::State& state) {
         benchmark::DoNotOptimize(ReadAllKeys(path));
     }
 }
-BENCHMARK(BM_KeyIni3000ReadsJustWritten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyIni3000ReadsJustWrittenByOther)->Unit(benchmark::kMillisecond);
 
 void BM_FavoriteIniBatch3000Writes(benchmark::State& state) {
     TempDir dir;

@@ -1,5 +1,6 @@
 // quelda_map_timer: milliseconds from a cause to the MapNotify of a window with a given
-// title, read from the X server's own events (no polling of the window list).
+// title, read from the X server's own events (no polling of the window list; the wait
+// sleeps on the connection).
 //
 //   quelda_map_timer exec TITLE PROGRAM [ARGS...]  from fork+exec of PROGRAM
 //   quelda_map_timer key TITLE KEYSYM               from a synthetic press and release
@@ -9,10 +10,12 @@
 // without the window. Windows are found as children of the root window (no window
 // manager reparents them on the private Xvfb of the benchmarks).
 
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,11 +102,16 @@ int main(int argc, char** argv) {
     }
 
     const Clock::time_point limit = start + std::chrono::seconds(10);
+    pollfd server{xcb_get_file_descriptor(c), POLLIN, 0};
     while (Clock::now() < limit) {
         xcb_generic_event_t* e = xcb_poll_for_event(c);
         if (e == nullptr) {
             if (xcb_connection_has_error(c)) return 1;
-            usleep(50);  // 0.05 ms: below the resolution the result is reported in
+            // Sleeps until the server sends something (no busy wait that would take a
+            // core from the program being timed).
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
+            ::poll(&server, 1, static_cast<int>(std::max<long long>(1, left.count())));
             continue;
         }
         const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;

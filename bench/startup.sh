@@ -1,45 +1,68 @@
 #!/usr/bin/env bash
-# Start-up time until the main window is mapped, for Quelda and for a minimal Qt 6
-# frameless window of the same size, measured alternately in one run on a private
-# Xvfb; then Quelda's resident memory after start-up.
-# Usage: bench/startup.sh <build folder with bench targets> [runs]
+# Start-up time from exec to the MapNotify of the main window, for Quelda (a first
+# start: no data.ini or key.ini), a bare Qt frameless window of the same size, and the
+# same Qt window with one text label in the program's font, measured alternately in
+# one run on a private Xvfb; then each one's resident (RSS) and proportional (PSS)
+# memory 1 s after the window appeared.
+# Usage: bench/startup.sh <build folder with bench targets> [runs] [nobus|bus]
+#   nobus (default): no D-Bus session bus, as on a CI machine;
+#   bus: a private dbus-daemon --session, as on a desktop.
 set -euo pipefail
 build=${1:?build folder}
 runs=${2:-15}
-src=$(cd "$(dirname "$0")/.." && pwd)
+bus=${3:-nobus}
 source "$(dirname "$0")/lib.sh"
 mkdir "$tmp/app"
 cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
+timer="$build/bench/quelda_map_timer"
+minimal="$build/bench/quelda_minimal_window"
 
-now_ms() { date +%s%3N; }
-# Milliseconds from exec to a visible window titled $1.
-time_start() {
-    local title=$1; shift
-    local t0 t1 pid
-    t0=$(now_ms)
-    "$@" >/dev/null 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do :; done
-    t1=$(now_ms)
-    echo $((t1 - t0)) "$pid"
+unset DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ "$bus" = bus ]; then
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$tmp/bus" 4>"$tmp/bus.pid"
+    trap 'kill "$(cat "$tmp/bus.pid")" 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
+fi
+
+# Starts $2... and appends the ms to the MapNotify of the window titled $1 to the file
+# $tmp/<name>.ms, and on the first runs RSS and PSS (KiB) after 1 s to <name>.mem.
+# Every run ends the program before the next one starts.
+measure() {
+    local name=$1 title=$2 ms pid; shift 2
+    read -r ms pid < <("$timer" exec "$title" "$@" </dev/null 2>>"$tmp/$name.log") ||
+        { echo "no window from $name" >&2; exit 1; }
+    echo "$ms" >>"$tmp/$name.ms"
+    if [ "$run" -le 5 ]; then
+        sleep 1
+        awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$pid/smaps_rollup" \
+            >>"$tmp/$name.mem"
+    fi
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
 }
 
-q=(); m=(); rss=()
-for i in $(seq 1 "$runs"); do
-    read -r ms pid < <(time_start "Minimal - Main" "$build/bench/quelda_minimal_window")
-    m+=("$ms"); kill "$pid"; wait "$pid" 2>/dev/null || true
+for run in $(seq 1 "$runs"); do
     rm -f "$tmp/app/data.ini" "$tmp/app/key.ini"
-    read -r ms pid < <(time_start "Quelda - Main" "$tmp/app/quelda")
-    q+=("$ms")
-    if [ "$i" -eq "$runs" ]; then
-        sleep 1
-        rss+=("$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")")
-    fi
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    measure quelda "Quelda - Main" "$tmp/app/quelda"
+    measure minimal "Minimal - Main" "$minimal"
+    measure label "Label - Main" "$minimal" label
 done
-mq=$(printf '%s\n' "${q[@]}" | median)
-mm=$(printf '%s\n' "${m[@]}" | median)
-echo "start-up to mapped window, median of $runs runs:"
-echo "  minimal Qt window: ${mm} ms"
-echo "  quelda:            ${mq} ms  (ratio $(awk -v a="$mq" -v b="$mm" 'BEGIN {printf "%.2f", a / b}'), target <= 1.50)"
-echo "  quelda resident memory after start-up: $((rss[0] / 1024)) MiB (${rss[0]} KiB, target <= 40 MiB)"
+
+med() { median <"$tmp/$1.ms"; }
+mem() { awk -v c="$2" '{print $c}' "$tmp/$1.mem" | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+mq=$(med quelda); mm=$(med minimal); ml=$(med label)
+echo "start-up, exec to MapNotify, median of $runs alternating runs ($bus):"
+echo "  bare Qt window:       ${mm} ms"
+echo "  Qt window with label: ${ml} ms  (x$(ratio "$ml" "$mm") the bare window)"
+echo "  quelda, first start:  ${mq} ms  (x$(ratio "$mq" "$mm") the bare window," \
+    "x$(ratio "$mq" "$ml") the label window, target <= 1.05)"
+echo "memory 1 s after the window appeared, median of $((runs < 5 ? runs : 5)) runs (KiB):"
+for n in minimal label quelda; do
+    printf '  %-8s RSS %6s (x%s)  PSS %6s (x%s)\n' "$n" \
+        "$(mem $n 1)" "$(ratio "$(mem $n 1)" "$(mem minimal 1)")" \
+        "$(mem $n 2)" "$(ratio "$(mem $n 2)" "$(mem minimal 2)")"
+done
+echo "  (target: quelda RSS <= 1.25 x the bare window's)"

@@ -4,14 +4,25 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "commands/copytext.h"
+#include "platform/qt/qt_instance.h"
+#include "platform/qt/qt_pick.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_signals.h"
 #include "resources/builtin.h"
 #include "settings/appdir.h"
+#include "settings/data_folder.h"
 #include "settings/file_io.h"
+#include "settings/settings.h"
+#include "settings/webcolors.h"
 #include "windows/main/mdlmain.h"
 
 namespace {
@@ -19,8 +30,9 @@ namespace {
 constexpr char kVersion[] = "1.01";
 
 // Exit status of a command line the program does not understand (2, as getopt tools
-// use); status 1 stays for failures at run time.
+// use); status 1 stays for failures at run time (and a cancelled --pick).
 constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
 
 // Options that the GUI layers of Qt take out of argv while the QApplication is made
 // (QGuiApplication, the platform plug-in, QApplication), and whether each is followed
@@ -48,8 +60,10 @@ enum class CommandLine { Run, Help, Version, Error };
 
 struct ParsedCommandLine {
     CommandLine what = CommandLine::Run;
-    QString usage;  // the help text, for Help and Error
-    QString error;  // the parser's message, for Error
+    QString usage;      // the help text, for Help and Error
+    QString error;      // the parser's message, for Error
+    QString configDir;  // --config-dir, "" when absent
+    bool pick = false;  // --pick
 };
 
 // Single-dash words are whole option names (-platform, -display as Qt spells them),
@@ -61,8 +75,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     // list of Qt's options only process() can print.
     const QCommandLineOption help({"h", "help"}, "Displays this help.");
     const QCommandLineOption version({"v", "version"}, "Displays version information.");
+    const QCommandLineOption configDir("config-dir",
+                                       "Keeps the settings and every other file in <dir>.", "dir");
+    const QCommandLineOption pick(
+        "pick", "Picks one screen pixel with a click and prints its code (Escape cancels).");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(configDir);
+    parser.addOption(pick);
     if (withQtOptions) {
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -79,6 +99,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
         result.what = CommandLine::Help;
     } else if (parser.isSet(version)) {
         result.what = CommandLine::Version;
+    } else if (parser.isSet(configDir) && parser.value(configDir).isEmpty()) {
+        result.what = CommandLine::Error;
+        result.error = "--config-dir needs a folder.";
+    } else {
+        result.configDir = parser.value(configDir);
+        result.pick = parser.isSet(pick);
     }
     if (result.what != CommandLine::Run) result.usage = parser.helpText();
     return result;
@@ -103,6 +129,56 @@ int Answer(const ParsedCommandLine& line) {
     return -1;
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+// Where the screen cannot be read (a Wayland session): the desktop's own picker, waited
+// for in a local event loop. Nothing on a cancel; a failure is said on the error stream.
+std::optional<quelda::ColorValue> PickFromDesktop(quelda::QtPlatform& platform) {
+    std::optional<quelda::DesktopPick> answer;
+    QEventLoop loop;
+    platform.PickFromDesktop([&](const quelda::DesktopPick& a) {
+        answer = a;
+        loop.quit();
+    });
+    if (!answer) loop.exec();
+    if (answer->outcome == quelda::DesktopPick::Outcome::Failed)
+        std::fprintf(stderr, "quelda: %s\n", answer->error.c_str());
+    if (answer->outcome != quelda::DesktopPick::Outcome::Picked) return std::nullopt;
+    return answer->color;
+}
+
+// --pick: the code of one screen pixel on the output stream, in the main window's form
+// (WayMainText of data.ini); 1 when cancelled.
+int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
+    // A folder without data.ini (never started) answers as a first start would.
+    quelda::Settings settings;
+    const std::string dataIni = folders.data + "data.ini";
+    if (platform.FileExists(dataIni)) {
+        quelda::LoadStartupSettings(dataIni, settings);
+    } else {
+        std::vector<std::string> defaults;
+        for (const quelda::DefaultSetting& d : quelda::kDataIniDefaults)
+            defaults.push_back(std::string(d.key) + "=" + d.value);
+        quelda::ParseStartupSettings(defaults, settings);
+    }
+    const std::string webDir = quelda::SuppliedFileFolder(folders, "webcolor.ini");
+    quelda::WebColorTable webColors{};
+    const bool haveWebColors = quelda::LoadWebColors(webDir, webColors);
+    const std::optional<quelda::ColorValue> color =
+        platform.ScreenReadable() ? quelda::PickScreenPixel(platform, quelda::DropperCursor())
+                                  : PickFromDesktop(platform);
+    if (!color) return kFailure;
+    const std::string code =
+        quelda::CodeText(*color, settings.WayMainText, [&](quelda::ColorValue c) {
+            return haveWebColors ? quelda::FindWebColorName(webDir, webColors, c) : std::string();
+        });
+    std::printf("%s\n", code.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,28 +201,54 @@ int main(int argc, char** argv) {
     quelda::QtPlatform platform(argc, argv);
     // Second check, on what Qt left of the command line: an option of Qt that the
     // platform in use does not know is still there, and is an error like any other.
-    if (const int status = Answer(ParseCommandLine(QCoreApplication::arguments(),
-                                                   /*withQtOptions=*/false));
-        status >= 0) {
-        return status;
+    const ParsedCommandLine line =
+        ParseCommandLine(QCoreApplication::arguments(), /*withQtOptions=*/false);
+    if (const int status = Answer(line); status >= 0) return status;
+
+    // Where the program's files are. Where the system cannot name the executable's
+    // path, Qt's folder of the application is the next best answer (never the current
+    // folder).
+    quelda::DataFolderInputs inputs;
+    inputs.exeDir = quelda::AppDir();
+    if (inputs.exeDir.empty()) {
+        inputs.exeDir =
+            quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
     }
+    inputs.configDir = line.configDir.toStdString();
+    inputs.xdgConfigHome = Environment("XDG_CONFIG_HOME");
+    inputs.home = Environment("HOME");
+    const quelda::DataFolders folders = quelda::ResolveDataFolders(inputs);
+
+    // A pick for a script saves no settings and may run beside the program.
+    if (line.pick) return Pick(platform, folders);
+
+    // One program per data folder: a second start shows the running copy's window.
+    quelda::SingleInstance instance(folders.data);
+    switch (instance.Claim()) {
+        case quelda::SingleInstance::Role::First:
+            break;
+        case quelda::SingleInstance::Role::Running:
+            return 0;
+        case quelda::SingleInstance::Role::Unknown:
+            std::fputs("quelda: another copy uses these files and does not answer\n", stderr);
+            return kFailure;
+    }
+
     platform.SetCustomCursor(quelda::DropperCursor());
     int result = 0;
     {
         // The module and its windows must be gone before the platform.
-        // Where the system cannot name the executable's path, Qt's folder of the
-        // application is the next best answer (never the current folder).
-        std::string appDir = quelda::AppDir();
-        if (appDir.empty()) {
-            appDir =
-                quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
-        }
         // Temporary files that earlier runs, killed in the middle of a write, left
         // beside the data files.
-        quelda::fileio::RemoveStaleTemporaries(appDir);
-        quelda::MdlMain app(platform, appDir);
+        quelda::fileio::RemoveStaleTemporaries(folders.data);
+        quelda::MdlMain app(platform, folders);
+        instance.SetOnShow([&app] { app.ShowRunningWindow(); });
         if (!app.Main()) return 0;
+        // A signal or the end of the session ends the program as "End" does; the end
+        // action runs once, whatever asks for it.
+        const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::enEnd); });
         result = platform.Run();
+        instance.SetOnShow(nullptr);
         app.Shutdown();
     }
     return result;

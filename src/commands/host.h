@@ -22,6 +22,9 @@ class Host : public virtual SlotAccess,
     /// The data folder, ending with "/".
     virtual const std::string& AppDir() const = 0;
     virtual const WebColorTable& WebColors() const = 0;
+    /// The folder of the webcolor.ini that WebColors() came from, ending with "/"
+    /// (the data folder, or the installed data folder when the user has none).
+    virtual const std::string& WebColorDir() const = 0;
     /// The skin bitmap (built-in or img.bmp), 400 x 306.
     virtual const Surface& Skin() const = 0;
 

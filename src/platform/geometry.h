@@ -2,6 +2,8 @@
 // Plain value types shared by the core and the platform layer. Screen and client
 // coordinates are pixels.
 
+#include <vector>
+
 namespace quelda {
 
 struct Point {
@@ -23,6 +25,10 @@ struct Rect {
     static Rect fromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+/// The monitor a window belongs to: the one it overlaps most (the first of equals);
+/// when it overlaps none, the one nearest to its centre. -1 for no monitors.
+int MonitorFor(const std::vector<Rect>& monitors, const Rect& window);
 
 /// Window positions are kept in twips in the data files: 15 twips per pixel.
 constexpr int kTwipsPerPixel = 15;

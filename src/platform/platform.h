@@ -61,6 +61,13 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Pixels: windows, pointer events, work areas and the cursor position count logical
+// pixels. A screen of integer factor f shows each as f x f device pixels (the back
+// image enlarged without smoothing, texts drawn at the device resolution), so the
+// program behaves the same at every factor, only larger. Screen reads
+// (CaptureScreen) and DevicePointer() count device pixels.
+
+// ---------------------------------------------------------------------------
 // Events of a window, in the program's terms. Coordinates are client pixels.
 
 class WindowHandler {
@@ -144,9 +151,15 @@ public:
     virtual WindowProc* CurrentProc() const = 0;
 
     virtual std::string Caption() const = 0;
+    /// Shows the window; a minimised window comes back (and leaves the task bar).
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    /// Shown and not minimised.
     virtual bool Visible() const = 0;
+    /// Minimises the window to the task bar: for as long as it is minimised it is
+    /// listed there (it leaves the skip-taskbar state), and Visible() is false. Show()
+    /// or Activate() brings it back. For desktops without a notification area.
+    virtual void Minimize() = 0;
 
     /// The window's rectangle in screen pixels (without a frame, the client area).
     virtual Rect Frame() const = 0;
@@ -166,6 +179,9 @@ public:
     virtual Surface& BackImage() = 0;
     /// Shows the back image on the screen (asynchronously is fine).
     virtual void Refresh() = 0;
+    /// Shows only `rect` (client pixels) of the back image; for small changes at pointer
+    /// speed. Asynchronously is fine; a platform may show more.
+    virtual void RefreshRect(const Rect& /*rect*/) { Refresh(); }
     /// Repaints now, before returning (the fade steps rely on it).
     virtual void RepaintNow() = 0;
 
@@ -239,6 +255,14 @@ public:
     virtual bool Shown() const = 0;
 };
 
+/// The answer of the desktop's own colour picker (see Platform::PickFromDesktop).
+struct DesktopPick {
+    enum class Outcome { Picked, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    ColorValue color = 0;  // for Picked
+    std::string error;     // for Failed: what went wrong, for the message line
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -249,10 +273,22 @@ public:
                                                  int height) = 0;
     virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) = 0;
     virtual std::unique_ptr<TrayIcon> CreateTrayIcon(Window& owner) = 0;
+    /// Whether a notification area is there to show a tray icon in now.
+    virtual bool TrayAvailable() const = 0;
 
     /// The desktop area without panels, in screen pixels.
     virtual Rect WorkArea() const = 0;
+    /// The work area of the monitor a window rectangle belongs to (MonitorFor: the one
+    /// it overlaps most, else the nearest); WorkArea() where there is one monitor.
+    virtual Rect WorkAreaAt(const Rect& window) const = 0;
     virtual Point CursorPos() const = 0;
+    /// The device pixel under the pointer's hot spot for the pointer event being
+    /// handled at `logical` (screen pixels: the event's client point plus the window's
+    /// Frame() corner), as CaptureScreen counts pixels. On a scaled screen it names
+    /// pixels no logical coordinate can (the odd ones at factor 2); outside an event,
+    /// or where the platform cannot tell, it is the logical pixel's top-left device
+    /// pixel. Never queries the pointer.
+    virtual Point DevicePointer(Point logical) const = 0;
     virtual Clipboard& GetClipboard() = 0;
     virtual const FontService& Font() const = 0;
 
@@ -260,6 +296,14 @@ public:
     /// allowed); parts outside every screen are black. nullopt when the screen cannot
     /// be read at all.
     virtual std::optional<Surface> CaptureScreen(Rect rect) = 0;
+
+    /// Whether CaptureScreen can read what is on the screen here. False in a Wayland
+    /// session, where an X client sees only its own windows: PickFromDesktop is the
+    /// way to a colour there.
+    virtual bool ScreenReadable() const = 0;
+    /// Asks the desktop's own colour picker for one pixel; `done` runs later, from the
+    /// event loop, exactly once (also when no picker answers at all).
+    virtual void PickFromDesktop(std::function<void(const DesktopPick&)> done) = 0;
 
     /// Whether windows can be made translucent (on X11: a compositing manager runs).
     virtual bool TranslucencySupported() const = 0;

@@ -65,6 +65,10 @@ State ReadWhole(const std::string& path, std::string& content, Stamp& stamp);
 /// in a writable folder gives false, although a rename over it would succeed).
 bool IsWritable(const std::string& path);
 
+/// Whether this process can create files in the existing folder at path (false for
+/// a missing folder, a read-only one, one on a read-only file system).
+bool CanCreateIn(const std::string& folder);
+
 /// Writes content to a new temporary file beside path and renames it over path, so
 /// that at every moment path is either the old file or the new one. A symlink at
 /// path stays: the file it leads to (through any chain of links) is replaced, and a

@@ -481,7 +481,9 @@ std::vector<std::string> SectionOf(const Model& m, std::string_view section) {
 
 struct CacheEntry {
     fileio::Stamp stamp;
-    // When the text was last compared with the disk; unset right after our own write.
+    // When the text was last compared with the disk. Unset after our own write, whose
+    // stamp was taken of the file we made, so that a change made after it, by anyone,
+    // gives another stamp.
     std::optional<fileio::FileTime> verified;
     Model model;  // model.text is the file's text
 };
@@ -497,10 +499,20 @@ std::unordered_map<std::string, CacheEntry>& Cache() {
 // within a clock tick of the stamp's times goes unseen: one between `verified` and
 // `now` that lies that close to them. Times in the future or far in the past are
 // then trusted after one comparison, until the clock comes near them.
-bool MayHaveChangedUnseen(const fileio::Stamp& stamp, const fileio::FileTime& verified,
+//
+// After our own write there is nothing to compare: the text is what we wrote, and the
+// stamp is the new file's, taken from the open file after the rename. A later change
+// by another writer gives the file another identity (a rename over it) or a later
+// status-change time: file systems with fine-grained times (Linux 6.13 and later) give
+// any change after a look at the stamp a time of its own; on a coarse file clock only
+// an in-place rewrite of the same size within the clock tick of our rename could pass
+// unseen.
+bool MayHaveChangedUnseen(const fileio::Stamp& stamp,
+                          const std::optional<fileio::FileTime>& verified,
                           const fileio::FileTime& now) {
+    if (!verified) return false;  // our own write
     const auto near = [&](const fileio::FileTime& t) {
-        const double a = fileio::SecondsBetween(t, verified);
+        const double a = fileio::SecondsBetween(t, *verified);
         const double b = fileio::SecondsBetween(t, now);
         // The clock may have been set back: take the span either way round.
         return std::min(a, b) < kRacyWindowSeconds && std::max(a, b) > -kRacyWindowSeconds;
@@ -524,8 +536,8 @@ State Load(const std::string& path, CacheEntry*& entry) {
     }
     const fileio::FileTime now = fileio::Now();
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.stamp == stamp && it->second.verified &&
-        !MayHaveChangedUnseen(stamp, *it->second.verified, now)) {
+    if (it != cache.end() && it->second.stamp == stamp &&
+        !MayHaveChangedUnseen(stamp, it->second.verified, now)) {
         entry = &it->second;
         return State::Present;
     }
@@ -582,9 +594,7 @@ bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
     if (!fileio::ReplaceAtomically(path, content, keepMode, durableWrites, stamp)) return false;
     CacheEntry& e = cache[path];
     e.stamp = stamp;
-    // Compared with the disk once more on the next read: another writer may have
-    // changed the file within the same clock tick.
-    e.verified.reset();
+    e.verified.reset();  // what we wrote: nothing to compare until the stamp changes
     e.model = Parse(std::move(content));
     return true;
 }

@@ -7,8 +7,10 @@
 // Every write replaces the file atomically (temporary file in the same folder,
 // flushed, renamed over the old one, permissions kept). A failed write is silent
 // and leaves the file on disk untouched. Reads are served from a parsed cache,
-// revalidated by identity, size and time stamps; the text is compared again only
-// when the file may have changed within one tick of the file clock.
+// revalidated by identity, size and time stamps; the text read from disk is compared
+// again only when the file may have changed within one tick of the file clock. After
+// a write the cache holds what was written and the new file's stamp, so reads open
+// nothing until another writer changes the file.
 //
 // A file larger than kIniMaxFileBytes counts as unreadable (reads give nothing, writes
 // refuse to replace it); so does any file while memory runs out. Nothing here throws.

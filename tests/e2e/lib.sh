@@ -5,9 +5,31 @@ set -euo pipefail
 
 : "${QUELDA_BUILD_DIR:?QUELDA_BUILD_DIR must name the build folder}"
 E2E_TMP=$(mktemp -d /tmp/quelda-e2e.XXXXXX)
+# The program keeps its single-instance lock and socket in the runtime folder: a
+# private one, removed with everything else, so that a program killed with its server
+# leaves nothing behind in /tmp.
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 APP="$E2E_TMP/app"
 E2E_PIDS=()
 QUELDA_PID=
+
+# The waits below are limits for an idle machine; a busy one gets longer ones:
+# 1 + (load average per core), at most 4 times (2 cores with a load of 6 wait 4 times
+# as long), and no single wait beyond 90 s (the test's own time-out is 120 s). An idle
+# machine fails a broken test after the plain limit. E2E_WAIT_SCALE set by the caller
+# wins.
+if [ -z "${E2E_WAIT_SCALE:-}" ]; then
+    E2E_WAIT_SCALE=$(awk -v cores="$(nproc 2>/dev/null || echo 1)" \
+        '{ s = 1 + $1 / (cores > 0 ? cores : 1); printf "%.2f", (s > 4 ? 4 : s) }' \
+        /proc/loadavg 2>/dev/null || echo 1)
+fi
+# The number of 0.05 s steps of a wait of $1 seconds, scaled.
+wait_steps() {
+    awk -v s="$1" -v f="$E2E_WAIT_SCALE" 'BEGIN {
+        t = s * f; if (t > 90) t = 90; if (t < s) t = s
+        n = int(t * 20 + 0.5); print (n < 1 ? 1 : n) }'
+}
 
 e2e_cleanup() {
     local status=$? p
@@ -49,7 +71,7 @@ start_x() {
         pid=$!
         E2E_PIDS+=("$pid")
         export DISPLAY=":$n"
-        for i in $(seq 1 100); do
+        for i in $(seq 1 "$(wait_steps 5)"); do
             if xdpyinfo >/dev/null 2>&1; then
                 unset WAYLAND_DISPLAY
                 return 0
@@ -111,10 +133,10 @@ start_quelda() {
     done
 }
 
-# Waits until the program has ended; fails after $1 seconds (default 10).
+# Waits until the program has ended; fails after $1 seconds (default 10, scaled).
 wait_quelda_exit() {
     local limit=${1:-10} i
-    for i in $(seq 1 $((limit * 20))); do
+    for i in $(seq 1 "$(wait_steps "$limit")"); do
         if ! kill -0 "$QUELDA_PID" 2>/dev/null; then
             wait "$QUELDA_PID" 2>/dev/null || true
             QUELDA_PID=
@@ -125,10 +147,11 @@ wait_quelda_exit() {
     fail "the program did not end"
 }
 
-# Prints the id of the visible window with exactly this title; waits up to $2 s.
+# Prints the id of the visible window with exactly this title; waits up to $2 s
+# (default 20, scaled).
 wait_window() {
     local title=$1 limit=${2:-20} i id
-    for i in $(seq 1 $((limit * 20))); do
+    for i in $(seq 1 "$(wait_steps "$limit")"); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.05
@@ -136,10 +159,10 @@ wait_window() {
     fail "no visible window titled '$title'"
 }
 
-# True when no visible window has this title (waits up to $2 s for it to go).
+# True when no visible window has this title (waits up to $2 s, scaled, for it to go).
 wait_no_window() {
     local title=$1 limit=${2:-5} i
-    for i in $(seq 1 $((limit * 20))); do
+    for i in $(seq 1 "$(wait_steps "$limit")"); do
         if [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)" ]; then
             return 0
         fi
@@ -149,6 +172,15 @@ wait_no_window() {
 }
 
 # Sets X, Y, WIDTH, HEIGHT of a window (screen pixels).
+# Moves the pointer to screen (x, y) and waits until it is there. `mousemove --sync`
+# alone waits for a motion that never comes when the pointer is there already.
+pointer_to() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+    [ "${X:-}" = "$1" ] && [ "${Y:-}" = "$2" ] && return 0
+    xdotool mousemove --sync "$1" "$2"
+}
+
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
 }
@@ -157,7 +189,7 @@ geometry() {
 click_at() {
     local win=$1 x=$2 y=$3 button=${4:-1}
     geometry "$win"
-    xdotool mousemove --sync $((X + x)) $((Y + y))
+    pointer_to $((X + x)) $((Y + y))
     sleep 0.1
     xdotool click "$button"
     sleep 0.2
@@ -166,7 +198,7 @@ click_at() {
 # Double-clicks the left button at client point ($2, $3) of window $1.
 double_click_at() {
     geometry "$1"
-    xdotool mousemove --sync $((X + $2)) $((Y + $3))
+    pointer_to $((X + $2)) $((Y + $3))
     sleep 0.1
     xdotool click --repeat 2 --delay 80 1
     sleep 0.3
@@ -176,7 +208,7 @@ double_click_at() {
 keys_on() {
     local win=$1; shift
     geometry "$win"
-    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 2))
+    pointer_to $((X + WIDTH / 2)) $((Y + HEIGHT - 2))
     sleep 0.1
     xdotool key --clearmodifiers "$@"
     sleep 0.3
@@ -187,7 +219,7 @@ clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 # Waits until the clipboard holds $1.
 expect_clipboard() {
     local want=$1 i got
-    for i in $(seq 1 60); do
+    for i in $(seq 1 "$(wait_steps 3)"); do
         got=$(clipboard)
         [ "$got" = "$want" ] && return 0
         sleep 0.05
@@ -207,12 +239,12 @@ drag_by() {
     local win=$1 x=$2 y=$3 dx=$4 dy=$5 steps=${6:-8} i
     geometry "$win"
     local sx=$((X + x)) sy=$((Y + y))
-    xdotool mousemove --sync "$sx" "$sy"
+    pointer_to "$sx" "$sy"
     sleep 0.1
     xdotool mousedown 1
     sleep 0.1
     for i in $(seq 1 "$steps"); do
-        xdotool mousemove --sync $((sx + dx * i / steps)) $((sy + dy * i / steps))
+        pointer_to $((sx + dx * i / steps)) $((sy + dy * i / steps))
         sleep 0.03
     done
     sleep 0.1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line: --version and --help are answered without a display, an unknown
-# option is a usage error (status 2), and Qt's own options still reach Qt.
+# option is a usage error (status 2), Qt's own options still reach Qt, and
+# --config-dir puts every file the program writes in that folder.
 source "$(dirname "$0")/lib.sh"
 make_app
 
@@ -19,7 +20,9 @@ run_headless "$E2E_TMP/out" "$E2E_TMP/err" --version || status=$?
 status=0
 run_headless "$E2E_TMP/out" "$E2E_TMP/err" --help || status=$?
 [ "$status" -eq 0 ] || fail "--help ended with status $status"
-grep -q -- "--version" "$E2E_TMP/out" || fail "--help does not mention --version"
+for option in --version --config-dir --pick; do
+    grep -q -- "$option" "$E2E_TMP/out" || fail "--help does not mention $option"
+done
 
 # Qt's options are let through the check made before the platform exists.
 status=0
@@ -29,7 +32,7 @@ run_headless "$E2E_TMP/out" "$E2E_TMP/err" -platform offscreen --version || stat
 # The last row passes the check before the platform (-display is one of Qt's options)
 # and is left over by the offscreen plug-in, which does not take it.
 for bad in --bogus -bogus "-platform offscreen --bogus" --platform \
-    "-platform offscreen -display :0"; do
+    "-platform offscreen -display :0" --config-dir --config-dir=; do
     status=0
     # shellcheck disable=SC2086  # $bad is a list of words on purpose
     run_headless "$E2E_TMP/out" "$E2E_TMP/err" $bad || status=$?
@@ -49,4 +52,24 @@ wait_quelda_exit 10
 (cd / && exec "$APP/quelda" -display "$DISPLAY" >"$E2E_TMP/quelda-display.log" 2>&1) &
 QUELDA_PID=$!
 wait_window "Quelda - Main" >/dev/null
+kill "$QUELDA_PID"
+wait_quelda_exit 10
+
+# --config-dir: a new folder (made here, with its parents), the state saved there at
+# the end, nothing written beside the executable; relative to the current folder.
+export XDG_RUNTIME_DIR="$E2E_TMP/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+listing() { (cd "$APP" && ls -A && md5sum -- *); }
+before=$(listing)
+mkdir -p "$E2E_TMP/cwd"
+(cd "$E2E_TMP/cwd" && exec "$APP/quelda" --config-dir conf/quelda >"$E2E_TMP/quelda-conf.log" 2>&1) &
+QUELDA_PID=$!
+win=$(wait_window "Quelda - Main")
+[ -d "$E2E_TMP/cwd/conf/quelda" ] || fail "--config-dir did not make its folder"
+click_at "$win" 116 4          # the close button: the state is written
+wait_quelda_exit 10
+[ -s "$E2E_TMP/cwd/conf/quelda/data.ini" ] || fail "no data.ini in the --config-dir folder"
+[ "$(ini_value "$E2E_TMP/cwd/conf/quelda/data.ini" GENERAL MainX)" = 1500 ] ||
+    fail "data.ini of --config-dir holds MainX=$(ini_value "$E2E_TMP/cwd/conf/quelda/data.ini" GENERAL MainX)"
+[ "$(listing)" = "$before" ] || fail "files written beside the executable: $(listing)"
 echo "PASS"

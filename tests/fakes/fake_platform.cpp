@@ -464,7 +464,34 @@ FakeWindow* FakePlatform::PointerTarget(Point p) const {
     return nullptr;
 }
 
+namespace {
+// Floor division: the logical pixel that shows a device pixel, negative ones too.
+int DeviceToLogical(int device, int scale) {
+    const int f = std::max(scale, 1);
+    return device >= 0 ? device / f : -((-device + f - 1) / f);
+}
+}  // namespace
+
+Point FakePlatform::DevicePointer(Point logical) const {
+    if (devicePointer && DeviceToLogical(devicePointer->x, scale) == logical.x &&
+        DeviceToLogical(devicePointer->y, scale) == logical.y) {
+        return *devicePointer;
+    }
+    const int f = std::max(scale, 1);
+    return {logical.x * f, logical.y * f};
+}
+
+void FakePlatform::PointerMoveDevice(int deviceX, int deviceY, int buttons, int shift) {
+    devicePointer = Point{deviceX, deviceY};
+    MovePointer(DeviceToLogical(deviceX, scale), DeviceToLogical(deviceY, scale), buttons, shift);
+}
+
 void FakePlatform::PointerMove(int screenX, int screenY, int buttons, int shift) {
+    devicePointer.reset();
+    MovePointer(screenX, screenY, buttons, shift);
+}
+
+void FakePlatform::MovePointer(int screenX, int screenY, int buttons, int shift) {
     cursor = {screenX, screenY};
     if (loopWindow) {
         FakeWindow* w = loopWindow;

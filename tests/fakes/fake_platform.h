@@ -92,18 +92,26 @@ public:
     WindowProc* SetWindowProc(WindowProc* proc) override;
     WindowProc* CurrentProc() const override { return proc_; }
     std::string Caption() const override { return caption; }
-    void Show() override { visible = true; }
+    void Show() override {
+        visible = true;
+        minimized = false;
+    }
     void Hide() override;
-    bool Visible() const override { return visible; }
+    bool Visible() const override { return visible && !minimized; }
+    void Minimize() override { minimized = true; }
     Rect Frame() const override { return frame; }
     void Move(int x, int y) override;
     void Resize(int w, int h) override;
     void SetTopmost(bool t) override { topmost = t; }
     bool SetAlpha(int a) override;
     void MakeOpaque() override { alpha.reset(); alphaHistory.push_back(255); }
-    void Activate() override { ++activateCount; }
+    void Activate() override {
+        ++activateCount;
+        minimized = false;
+    }
     Surface& BackImage() override { return back; }
     void Refresh() override { ++refreshCount; }
+    void RefreshRect(const Rect& rect) override { refreshedRects.push_back(rect); }
     void RepaintNow() override { ++repaintNowCount; }
     void SetCapture(bool c) override { captured = c; }
     void SetCursor(CursorShape s) override { cursor = s; ++cursorSetCount; }
@@ -125,6 +133,7 @@ public:
     Surface back;
     WindowHandler* handler = nullptr;
     bool visible = false;
+    bool minimized = false;  // Minimize() until Show() or Activate()
     bool topmost = false;
     std::optional<int> alpha;        // nullopt: opaque, not translucent
     std::vector<int> alphaHistory;   // every SetAlpha value; 255 for MakeOpaque
@@ -133,6 +142,7 @@ public:
     bool captured = false;
     bool focused = false;            // the window itself has the keyboard focus
     int refreshCount = 0;
+    std::vector<Rect> refreshedRects;  // every RefreshRect, in order (not in refreshCount)
     int repaintNowCount = 0;
     int activateCount = 0;
     std::vector<FakeTextBox*> textBoxes;  // owned by the program
@@ -232,11 +242,29 @@ public:
     std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(Window& owner) override;
     Rect WorkArea() const override { return workArea; }
+    Rect WorkAreaAt(const Rect& window) const override {
+        const int i = MonitorFor(monitorWorkAreas, window);
+        return i < 0 ? workArea : monitorWorkAreas[static_cast<std::size_t>(i)];
+    }
     Point CursorPos() const override { return cursor; }
+    /// `devicePointer` when it lies in that logical pixel, else the pixel at `scale`.
+    Point DevicePointer(Point logical) const override;
     Clipboard& GetClipboard() override { return clipboard; }
     const FontService& Font() const override { return font; }
     std::optional<Surface> CaptureScreen(Rect rect) override;
     bool TranslucencySupported() const override { return translucency; }
+    bool TrayAvailable() const override { return trayAvailable; }
+    bool ScreenReadable() const override { return !waylandSession; }
+    /// Keeps `done` in desktopPicks; a test answers with AnswerDesktopPick.
+    void PickFromDesktop(std::function<void(const DesktopPick&)> done) override {
+        desktopPicks.push_back(std::move(done));
+    }
+    /// Runs the oldest pending desktop pick's callback with `answer`.
+    void AnswerDesktopPick(const DesktopPick& answer) {
+        auto done = std::move(desktopPicks.front());
+        desktopPicks.erase(desktopPicks.begin());
+        done(answer);
+    }
     /// A FakeDialog owned by `owner` (a FakeWindow), given `dialogScript` when set.
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
@@ -267,6 +295,9 @@ public:
     /// otherwise MouseMove goes to the window holding the capture, else to the
     /// visible window under the pointer, in its client coordinates.
     void PointerMove(int screenX, int screenY, int buttons = 0, int shift = 0);
+    /// The same for a device pixel of the screen at `scale` (which may name an odd
+    /// pixel at scale 2): the window gets the logical pixel that shows it.
+    void PointerMoveDevice(int deviceX, int deviceY, int buttons = 0, int shift = 0);
     /// Releases the button: ends a loop (ExitSizeMove through the chain) or delivers
     /// MouseUp like PointerMove delivers moves.
     void PointerRelease(int button = kLeftButton, int shift = 0);
@@ -277,10 +308,17 @@ public:
 
     // Settings and records
     Rect workArea{0, 0, 1280, 1000};
+    std::vector<Rect> monitorWorkAreas;  // several monitors; empty: workArea alone
     Point cursor;
+    /// Device pixels per logical pixel of the fake screen; `screen` is in device pixels.
+    int scale = 1;
+    std::optional<Point> devicePointer;  // set by PointerMoveDevice, cleared by PointerMove
     Surface screen{1280, 1024, 0};   // what CaptureScreen reads; black outside
     bool screenReadable = true;      // false: CaptureScreen gives nullopt
+    bool waylandSession = false;     // true: ScreenReadable() is false
     bool translucency = true;
+    bool trayAvailable = true;  // whether a notification area is there
+    std::vector<std::function<void(const DesktopPick&)>> desktopPicks;  // pending
     FakeClipboard clipboard;
     FakeFont font;
     std::vector<ShownMessageBox> messageBoxes;
@@ -312,6 +350,8 @@ private:
     friend class FakeDialog;
     /// The window that gets pointer events at p: the capture, else the window under p.
     FakeWindow* PointerTarget(Point p) const;
+    /// PointerMove without touching devicePointer.
+    void MovePointer(int screenX, int screenY, int buttons, int shift);
     std::vector<FakeWindow*> windows_;
     std::vector<FakeTimer*> timers_;
     std::vector<FakeTray*> trays_;

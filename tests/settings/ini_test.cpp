@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -302,19 +303,56 @@ TEST(IniWrite, KilledWriterLeavesOldOrNewFile) {
 // ---------------------------------------------------------------------------
 // The parsed cache
 
-TEST(IniCache, SeesOutsideChanges) {
+// Who wrote the file last before the outside changes: another program, or this one
+// through the INI layer (whose cache then holds what it wrote).
+struct LastWriterRow {
+    const char* name;
+    void (*write)(const TempDir& dir, const std::string& path);
+};
+
+class IniCacheByWriter : public ::testing::TestWithParam<LastWriterRow> {};
+
+const LastWriterRow kLastWriterRows[] = {
+    {"AnotherProgram",
+     [](const TempDir& dir, const std::string& path) {
+         dir.Write("t.ini", "[A]\nk=1\n");
+         ASSERT_EQ(IniGetInt(path, "A", "k"), 1);
+     }},
+    {"IniPutString",
+     [](const TempDir&, const std::string& path) {
+         ASSERT_TRUE(IniPutString(path, "A", "k", "1"));
+     }},
+    {"IniBatch",
+     [](const TempDir&, const std::string& path) {
+         IniBatch batch(path);
+         batch.Put("A", "j", "0");
+         batch.Put("A", "k", "1");
+         ASSERT_TRUE(batch.Commit());
+         ASSERT_TRUE(IniPutString(path, "A", "j", "1"));
+     }},
+};
+
+TEST_P(IniCacheByWriter, SeesOutsideChanges) {
     TempDir dir;
     const std::string path = dir.File("t.ini");
-    dir.Write("t.ini", "[A]\nk=1\n");
+    GetParam().write(dir, path);
     ASSERT_EQ(IniGetInt(path, "A", "k"), 1);
+    const std::string written = *dir.Read("t.ini");
 
-    dir.Write("t.ini", "[A]\nk=2\n");  // same size, likely within the same clock tick
+    // In place, same size, at once: likely within the clock tick of the last write and
+    // within the same second.
+    const auto rewrite = [&](char digit) {
+        std::string text = written;
+        text[text.find("k=") + 2] = digit;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    rewrite('2');
     EXPECT_EQ(IniGetInt(path, "A", "k"), 2);
 
     // Same size and the old modification time put back.
     struct stat st {};
     ::stat(path.c_str(), &st);
-    dir.Write("t.ini", "[A]\nk=3\n");
+    rewrite('3');
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
     EXPECT_EQ(IniGetInt(path, "A", "k"), 3);
@@ -327,6 +365,32 @@ TEST(IniCache, SeesOutsideChanges) {
     std::filesystem::remove(path);
     EXPECT_EQ(IniGetString(path, "A", "k"), "");
 }
+
+// What this program wrote is not read back from disk: start-up writes its files
+// and reads them at once, many times over.
+TEST_P(IniCacheByWriter, ReadsAfterOwnWriteOpenNothing) {
+    TempDir dir;
+    const std::string path = dir.File("t.ini");
+    GetParam().write(dir, path);
+    ASSERT_TRUE(IniPutString(path, "A", "k", "5"));
+    {
+        IniBatch batch(path);
+        batch.Put("B", "m", "6");
+    }
+    const std::uint64_t before = IniFileReads();
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(IniGetInt(path, "A", "k"), 5);
+        ASSERT_EQ(IniGetSection(path, "B"), std::vector<std::string>{"m=6"});
+    }
+    EXPECT_EQ(IniFileReads() - before, 0u);
+
+    IniClearCache();
+    EXPECT_EQ(IniGetInt(path, "A", "k"), 5);  // the disk holds what the cache held
+    EXPECT_EQ(IniFileReads() - before, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IniCacheByWriter, ::testing::ValuesIn(kLastWriterRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniCache, OldUnchangedFileServedFromCacheLikeAReRead) {
     TempDir dir;

@@ -51,6 +51,7 @@ class FakeHost : public Host {
     const std::string& AppDir() const override { return appDir; }
     Settings& GetSettings() override { return settings; }
     const WebColorTable& WebColors() const override { return webColors; }
+    const std::string& WebColorDir() const override { return appDir; }
     const Surface& Skin() const override { return skin != nullptr ? *skin : BuiltinSkin(); }
 
     ColorValue SlotColors(int index) const override {

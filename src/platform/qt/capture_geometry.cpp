@@ -46,4 +46,11 @@ std::vector<CapturePart> CaptureParts(const Rect& wanted, const std::vector<Scre
     return parts;
 }
 
+Point CentredIn(const Rect& area, int width, int height) {
+    // Halves rounded down: an odd pixel left over goes to the right and bottom margins.
+    const int left = area.left + std::max(area.width() - width, 0) / 2;
+    const int top = area.top + std::max(area.height() - height, 0) / 2;
+    return {left, top};
+}
+
 }  // namespace quelda

@@ -1,6 +1,7 @@
 #pragma once
-// Which parts of which screens a screen capture reads, in plain numbers (no Qt types),
-// so the arithmetic of several screens and of scaled screens can be checked alone.
+// Which parts of which screens a screen capture reads, and where a window centred on a
+// screen goes, in plain numbers (no Qt types), so the arithmetic of several screens and
+// of scaled screens can be checked alone.
 
 #include <vector>
 
@@ -36,5 +37,10 @@ Rect DeviceRect(const ScreenInfo& screen);
 /// The shares of `wanted` (device pixels) on each screen, in the order of the screens;
 /// what no screen covers is in no share (the capture leaves it black).
 std::vector<CapturePart> CaptureParts(const Rect& wanted, const std::vector<ScreenInfo>& screens);
+
+/// The top-left corner of a window of `width` x `height` (frame included) centred on
+/// `area` (a screen's work area). A window larger than the area keeps its top-left
+/// corner on the area, so its title and the start of its contents stay visible.
+Point CentredIn(const Rect& area, int width, int height);
 
 }  // namespace quelda

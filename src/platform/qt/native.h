@@ -3,6 +3,12 @@
 // bar, pager, stay on top) and the compositing test. One implementation per window
 // system, chosen in CMake (native_xcb.cpp, native_none.cpp).
 
+#include <optional>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
 class QWidget;
 
 namespace quelda::native {
@@ -28,5 +34,26 @@ bool CompositingActive();
 /// Sends queued requests to the display server now (a repaint that must show before
 /// a pause).
 void Flush();
+/// Copies the screen rectangles `shares` (device pixels of the whole desktop) into
+/// `out`, whose (0, 0) is the desktop pixel `origin`, in one round trip; the pixels of
+/// `out` outside the shares are left as they are. False when this window system has
+/// no direct way or the read failed: the caller then uses the toolkit's capture.
+bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out);
+/// For a window about to be minimised (`listed`, while unmapped) or shown again: while
+/// listed it has a normal window's type and leaves the skip-taskbar and skip-pager
+/// state, since task bars leave out utility windows; unlisting puts the type it had
+/// back (PrepareWindowState, or AnnounceWindowState for a mapped window, then restores
+/// the state).
+void SetListedInTaskbar(QWidget& window, bool listed);
+/// Whether SetListedInTaskbar(window, true) holds (it has not been unlisted since).
+bool ListedInTaskbar(const QWidget& window);
+
+/// From now on, keeps the desktop device pixel of every pointer press, release and
+/// motion the window system delivers to the program, before the toolkit sees it (the
+/// toolkit rounds positions to logical pixels on a scaled screen). Once is enough.
+void WatchPointer();
+/// The device pixel of the last pointer event kept by WatchPointer; nullopt before
+/// the first one, and where the window system has no such events here.
+std::optional<Point> LastPointer();
 
 }  // namespace quelda::native

@@ -11,5 +11,10 @@ void AnnounceWindowState(QWidget&, bool) {}
 bool ActivatesOnMap() { return true; }
 bool CompositingActive() { return true; }
 void Flush() {}
+bool ReadScreen(Point, const std::vector<Rect>&, Surface&) { return false; }
+void SetListedInTaskbar(QWidget&, bool) {}
+bool ListedInTaskbar(const QWidget&) { return false; }
+void WatchPointer() {}
+std::optional<Point> LastPointer() { return std::nullopt; }
 
 }  // namespace quelda::native

@@ -1,9 +1,14 @@
 // X11: the extended window-manager hints (EWMH) for task bar, pager and stay on top,
-// and the compositing manager's selection. Under another Qt platform plug-in (offscreen,
-// native Wayland) the hints are skipped and translucency is taken as available.
+// the compositing manager's selection and direct reads of the root window's pixels.
+// Under another Qt platform plug-in (offscreen, native Wayland) the hints are skipped,
+// translucency is taken as available and screen reads go through Qt.
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWidget>
 #include <cstdlib>
 #include <cstdint>
@@ -180,6 +185,235 @@ bool CompositingActive() {
 
 void Flush() {
     if (xcb_connection_t* c = Connection()) xcb_flush(c);
+}
+
+namespace {
+
+// Whether the root window's pixels come as 0x00RRGGBB words in this machine's byte
+// order (24 or 32 bits deep, 32 bits a pixel, true colour): then an image of the root
+// copies straight into a Surface.
+bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const std::uint32_t probe = 1;
+    const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it)) {
+        const xcb_screen_t* screen = it.data;
+        if (screen->root != root) continue;
+        if (screen->root_depth != 24 && screen->root_depth != 32) return false;
+        bool bits32 = false;
+        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+            if (f.data->depth == screen->root_depth) bits32 = f.data->bits_per_pixel == 32;
+        }
+        if (!bits32) return false;
+        for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id != screen->root_visual) continue;
+                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                       v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u &&
+                       v.data->blue_mask == 0xFFu;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    // The root and its pixel format stay for the connection's life.
+    static xcb_connection_t* known = nullptr;
+    static xcb_window_t root = XCB_WINDOW_NONE;
+    static bool usable = false;
+    if (known != c) {
+        known = c;
+        root = RootWindow(c);
+        usable = root != XCB_WINDOW_NONE && RootIsXrgb32(c, root);
+    }
+    if (!usable) return false;
+    // Every request first, then the replies: one round trip for all screens.
+    std::vector<xcb_get_image_cookie_t> cookies;
+    cookies.reserve(shares.size());
+    for (const Rect& r : shares) {
+        cookies.push_back(
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(r.left),
+                          static_cast<std::int16_t>(r.top), static_cast<std::uint16_t>(r.width()),
+                          static_cast<std::uint16_t>(r.height()), ~0u));
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookies[i], nullptr);
+        if (!reply) {
+            ok = false;  // off the root (a screen list out of date), or gone
+            continue;
+        }
+        const Rect& r = shares[i];
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+        const std::size_t words = static_cast<std::size_t>(xcb_get_image_data_length(reply)) / 4;
+        const int w = r.width();
+        if (ok && words >= static_cast<std::size_t>(w) * static_cast<std::size_t>(r.height())) {
+            for (int y = 0; y < r.height(); ++y) {
+                const std::uint32_t* from =
+                    data + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+                std::uint32_t* to = out.row(r.top - origin.y + y) + (r.left - origin.x);
+                for (int x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;
+            }
+        } else {
+            ok = false;
+        }
+        std::free(reply);
+    }
+    return ok;
+}
+
+// The window type Qt gave the window, kept on the widget while it is listed.
+constexpr char kSavedTypeProperty[] = "quelda_saved_window_type";
+
+void SetListedInTaskbar(QWidget& window, bool listed) {
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    const auto wid = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t type = Atom(c, "_NET_WM_WINDOW_TYPE");
+    if (type == XCB_ATOM_NONE) return;
+    if (listed) {
+        if (!window.property(kSavedTypeProperty).isValid()) {
+            QByteArray saved;
+            const auto cookie = xcb_get_property(c, 0, wid, type, XCB_ATOM_ATOM, 0, 16);
+            if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+                if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+                    saved = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                                       xcb_get_property_value_length(reply));
+                }
+                std::free(reply);
+            }
+            window.setProperty(kSavedTypeProperty, saved);
+        }
+        const xcb_atom_t normal = Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+        if (normal != XCB_ATOM_NONE) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, type, XCB_ATOM_ATOM, 32, 1,
+                                &normal);
+        }
+        const StateAtoms atoms(c);
+        if (atoms.complete()) {
+            std::vector<xcb_atom_t> states;
+            const auto cookie = xcb_get_property(c, 0, wid, atoms.state, XCB_ATOM_ATOM, 0, 64);
+            if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+                if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+                    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+                    states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+                }
+                std::free(reply);
+            }
+            std::erase_if(states, [&](xcb_atom_t atom) {
+                return atom == atoms.skipTaskbar || atom == atoms.skipPager;
+            });
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, atoms.state, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(states.size()), states.data());
+        }
+    } else {
+        const QVariant saved = window.property(kSavedTypeProperty);
+        if (!saved.isValid()) return;
+        const QByteArray bytes = saved.toByteArray();
+        if (bytes.isEmpty()) {
+            xcb_delete_property(c, wid, type);
+        } else {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, type, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(bytes.size() / 4), bytes.constData());
+        }
+        window.setProperty(kSavedTypeProperty, QVariant());
+    }
+    xcb_flush(c);
+}
+
+bool ListedInTaskbar(const QWidget& window) {
+    return window.property(kSavedTypeProperty).isValid();
+}
+
+namespace {
+
+// The start of an XInput 2 device event (press, release, motion) as xcb delivers it:
+// the wire event with xcb's full_sequence after its first 32 bytes. Positions are
+// 16.16 fixed point.
+struct XiDeviceEvent {
+    std::uint8_t response_type, extension;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint16_t event_type, deviceid;
+    std::uint32_t time, detail, root, event, child, full_sequence;
+    std::int32_t root_x, root_y;
+};
+constexpr std::uint16_t kXiButtonPress = 4, kXiButtonRelease = 5, kXiMotion = 6;
+
+class PointerWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit PointerWatch(xcb_connection_t* c) {
+        const auto cookie = xcb_query_extension(c, 15, "XInputExtension");
+        if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c, cookie, nullptr)) {
+            if (reply->present) xiOpcode_ = reply->major_opcode;
+            std::free(reply);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7F) {
+            case XCB_BUTTON_PRESS:
+            case XCB_BUTTON_RELEASE: {
+                const auto* b = static_cast<const xcb_button_press_event_t*>(message);
+                last = Point{b->root_x, b->root_y};
+                break;
+            }
+            case XCB_MOTION_NOTIFY: {
+                const auto* m = static_cast<const xcb_motion_notify_event_t*>(message);
+                last = Point{m->root_x, m->root_y};
+                break;
+            }
+            case XCB_GE_GENERIC: {
+                const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
+                if (xiOpcode_ < 0 || g->extension != xiOpcode_) break;
+                if (g->event_type != kXiButtonPress && g->event_type != kXiButtonRelease &&
+                    g->event_type != kXiMotion) {
+                    break;
+                }
+                const auto* d = static_cast<const XiDeviceEvent*>(message);
+                // The pixel holds the position: the integer part, rounded down.
+                last = Point{d->root_x >> 16, d->root_y >> 16};
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+    std::optional<Point> last;
+
+private:
+    int xiOpcode_ = -1;
+};
+
+PointerWatch* gPointerWatch = nullptr;  // lives as long as the application
+
+}  // namespace
+
+void WatchPointer() {
+    if (gPointerWatch || !QCoreApplication::instance()) return;
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    gPointerWatch = new PointerWatch(c);
+    QCoreApplication::instance()->installNativeEventFilter(gPointerWatch);
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+        delete gPointerWatch;
+        gPointerWatch = nullptr;
+    });
+}
+
+std::optional<Point> LastPointer() {
+    return gPointerWatch ? gPointerWatch->last : std::nullopt;
 }
 
 }  // namespace quelda::native

@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "platform/qt/capture_geometry.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_window.h"
 
@@ -646,6 +648,35 @@ void QtDialog::FitFont() {
     dialog_->setFont(UiFont(QApplication::font("QDialog").family(), kNarrowestStretch));
 }
 
+void CentreOnOwnersScreen(QWidget& window, const QWidget* owner) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (owner) {
+        // The screen chosen as the program chooses a work area: most overlap with the
+        // owner's frame, not Qt's idea of the owner's screen (its centre point).
+        std::vector<Rect> areas;
+        for (const QScreen* s : screens) {
+            const QRect a = s->availableGeometry();
+            areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
+        }
+        const QRect f = owner->window()->frameGeometry();
+        const int i = MonitorFor(areas, Rect::fromSize(f.x(), f.y(), f.width(), f.height()));
+        if (i >= 0) screen = screens[i];
+    }
+    if (!screen) return;
+    // An X11 window manager tells the frame only once the window is mapped; until then
+    // the client area is what is centred.
+    window.winId();  // the native window, for its frame margins
+    const QMargins frame =
+        window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    const QSize outer = window.size().grownBy(frame);
+    const QRect a = screen->availableGeometry();
+    const Point p = CentredIn(Rect::fromSize(a.x(), a.y(), a.width(), a.height()), outer.width(),
+                              outer.height());
+    // move() places the frame's top-left corner (the client's while the frame is unknown).
+    window.move(p.x, p.y);
+}
+
 void QtDialog::RunModal(bool topmost) {
     if (!dialog_ || dialog_->isVisible()) return;
     // The captions are final now (caption.ini has been read).
@@ -653,22 +684,8 @@ void QtDialog::RunModal(bool topmost) {
     // Before the first show: a flag change later would hide the window again.
     dialog_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     dialog_->setWindowModality(Qt::ApplicationModal);
-    // Centred on the screen the owner is on (not on the owner), frame and all; an X11
-    // window manager tells the frame only once the window is mapped, and until then
-    // the client area is what is centred.
-    QWidget* owner = dialog_->parentWidget();
-    QScreen* screen = owner ? owner->screen() : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        dialog_->winId();  // the native window, for its frame margins
-        const QMargins frame =
-            dialog_->windowHandle() ? dialog_->windowHandle()->frameMargins() : QMargins();
-        const QSize outer = dialog_->size().grownBy(frame);
-        const QRect area = screen->availableGeometry();
-        // move() places the frame's top-left corner (the client's while the frame is unknown).
-        dialog_->move(area.x() + (area.width() - outer.width()) / 2,
-                      area.y() + (area.height() - outer.height()) / 2);
-    }
+    // Centred on the screen the owner is on (not on the owner).
+    CentreOnOwnersScreen(*dialog_, dialog_->parentWidget());
     const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<DialogWidget> d = dialog_;
     d->exec();

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -120,6 +121,27 @@ QImage WrapSurfaceForPainting(Surface& surface) {
     if (surface.empty()) return {};
     return QImage(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(),
                   surface.width() * 4, QImage::Format_RGB32);
+}
+
+QImage EnlargedPart(const Surface& surface, int left, int top, int width, int height, int factor) {
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + width, surface.width());
+    const int y1 = std::min(top + height, surface.height());
+    if (x1 <= x0 || y1 <= y0 || factor < 1) return {};
+    const int w = x1 - x0;
+    QImage out(w * factor, (y1 - y0) * factor, QImage::Format_RGB32);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* from = surface.row(y) + x0;
+        auto* first = reinterpret_cast<std::uint32_t*>(out.scanLine((y - y0) * factor));
+        std::uint32_t* to = first;
+        for (int x = 0; x < w; ++x, ++from) to = std::fill_n(to, factor, *from);
+        // The other rows of the block repeat the first.
+        for (int k = 1; k < factor; ++k)
+            std::memcpy(out.scanLine((y - y0) * factor + k), first,
+                        static_cast<std::size_t>(w * factor) * 4);
+    }
+    out.setDevicePixelRatio(factor);
+    return out;
 }
 
 Surface SurfaceFromImage(const QImage& image) {

@@ -32,12 +32,11 @@
 #include "platform/qt/native.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_portal.h"
 #include "platform/qt/qt_window.h"
 
 namespace quelda {
 namespace {
-
-int ToDevice(double logical) { return static_cast<int>(std::lround(logical * DevicePixelRatio())); }
 
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -53,7 +52,8 @@ QFont ProgramFont() {
 
 class QtFontService final : public FontService {
 public:
-    explicit QtFontService(QFont font) : font_(std::move(font)), metrics_(font_) {}
+    QtFontService(QFont font, const QtShared& shared)
+        : font_(std::move(font)), metrics_(font_), shared_(shared) {}
 
     int TextWidth(const std::string& utf8) const override {
         return metrics_.horizontalAdvance(FromUtf8(utf8));
@@ -63,17 +63,44 @@ public:
                   ColorValue color) const override {
         QImage image = WrapSurfaceForPainting(target);
         if (image.isNull() || utf8.empty()) return;
-        QPainter painter(&image);
-        painter.setFont(font_);
-        painter.setPen(QColor::fromRgb(ToPixel(color)));
-        painter.drawText(QPoint(x, y + metrics_.ascent()), FromUtf8(utf8));
+        const QString text = FromUtf8(utf8);
+        const QPoint baseline(x, y + metrics_.ascent());
+        const QColor pen = QColor::fromRgb(ToPixel(color));
+        // The pixels the text may touch, in the image.
+        const QRect box = metrics_.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1) &
+                          image.rect();
+        const Rect r = Rect::fromSize(box.x(), box.y(), box.width(), box.height());
+        QtWindow* window = WindowOf(target);
+        Surface before;
+        if (window && !box.isEmpty()) before = Copy(target, r);
+        {
+            QPainter painter(&image);
+            painter.setFont(font_);
+            painter.setPen(pen);
+            painter.drawText(baseline, text);
+        }
+        // On a scaled screen the window draws the text again at the device resolution.
+        if (window && !box.isEmpty())
+            window->AddTextRun({r, baseline, text, pen, std::move(before), Copy(target, r)});
     }
 
     const QFont& font() const { return font_; }
 
 private:
+    QtWindow* WindowOf(const Surface& target) const {
+        for (QtWindow* window : shared_.windows)
+            if (&window->BackImage() == &target) return window;
+        return nullptr;
+    }
+    static Surface Copy(const Surface& from, const Rect& r) {
+        Surface out(r.width(), r.height());
+        out.bitBlt(0, 0, r.width(), r.height(), from, r.left, r.top, RasterOp::Copy);
+        return out;
+    }
+
     QFont font_;
     QFontMetrics metrics_;
+    const QtShared& shared_;
 };
 
 class QtClipboard final : public Clipboard {
@@ -167,23 +194,67 @@ void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
     }
 }
 
+// A scale factor as the skin can show it: rounded to the nearest integer. `value` is
+// a number, or name=number for QT_SCREEN_SCALE_FACTORS; what is no number stays.
+QByteArray RoundedFactor(const QByteArray& value) {
+    const int eq = value.lastIndexOf('=');
+    bool ok = false;
+    const double factor = value.mid(eq + 1).trimmed().toDouble(&ok);
+    if (!ok) return value;
+    return value.left(eq + 1) + QByteArray::number(SkinFactor(factor));
+}
+
+// Integer device pixel ratios everywhere, so that a skin pixel is a whole block of
+// device pixels: Qt rounds the screens' own factors, and the factors the user set are
+// rounded the same way. Set before the application reads them.
+QApplication* MakeApplication(int& argc, char** argv) {
+    if (QCoreApplication::instance()) return nullptr;
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        qputenv("QT_SCALE_FACTOR", RoundedFactor(qgetenv("QT_SCALE_FACTOR")));
+    }
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
+        const QByteArray value = qgetenv("QT_SCREEN_SCALE_FACTORS");
+        QList<QByteArray> parts = value.split(';');
+        for (QByteArray& part : parts) part = RoundedFactor(part);
+        qputenv("QT_SCREEN_SCALE_FACTORS", parts.join(';'));
+    }
+    return new QApplication(argc, argv);
+}
+
 }  // namespace
 
 void PrepareQtEnvironment() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // The program places its own windows, which only X11 allows: on a Wayland desktop
+    // it runs through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         qEnvironmentVariable("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"),
+                                                          Qt::CaseInsensitive) == 0)) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // The windows are small: a shared-memory segment per paint saves no copying and
+    // costs more than sending the few changed pixels over the socket (a dropper move
+    // repaints two small rectangles).
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     // One skin pixel is one screen pixel.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") &&
         !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     }
+    // Without a session bus (no address, no $XDG_RUNTIME_DIR/bus) the D-Bus library
+    // would start one with dbus-launch --autolaunch on the first use, which Qt makes
+    // before the main window is shown (the accessibility bridge connects at once) and
+    // waits for without a bound. A bus started that way would have no services on it.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime + "/bus")))) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
 }
 
 struct QtPlatform::Impl {
-    Impl(int& argc, char** argv)
-        : app(QCoreApplication::instance() ? nullptr : new QApplication(argc, argv)) {}
+    Impl(int& argc, char** argv) : app(MakeApplication(argc, argv)) {}
 
     // First member: everything below needs the application.
     std::unique_ptr<QApplication> app;  // only when the platform made it
@@ -214,7 +285,9 @@ struct QtPlatform::Impl {
 QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc, argv)) {
     // Hidden tool windows and the help window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    d_->font = std::make_unique<QtFontService>(ProgramFont());
+    // Pointer events at device precision, for the dropper on a scaled screen.
+    native::WatchPointer();
+    d_->font = std::make_unique<QtFontService>(ProgramFont(), d_->shared);
     d_->shared.font = d_->font->font();
     d_->activation.setSingleShot(true);
     d_->activation.setInterval(0);
@@ -250,12 +323,28 @@ Rect QtPlatform::WorkArea() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     const QRect a = screen->availableGeometry();
-    return Rect::fromSize(ToDevice(a.x()), ToDevice(a.y()), ToDevice(a.width()), ToDevice(a.height()));
+    return Rect::fromSize(a.x(), a.y(), a.width(), a.height());
+}
+
+Rect QtPlatform::WorkAreaAt(const Rect& window) const {
+    std::vector<Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect a = screen->availableGeometry();
+        areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
+    }
+    const int i = MonitorFor(areas, window);
+    return i < 0 ? WorkArea() : areas[static_cast<std::size_t>(i)];
 }
 
 Point QtPlatform::CursorPos() const {
     const QPoint p = QCursor::pos();
-    return {ToDevice(p.x()), ToDevice(p.y())};
+    return {p.x(), p.y()};
+}
+
+Point QtPlatform::DevicePointer(Point logical) const {
+    // Set while a pointer event is handled, to that event's device pixel.
+    if (d_->shared.devicePointer) return *d_->shared.devicePointer;
+    return LogicalToDevice(QtScreens(), logical.x, logical.y);
 }
 
 Clipboard& QtPlatform::GetClipboard() { return d_->clipboard; }
@@ -273,6 +362,12 @@ std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
         infos.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
     }
     const std::vector<CapturePart> parts = CaptureParts(rect, infos);
+    // The window system's own read first: one request, no pixmap or conversion (a
+    // dropper move captures at pointer speed). The shares are desktop device pixels.
+    std::vector<Rect> shares;
+    shares.reserve(parts.size());
+    for (const CapturePart& part : parts) shares.push_back(part.target.movedBy(rect.left, rect.top));
+    if (native::ReadScreen({rect.left, rect.top}, shares, out)) return out;
     bool read = false;
     for (const CapturePart& part : parts) {
         // grabWindow takes logical coordinates relative to the screen and returns
@@ -296,6 +391,14 @@ std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
 }
 
 bool QtPlatform::TranslucencySupported() const { return native::CompositingActive(); }
+
+bool QtPlatform::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+bool QtPlatform::ScreenReadable() const { return !WaylandSession(); }
+
+void QtPlatform::PickFromDesktop(std::function<void(const DesktopPick&)> done) {
+    PickColorThroughPortal(std::move(done));
+}
 
 void QtPlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
     // A fatal error also reaches a terminal that started the program (the box may be
@@ -338,6 +441,18 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& anchor
     }
     d_->help->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     if (!anchor.empty()) d_->help->scrollToAnchor(FromUtf8(anchor));
+    if (!d_->help->isVisible()) {
+        // Opened (again) on the screen the user works on: that of the window that asked
+        // for help (the main window, a tool window or the options dialog), else of the
+        // main window. A help window already open stays where the user put it.
+        const QWidget* owner = QApplication::activeWindow();
+        if (owner == d_->help) owner = nullptr;
+        for (const QtWindow* window : d_->shared.windows) {
+            if (owner) break;
+            if (window->Visible()) owner = window->widget();
+        }
+        CentreOnOwnersScreen(*d_->help, owner);
+    }
     d_->help->show();
     d_->help->raise();
     d_->help->activateWindow();

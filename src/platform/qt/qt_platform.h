@@ -8,10 +8,10 @@
 //     ... create the windows through `platform` ...
 //     return platform.Run();                    // the event loop
 //
-// Program pixels are device pixels. PrepareQtEnvironment turns Qt's high-DPI scaling
-// off (unless the user chose otherwise), so that a skin pixel is a screen pixel; with
-// a device pixel ratio other than 1 the geometry, cursor, work area and capture are
-// still reported in device pixels.
+// Program pixels are Qt's logical pixels. Every screen's device pixel ratio is an
+// integer (factors are rounded to the nearest), and each window shows its back image
+// at its own screen's factor, enlarged without smoothing; texts are Qt widgets drawn
+// at the device resolution. Screen reads and DevicePointer count device pixels.
 //
 // This header names no Qt type, so src/app can include it alone.
 
@@ -25,7 +25,7 @@ namespace quelda {
 /// Wayland session that also offers X11 (WAYLAND_DISPLAY and DISPLAY both set) the
 /// program runs on XWayland, since borderless windows that place themselves and read
 /// the screen need X11. An explicit QT_QPA_PLATFORM or QT_ENABLE_HIGHDPI_SCALING of
-/// the user is left alone.
+/// the user is left alone. With no D-Bus session bus to be found, none is started.
 void PrepareQtEnvironment();
 
 class QtPlatform final : public Platform {
@@ -50,11 +50,16 @@ public:
     std::unique_ptr<TrayIcon> CreateTrayIcon(Window& owner) override;
 
     Rect WorkArea() const override;
+    Rect WorkAreaAt(const Rect& window) const override;
     Point CursorPos() const override;
+    Point DevicePointer(Point logical) const override;
     Clipboard& GetClipboard() override;
     const FontService& Font() const override;
     std::optional<Surface> CaptureScreen(Rect rect) override;
     bool TranslucencySupported() const override;
+    bool TrayAvailable() const override;
+    bool ScreenReadable() const override;
+    void PickFromDesktop(std::function<void(const DesktopPick&)> done) override;
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title,
                     MessageIcon icon) override;

@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/qt/native.h"
 #include "platform/qt/qt_image.h"
@@ -21,19 +25,27 @@
 
 namespace quelda {
 
-double DevicePixelRatio() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
+double DevicePixelRatio() { return 1.0; }
+
+std::vector<ScreenScale> QtScreens() {
+    std::vector<ScreenScale> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        screens.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()),
+                           SkinFactor(screen->devicePixelRatio())});
+    }
+    return screens;
+}
+
+Point DevicePointAt(const QPointF& global) {
+    return LogicalToDevice(QtScreens(), global.x(), global.y());
 }
 
 namespace {
 
-int ToDevice(double logical) { return static_cast<int>(std::lround(logical * DevicePixelRatio())); }
-int ToLogical(int device) { return static_cast<int>(std::lround(device / DevicePixelRatio())); }
-
 Point CursorNow() {
     const QPoint p = QCursor::pos();
-    return {ToDevice(p.x()), ToDevice(p.y())};
+    return {p.x(), p.y()};
 }
 
 int ButtonCode(Qt::MouseButton button) {
@@ -77,13 +89,25 @@ public:
     QtWindow* owner_;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         if (!owner_) return;
-        QImage image = WrapSurface(owner_->back_);
-        if (image.isNull()) return;
-        image.setDevicePixelRatio(DevicePixelRatio());
+        const Surface& back = owner_->back_;
         QPainter painter(this);
-        painter.drawImage(0, 0, image);
+        // The back image counts logical pixels; a screen of factor f shows each as an
+        // f x f block. Only what was asked for: a dropper move repaints two small
+        // rectangles.
+        const int factor = SkinFactor(devicePixelRatioF());
+        if (factor == 1) {
+            const QImage image = WrapSurface(back);
+            if (image.isNull()) return;
+            for (const QRect& r : e->region()) painter.drawImage(r.topLeft(), image, r);
+            return;
+        }
+        for (const QRect& r : e->region()) {
+            const QImage part = EnlargedPart(back, r.x(), r.y(), r.width(), r.height(), factor);
+            if (!part.isNull()) painter.drawImage(QPoint(std::max(r.x(), 0), std::max(r.y(), 0)), part);
+        }
+        owner_->PaintTextRuns(painter, e->region(), factor);
     }
 
     void showEvent(QShowEvent*) override {
@@ -108,10 +132,13 @@ protected:
             }
             announced_ = exposed;
         }
+        // On another monitor the same logical image is shown at that monitor's factor.
+        if (e->type() == QEvent::ScreenChangeInternal && watched == windowHandle()) update();
         return false;
     }
 
     void mousePressEvent(QMouseEvent* e) override {
+        const PointerScope pointer(owner_, e);
         const int button = ButtonCode(e->button());
         if (!owner_ || !button || owner_->loop_ != QtWindow::Loop::None) return;
         const Point p = ClientPoint(e);
@@ -127,15 +154,30 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!owner_) return;
+        const PointerScope pointer(owner_, e);
         if (owner_->loop_ != QtWindow::Loop::None) {
             owner_->StepLoop();
             return;
         }
         const Point p = ClientPoint(e);
-        if (WindowHandler* h = owner_->handler_) h->MouseMove(ButtonMask(e->buttons()), Mask(e), p.x, p.y);
+        WindowHandler* h = owner_->handler_;
+        if (!h) return;
+        // What the move changed is painted before the next event, not after a trip
+        // through the event queue: a drag answers at the X server's pace.
+        const std::weak_ptr<int> alive = owner_->alive_;
+        owner_->inMove_ = true;
+        h->MouseMove(ButtonMask(e->buttons()), Mask(e), p.x, p.y);
+        if (alive.expired() || !owner_) return;
+        owner_->inMove_ = false;
+        if (!owner_->moveDirty_.isEmpty()) {
+            const QRegion dirty = std::exchange(owner_->moveDirty_, QRegion());
+            repaint(dirty);
+            native::Flush();
+        }
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override {
+        const PointerScope pointer(owner_, e);
         const int button = ButtonCode(e->button());
         if (!owner_ || !button) return;
         if (owner_->loop_ != QtWindow::Loop::None) {
@@ -163,9 +205,35 @@ private:
     bool announced_ = false;  // the window state was asked for since the last show
 
     static int Mask(const QMouseEvent* e) { return ShiftMaskFromQt(e->modifiers()); }
+    // The logical pixel under the pointer; on a scaled screen the position may fall
+    // between logical pixels.
     static Point ClientPoint(const QMouseEvent* e) {
-        return {ToDevice(e->position().x()), ToDevice(e->position().y())};
+        return {static_cast<int>(std::floor(e->position().x())),
+                static_cast<int>(std::floor(e->position().y()))};
     }
+    // From the event itself, never a pointer query: the dropper reads around it.
+    // The device pixel of the pointer event being handled, for the handler's
+    // DevicePointer; forgotten once it returns.
+    class PointerScope {
+    public:
+        PointerScope(const QtWindow* owner, const QMouseEvent* e)
+            : shared_(owner ? &owner->shared_ : nullptr) {
+            if (!shared_) return;
+            // The window system's own device position where it gives one: the
+            // toolkit's is rounded to a logical pixel, and for a pointer on another
+            // screen than the window's it is counted at the window's factor.
+            const std::optional<Point> native = native::LastPointer();
+            shared_->devicePointer = native ? *native : DevicePointAt(e->globalPosition());
+        }
+        ~PointerScope() {
+            if (shared_) shared_->devicePointer.reset();
+        }
+        PointerScope(const PointerScope&) = delete;
+        PointerScope& operator=(const PointerScope&) = delete;
+
+    private:
+        QtShared* shared_;
+    };
 };
 
 // ---------------------------------------------------------------------------
@@ -233,7 +301,7 @@ public:
     }
     std::string Text() const override { return box_ ? box_->text().toStdString() : std::string(); }
     void SetGeometry(int x, int y, int w, int h) override {
-        if (box_) box_->setGeometry(ToLogical(x), ToLogical(y), ToLogical(w), ToLogical(h));
+        if (box_) box_->setGeometry(x, y, w, h);
     }
     void SetColors(ColorValue text, ColorValue background) override {
         if (!box_) return;
@@ -290,7 +358,7 @@ public:
     }
     std::string Text() const override { return label_ ? label_->text().toStdString() : std::string(); }
     void SetGeometry(int x, int y, int w, int h) override {
-        if (label_) label_->setGeometry(ToLogical(x), ToLogical(y), ToLogical(w), ToLogical(h));
+        if (label_) label_->setGeometry(x, y, w, h);
     }
     void SetColor(ColorValue text) override {
         if (!label_) return;
@@ -314,7 +382,7 @@ QtWindow::QtWindow(QtShared& shared, const std::string& caption, int width, int 
       back_(std::max(width, 0), std::max(height, 0), kWhite),
       proc_(shared.defaultProc ? shared.defaultProc : &gDefaultProc) {
     widget_->setWindowTitle(QString::fromStdString(caption));
-    widget_->setFixedSize(std::max(ToLogical(width), 1), std::max(ToLogical(height), 1));
+    widget_->setFixedSize(std::max(width, 1), std::max(height, 1));
     shared_.windows.push_back(this);
 }
 
@@ -338,7 +406,16 @@ WindowProc* QtWindow::SetWindowProc(WindowProc* proc) {
 }
 
 void QtWindow::Show() {
-    if (!widget_ || widget_->isVisible()) return;
+    if (!widget_) return;
+    if (widget_->isMinimized()) {
+        // Back from the task bar: unmapped, the window takes its own type and state
+        // again (out of the task bar), then it is mapped as a normal window.
+        widget_->hide();
+        native::SetListedInTaskbar(*widget_, false);
+        widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    } else if (widget_->isVisible()) {
+        return;
+    }
     native::PrepareWindowState(*widget_, topmost_);
     widget_->show();
 }
@@ -348,16 +425,67 @@ void QtWindow::Hide() {
     if (widget_) widget_->hide();
 }
 
-bool QtWindow::Visible() const { return widget_ && widget_->isVisible(); }
+bool QtWindow::Visible() const {
+    return widget_ && widget_->isVisible() && !widget_->isMinimized();
+}
+
+namespace {
+
+// Runs `onRestored` once a window minimised to the task bar is shown by someone else
+// (the task bar, the window manager), then goes.
+class RestoreWatch final : public QObject {
+public:
+    RestoreWatch(QWidget& window, std::function<void()> onRestored)
+        : QObject(&window), window_(window), onRestored_(std::move(onRestored)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &window_ && e->type() == QEvent::WindowStateChange &&
+            !window_.isMinimized()) {
+            window_.removeEventFilter(this);
+            // After the window system's own handling of the change.
+            QTimer::singleShot(0, &window_, onRestored_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> onRestored_;
+};
+
+}  // namespace
+
+void QtWindow::Minimize() {
+    if (!widget_ || widget_->isMinimized()) return;
+    if (loop_ != Loop::None) EndLoop();
+    // A skip-taskbar utility window would be minimised out of every list, with no way
+    // back: it is unmapped, listed like a normal window, and mapped iconic.
+    widget_->hide();
+    native::SetListedInTaskbar(*widget_, true);
+    widget_->showMinimized();
+    // Brought back from the task bar by its click: out of the task bar again, as
+    // Show() does (which also ends the watch, leaving nothing listed to fix).
+    new RestoreWatch(*widget_, [this, widget = widget_] {
+        // The window object may be gone while its widget waits for deletion.
+        if (!widget || widget->owner_ != this || !native::ListedInTaskbar(*widget)) return;
+        // Mapped now, so the window manager is asked for the state.
+        native::SetListedInTaskbar(*widget, false);
+        native::AnnounceWindowState(*widget, topmost_);
+    });
+}
 
 Rect QtWindow::Frame() const {
     if (!widget_) return {};
     const QRect g = widget_->geometry();
-    return Rect::fromSize(ToDevice(g.x()), ToDevice(g.y()), back_.width(), back_.height());
+    return Rect::fromSize(g.x(), g.y(), back_.width(), back_.height());
 }
 
 void QtWindow::Move(int x, int y) {
-    if (widget_) widget_->move(ToLogical(x), ToLogical(y));
+    if (widget_) widget_->move(x, y);
 }
 
 void QtWindow::Resize(int w, int h) {
@@ -368,7 +496,10 @@ void QtWindow::Resize(int w, int h) {
         resized.bitBlt(0, 0, std::min(w, back_.width()), std::min(h, back_.height()), back_, 0, 0,
                        RasterOp::Copy);
         back_ = std::move(resized);
-        if (widget_) widget_->setFixedSize(std::max(ToLogical(w), 1), std::max(ToLogical(h), 1));
+        std::erase_if(textRuns_, [&](const TextRun& run) {
+            return run.rect.right > w || run.rect.bottom > h;
+        });
+        if (widget_) widget_->setFixedSize(std::max(w, 1), std::max(h, 1));
     }
     if (handler_) handler_->Resized();
 }
@@ -400,6 +531,7 @@ void QtWindow::MakeOpaque() {
 
 void QtWindow::Activate() {
     if (!widget_) return;
+    if (widget_->isMinimized()) Show();
     widget_->raise();
     widget_->activateWindow();
 }
@@ -408,10 +540,63 @@ void QtWindow::Refresh() {
     if (widget_) widget_->update();
 }
 
+void QtWindow::RefreshRect(const Rect& rect) {
+    if (!widget_ || rect.width() <= 0 || rect.height() <= 0) return;
+    const QRect logical(rect.left, rect.top, rect.width(), rect.height());
+    if (inMove_)
+        moveDirty_ += logical;
+    else
+        widget_->update(logical);
+}
+
 void QtWindow::RepaintNow() {
     if (!widget_) return;
     widget_->repaint();
     native::Flush();
+}
+
+namespace {
+
+bool Holds(const Surface& image, const Rect& r, const Surface& pixels) {
+    for (int y = 0; y < r.height(); ++y) {
+        if (!std::equal(pixels.row(y), pixels.row(y) + r.width(), image.row(r.top + y) + r.left))
+            return false;
+    }
+    return true;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A list of names redrawn many times keeps no more than this per window.
+constexpr std::size_t kMaxTextRuns = 512;
+
+}  // namespace
+
+void QtWindow::AddTextRun(TextRun run) {
+    std::erase_if(textRuns_, [&](const TextRun& old) { return Overlap(old.rect, run.rect); });
+    if (textRuns_.size() >= kMaxTextRuns) textRuns_.erase(textRuns_.begin());
+    textRuns_.push_back(std::move(run));
+}
+
+void QtWindow::PaintTextRuns(QPainter& painter, const QRegion& region, int factor) {
+    std::erase_if(textRuns_, [&](const TextRun& run) {
+        if (!region.intersects(QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height())))
+            return false;
+        if (!Holds(back_, run.rect, run.after)) return true;  // drawn over since
+        painter.save();
+        painter.setClipRegion(region);
+        const QImage under = EnlargedPart(run.before, 0, 0, run.rect.width(), run.rect.height(), factor);
+        painter.drawImage(QPoint(run.rect.left, run.rect.top), under);
+        painter.setClipRect(QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height()),
+                            Qt::IntersectClip);
+        painter.setFont(shared_.font);
+        painter.setPen(run.color);
+        painter.drawText(run.baseline, run.text);
+        painter.restore();
+        return false;
+    });
 }
 
 QCursor QtWindow::CurrentQCursor() const {

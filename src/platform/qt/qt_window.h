@@ -2,14 +2,20 @@
 // Top-level windows, text boxes and labels on Qt widgets (internal to the Qt layer).
 
 #include <QCursor>
+#include <QColor>
 #include <QFont>
+#include <QPoint>
+#include <QString>
 #include <QPointer>
+#include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/screens.h"
 
 namespace quelda {
 
@@ -22,11 +28,31 @@ struct QtShared {
     QCursor customCursor{Qt::ArrowCursor};
     WindowProc* defaultProc = nullptr;
     std::vector<QtWindow*> windows;  // alive, in creation order
+    /// The desktop device pixel of the pointer event being handled by a window.
+    std::optional<Point> devicePointer;
 };
 
-/// Device pixels per Qt (logical) pixel of the primary screen; 1 unless high-DPI
-/// scaling was asked for.
+/// Qt (logical) pixels per program pixel: 1, since the program counts logical pixels
+/// and Qt scales them to the screen. For code that still converts.
 double DevicePixelRatio();
+
+/// The screens as logical rectangles with their integer skin factors.
+std::vector<ScreenScale> QtScreens();
+/// The desktop device pixel at a logical global position of a pointer event (Qt
+/// reports 10.5 for device pixel 21 of a factor 2 screen).
+Point DevicePointAt(const QPointF& global);
+
+/// Text the program drew into a back image (FontService::DrawText), kept so that a
+/// scaled screen shows it drawn at the device resolution rather than enlarged. Valid
+/// while the back image still holds `after` there; `before` is what was under it.
+struct TextRun {
+    Rect rect;  // back-image pixels, inside the image
+    QPoint baseline;
+    QString text;
+    QColor color;
+    Surface before;
+    Surface after;
+};
 
 class QtWindow final : public Window {
 public:
@@ -40,6 +66,7 @@ public:
     void Show() override;
     void Hide() override;
     bool Visible() const override;
+    void Minimize() override;
     Rect Frame() const override;
     void Move(int x, int y) override;
     void Resize(int w, int h) override;
@@ -49,6 +76,7 @@ public:
     void Activate() override;
     Surface& BackImage() override { return back_; }
     void Refresh() override;
+    void RefreshRect(const Rect& rect) override;
     void RepaintNow() override;
     void SetCapture(bool capture) override;
     void SetCursor(CursorShape shape) override;
@@ -60,6 +88,8 @@ public:
     std::unique_ptr<Label> CreateLabel() override;
 
     WindowHandler* handler() const { return handler_; }
+    /// Keeps a text run drawn into the back image; runs it covers go.
+    void AddTextRun(TextRun run);
     /// The widget (for tests and the tray icon); owned by this window.
     QWidget* widget() const;
 
@@ -72,11 +102,15 @@ private:
     void EndLoop();
     void UpdateGrab();
     QCursor CurrentQCursor() const;
+    /// Draws the runs that `region` touches over the enlarged image at the device
+    /// resolution, and forgets those the program has drawn over since.
+    void PaintTextRuns(QPainter& painter, const QRegion& region, int factor);
 
     QtShared& shared_;
     std::string caption_;
     QPointer<WindowWidget> widget_;
     Surface back_;
+    std::vector<TextRun> textRuns_;
     WindowHandler* handler_ = nullptr;
     WindowProc* proc_ = nullptr;
     CursorShape cursor_ = CursorShape::Default;
@@ -84,6 +118,8 @@ private:
     bool capture_ = false;
     bool grabbed_ = false;
     Loop loop_ = Loop::None;
+    bool inMove_ = false;  // a pointer move is being handled: RefreshRect collects
+    QRegion moveDirty_;    // logical pixels to paint once the move's handler returns
     Rect loopFrame_;
     Point loopCursor_;
     // Expires with the window: handlers and procedures may destroy it while called.

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <system_error>
 
 #include "settings/file_io.h"
@@ -118,6 +119,20 @@ bool IsWritable(const std::string& path) {
     // too, which a file we are about to rewrite has.
     File f{std::fopen(path.c_str(), "r+b")};
     return f.f != nullptr;
+}
+
+bool CanCreateIn(const std::string& folder) {
+    // Without a native permission check the only sure answer is a file made and
+    // removed again.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    const std::filesystem::path probe =
+        std::filesystem::path(folder) / (".quelda-probe-" + std::to_string(std::random_device{}()));
+    std::FILE* f = std::fopen(probe.string().c_str(), "wb");
+    if (f == nullptr) return false;
+    std::fclose(f);
+    std::filesystem::remove(probe, ec);
+    return true;
 }
 
 bool ReplaceAtomically(const std::string& path, std::string_view content,

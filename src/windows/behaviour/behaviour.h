@@ -5,6 +5,7 @@
 // translucency when inactive with fades, and the drag state they share.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -76,12 +77,55 @@ private:
     WindowProc* previous_;
 };
 
+/// Translucency of the inactive program, changed on activation messages. A fade runs
+/// from a timer, one alpha step every kFadeStepMs, so that input is handled between
+/// the steps; the final step follows one interval after the last one.
+class Fader {
+public:
+    static constexpr int kFadeStepMs = 40;
+
+    explicit Fader(const BehaviourContext& ctx) : ctx_(ctx) {}
+    Fader(const Fader&) = delete;
+    Fader& operator=(const Fader&) = delete;
+
+    /// The application became active (wParam low word 1) or inactive (0): with
+    /// boolTrans on, the main window and the visible tool window fade to opaque or to
+    /// intTrans. Other wParam values and boolTrans off change nothing. A change while a
+    /// fade runs takes over from the alpha reached, in the same rhythm: it goes on
+    /// with the steps of its own fade that lie beyond that alpha.
+    void ActivateApp(long wParam);
+    bool Running() const { return !steps_.empty() || finishPending_; }
+    /// The timer of the steps; created by the first fade. For tests.
+    Timer* StepTimer() const { return timer_.get(); }
+
+private:
+    void ShowStep(int alpha);
+    void Finish();
+    void Tick();
+    /// The windows a step changes: the main window, the tool window visible when the
+    /// fade began, and one shown since.
+    std::vector<Window*> Targets() const;
+
+    const BehaviourContext& ctx_;
+    std::unique_ptr<Timer> timer_;
+    std::vector<int> steps_;  // still to show, in order
+    bool finishPending_ = false;
+    bool activating_ = false;
+    int trans_ = 255;         // intTrans clamped, as the last activation change read it
+    int current_ = 255;       // the alpha shown last
+    Window* tool_ = nullptr;  // visible when the fade began
+};
+
 /// The main window's procedure: Moving (alone or as the attached pair),
 /// ExitSizeMove (attachment test) and ActivateApp (translucency, never passed on).
 class MainWindowProc final : public ChainedWindowProc {
 public:
     using ChainedWindowProc::ChainedWindowProc;
     long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
+    const Fader& Fade() const { return fader_; }
+
+private:
+    Fader fader_{ctx_};
 };
 
 /// The procedure of the sample, favourite and others windows: Moving, ExitSizeMove.
@@ -109,10 +153,5 @@ bool TestTranslucency(Platform& platform, Window& main);
 /// deactivation: from 255 down). Empty when there is no fade (boolFade off or
 /// intTrans >= 250). intTrans is clamped to 0..255 first.
 std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade);
-
-/// The application became active (wParam low word 1) or inactive (0): with boolTrans
-/// on, the main window and the visible tool window fade to opaque or to intTrans.
-/// Other wParam values and boolTrans off change nothing. MainWindowProc runs it.
-void HandleActivateApp(const BehaviourContext& ctx, long wParam);
 
 }  // namespace quelda

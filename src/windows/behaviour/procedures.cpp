@@ -19,6 +19,14 @@ Window* VisibleTool(const BehaviourContext& ctx) {
     return ctx.visibleToolWindow ? ctx.visibleToolWindow() : nullptr;
 }
 
+/// The work area of the monitor the dragged rectangle is over at this pointer
+/// position, so that a drag onto another monitor snaps to that monitor's edges.
+Rect WorkAreaNow(const BehaviourContext& ctx, const Rect& dragged, Point cursor) {
+    const DragState& d = *ctx.drag;
+    return ctx.platform->WorkAreaAt(
+        dragged.movedBy(cursor.x - d.DragCursor.x, cursor.y - d.DragCursor.y));
+}
+
 /// A tool window dragged on its own: work area first, then the main window, so the
 /// window snap wins where both apply; last the title-bar guard, which beats both (a
 /// main window parked low would otherwise pull the tool window below the screen).
@@ -27,9 +35,10 @@ void MoveToolWindow(const BehaviourContext& ctx, Rect* rect) {
     const DragState& d = *ctx.drag;
     const int snap = ctx.settings->Snap;
     Point cursor = ctx.platform->CursorPos();
-    SnapToWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea, snap);
+    const Rect work = WorkAreaNow(ctx, d.DragRect, cursor);
+    SnapToWorkArea(cursor, d.DragCursor, d.DragRect, work, snap);
     SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
-    KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea);
+    KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, work);
     // The place follows from the cursor alone, never from the platform's proposal.
     if (rect) *rect = d.DragRect.movedBy(cursor.x - d.DragCursor.x, cursor.y - d.DragCursor.y);
 }
@@ -44,8 +53,8 @@ void TestToolAttachment(const BehaviourContext& ctx, const Window& tool) {
 }  // namespace
 
 void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState& drag) {
-    drag.WorkArea = platform.WorkArea();
     drag.DragRect = self.Frame();
+    drag.WorkArea = platform.WorkAreaAt(drag.DragRect);
     drag.AttachedRect = partner;
     drag.DragCursor = platform.CursorPos();
     self.SetCapture(false);
@@ -73,17 +82,18 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
             // then holds an all-zero rectangle that must not take part in snapping.
             Window* tool = VisibleTool(ctx_);
             Point cursor = ctx_.platform->CursorPos();
+            const Rect work = WorkAreaNow(ctx_, d.DragRect, cursor);
             if (tool && attached) {
                 // The pair moves as one block; no snapping between the two.
-                SnapToWorkArea(cursor, d.DragCursor, Union(d.DragRect, d.AttachedRect), d.WorkArea,
+                SnapToWorkArea(cursor, d.DragCursor, Union(d.DragRect, d.AttachedRect), work,
                                snap);
             } else {
-                SnapToWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea, snap);
+                SnapToWorkArea(cursor, d.DragCursor, d.DragRect, work, snap);
                 if (tool) SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
             }
             // Alone or carrying the pair, the main window itself keeps its title band on
             // the work area; an attached tool window may hang beyond the edge with it.
-            KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, d.WorkArea);
+            KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, work);
             const int dx = cursor.x - d.DragCursor.x;
             const int dy = cursor.y - d.DragCursor.y;
             if (rect) *rect = d.DragRect.movedBy(dx, dy);
@@ -99,7 +109,7 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
             return 0;
         }
         case WindowMessage::ActivateApp:
-            HandleActivateApp(ctx_, wParam);
+            fader_.ActivateApp(wParam);
             return 0;  // never passed on, whatever the settings
         default:
             break;

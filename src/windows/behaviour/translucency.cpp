@@ -1,5 +1,5 @@
 // Translucency of the inactive program: constant window alpha, and fades of four
-// to six steps of 40 ms run inside the activation message.
+// to six steps of 40 ms run from a timer, so that input goes on between the steps.
 
 #include <algorithm>
 
@@ -9,7 +9,6 @@ namespace quelda {
 
 namespace {
 
-constexpr int kFadePauseMs = 40;
 /// Fades are skipped when the inactive alpha is this close to opaque.
 constexpr int kNoFadeFrom = 250;
 
@@ -63,35 +62,78 @@ std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade) {
     return steps;
 }
 
-void HandleActivateApp(const BehaviourContext& ctx, long wParam) {
-    if (ctx.settings->boolTrans == kFalse) return;
+void Fader::ActivateApp(long wParam) {
+    if (ctx_.settings->boolTrans == kFalse) return;
     const long state = wParam & 0xFFFF;
     if (state != 0 && state != 1) return;
     const bool activating = state == 1;
-    const int trans = ClampAlpha(ctx.settings->intTrans);
-    Window& main = *ctx.main;
-    Window* tool = ctx.visibleToolWindow ? ctx.visibleToolWindow() : nullptr;
-
-    for (int a : FadeSteps(activating, trans, ctx.settings->boolFade != kFalse)) {
-        SetWindowAlpha(main, a);
-        main.RepaintNow();  // each step must be seen before the pause
-        if (tool) {
-            SetWindowAlpha(*tool, a);
-            tool->RepaintNow();
-        }
-        ctx.platform->Sleep(kFadePauseMs);
+    std::vector<int> steps =
+        FadeSteps(activating, ctx_.settings->intTrans, ctx_.settings->boolFade != kFalse);
+    activating_ = activating;
+    trans_ = ClampAlpha(ctx_.settings->intTrans);
+    if (Running()) {
+        // Taking over: the new fade's steps beyond the alpha reached, on the running
+        // timer's next ticks; the final step one tick after them.
+        const int from = current_;
+        std::erase_if(steps, [&](int a) { return activating ? a <= from : a >= from; });
+        steps_ = std::move(steps);
+        finishPending_ = true;
+        return;
     }
+    tool_ = ctx_.visibleToolWindow ? ctx_.visibleToolWindow() : nullptr;
+    if (steps.empty()) {
+        Finish();
+        return;
+    }
+    ShowStep(steps.front());
+    steps_.assign(steps.begin() + 1, steps.end());
+    finishPending_ = true;
+    if (!timer_) {
+        timer_ = ctx_.platform->CreateTimer([this] { Tick(); });
+        timer_->SetEnabled(false);
+        timer_->SetInterval(kFadeStepMs);
+    }
+    timer_->SetEnabled(true);
+}
 
-    auto finish = [&](Window& w) {
-        if (activating) {
-            MakeWindowOpaque(w);
-        } else {
-            SetWindowAlpha(w, trans);
-        }
-        w.RepaintNow();
-    };
-    finish(main);
-    if (tool) finish(*tool);
+void Fader::Tick() {
+    if (!steps_.empty()) {
+        const int a = steps_.front();
+        steps_.erase(steps_.begin());
+        ShowStep(a);
+        return;
+    }
+    if (timer_) timer_->SetEnabled(false);
+    if (finishPending_) Finish();
+}
+
+std::vector<Window*> Fader::Targets() const {
+    std::vector<Window*> windows = {ctx_.main};
+    if (tool_) windows.push_back(tool_);
+    Window* now = ctx_.visibleToolWindow ? ctx_.visibleToolWindow() : nullptr;
+    if (now && now != tool_) windows.push_back(now);
+    return windows;
+}
+
+void Fader::ShowStep(int alpha) {
+    current_ = alpha;
+    for (Window* w : Targets()) {
+        SetWindowAlpha(*w, alpha);
+        w->RepaintNow();  // each step must be seen before the next
+    }
+}
+
+void Fader::Finish() {
+    finishPending_ = false;
+    current_ = activating_ ? 255 : trans_;
+    for (Window* w : Targets()) {
+        if (activating_)
+            MakeWindowOpaque(*w);
+        else
+            SetWindowAlpha(*w, trans_);
+        w->RepaintNow();
+    }
+    tool_ = nullptr;
 }
 
 }  // namespace quelda

@@ -414,7 +414,7 @@ void FrmFvrt::ColorAdd() {
     ScrollTo(LastIndex() - (kRows - 1));
 
     const ColorValue color = host_.SlotColors(host_.Focus());
-    std::string name = FindWebColorName(host_.AppDir(), host_.WebColors(), color);
+    std::string name = FindWebColorName(host_.WebColorDir(), host_.WebColors(), color);
     if (name.empty()) name = "#" + ColorToHex(color);
     const auto k = static_cast<std::size_t>(SelIndex);
     list_.FavCodes[k] = color;

@@ -251,26 +251,34 @@ void FrmHSB::BltSB() {
     window_->SetCursor(CursorShape::Default);
 }
 
-/// Moves a knob to where CurHSB puts it and draws it in `state` (-1: its own).
+/// Moves a knob to where CurHSB puts it and draws it in `state` (-1: its own). Only
+/// its old and new places go to the screen: a drag moves knobs at pointer speed.
 void FrmHSB::DrawKnob(int knob, int state) {
     ButtonRect& k = areas_[knob];
     const int side = g();
+    const Rect before = Rect::fromSize(k.x, k.y, 7, 7);
+    const skin::Sprite* sprite = &skin::kHsbBriKnob;
     switch (knob) {
         case kHueKnob:
             SetButtonRect(k, -1, HueKnobY(side, CurHSB_), -1, -1, -1);
-            DrawAreaSprite(knob, skin::kHsbHueKnob, state);
+            sprite = &skin::kHsbHueKnob;
             break;
         case kSatKnob:
             SetButtonRect(k, SatKnobX(side, CurHSB_), -1, -1, -1, -1);
-            DrawAreaSprite(knob, skin::kHsbSatKnob, state);
+            sprite = &skin::kHsbSatKnob;
             break;
         default:
             SetButtonRect(k, -1, BriKnobY(side, CurHSB_), -1, -1, -1);
-            DrawAreaSprite(knob, skin::kHsbBriKnob, state);
             break;
     }
+    DrawSkinSprite(Back(), Skin(), *sprite, k.x, k.y, state == -1 ? k.state : state);
+    const Rect after = Rect::fromSize(k.x, k.y, sprite->w, sprite->h);
+    if (!(before == after)) window_->RefreshRect(before);
+    window_->RefreshRect(after);
 }
 
+// The strips are laid again whole (a few hundred pixels), but on them only the knobs
+// change, and DrawKnob refreshes their old and new places.
 void FrmHSB::DrawMarkers(int mask, int state) {
     const int side = g();
     if (mask & kHue) {
@@ -289,12 +297,12 @@ void FrmHSB::DrawMarkers(int mask, int state) {
         // The strip covers the right end of the saturation strip.
         if (areas_[kSatKnob].x + 7 >= 10 + side) DrawKnob(kSatKnob, state);
     }
-    Refresh();
 }
 
 // ---------------------------------------------------------------------------
 // Guide lines and values
 
+// Each inverted line goes to the screen alone.
 void FrmHSB::InvertGuides(int mask, const HsbValue& now, const HsbValue& old) {
     const int W = Width();
     const int side = g();
@@ -304,29 +312,34 @@ void FrmHSB::InvertGuides(int mask, const HsbValue& now, const HsbValue& old) {
         if (LineMoves(a, b)) {
             const int y = Round(a + 28.0);
             img.line(W - 30, y, W - 15, y, 0, PenMode::Invert);
+            window_->RefreshRect({W - 30, y, W - 15, y + 1});
         }
         const int y = Round(b + 28.0);
         img.line(W - 30, y, W - 15, y, 0, PenMode::Invert);
+        window_->RefreshRect({W - 30, y, W - 15, y + 1});
     }
     if (mask & kSat) {
         const double a = side * old.S, b = side * now.S;
         if (LineMoves(a, b)) {
             const int x = Round(a + 10.0);
             img.line(x, 28, x, 28 + side, 0, PenMode::Invert);
+            window_->RefreshRect({x, 28, x + 1, 28 + side});
         }
         const int x = Round(b + 10.0);
         img.line(x, 28, x, 28 + side, 0, PenMode::Invert);
+        window_->RefreshRect({x, 28, x + 1, 28 + side});
     }
     if (mask & kBri) {
         const double a = (1.0 - old.B) * side, b = (1.0 - now.B) * side;
         if (LineMoves(a, b)) {
             const int y = Round(a + 28.0);
             img.line(10, y, 10 + side, y, 0, PenMode::Invert);
+            window_->RefreshRect({10, y, 10 + side, y + 1});
         }
         const int y = Round(b + 28.0);
         img.line(10, y, 10 + side, y, 0, PenMode::Invert);
+        window_->RefreshRect({10, y, 10 + side, y + 1});
     }
-    Refresh();
 }
 
 void FrmHSB::SetHSB(int mask, const HsbValue& v) {

@@ -1,5 +1,6 @@
 #include "windows/main/frmmain.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -64,13 +65,22 @@ std::string Join(const std::vector<std::string>& chars, std::size_t from, std::s
     return out;
 }
 
-/// A coordinate kept inside [0, limit - size] the way the stored position is
+/// A coordinate kept inside [low, limit - size] the way the stored position is
 /// corrected (twips at start-up, pixels when the tray brings the window back): below
-/// 0 goes to 0, past the far edge goes flush with it.
-long long ClampTwips(long long pos, long long size, long long limit) {
-    if (pos < 0) return 0;
+/// low goes to low, past the far edge goes flush with it. low is 0, or the edge of a
+/// monitor that lies at negative coordinates.
+long long ClampTwips(long long pos, long long size, long long low, long long limit) {
+    if (pos < low) return low;
     if (pos + size > limit) return limit - size;
     return pos;
+}
+
+/// The work area of the monitor a window at (left, top) pixels of that size belongs
+/// to; coordinates far outside every screen are brought into int range first.
+Rect WorkAreaFor(const Platform& platform, long long left, long long top, int w, int h) {
+    static constexpr long long kFar = 1LL << 28;
+    const auto near = [](long long v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    return platform.WorkAreaAt(Rect::fromSize(near(left), near(top), w, h));
 }
 
 int TwipsToPixels(long long twips) {
@@ -163,15 +173,18 @@ void FrmMain::LoadSettings() {
     Platform& platform = main_.GetPlatform();
     Settings& s = host_.GetSettings();
     const std::string ini = host_.AppDir() + "data.ini";
-    const Rect work = platform.WorkArea();
-
-    // MainX / MainY are twips; the correction keeps the window inside the work
-    // area's right and bottom edges and off negative coordinates. 64-bit so that a
-    // huge stored value cannot overflow.
-    const long long left = ClampTwips(IniGetInt(ini, kGeneral, "MainX"), kWidth * kTwipsPerPixel,
-                                      static_cast<long long>(work.right) * kTwipsPerPixel);
-    const long long top = ClampTwips(IniGetInt(ini, kGeneral, "MainY"), kHeight * kTwipsPerPixel,
-                                     static_cast<long long>(work.bottom) * kTwipsPerPixel);
+    // MainX / MainY are twips; the correction keeps the window inside the right and
+    // bottom edges of the work area of the monitor it was left on, and off negative
+    // coordinates. 64-bit so that a huge stored value cannot overflow.
+    const long long storedX = IniGetInt(ini, kGeneral, "MainX");
+    const long long storedY = IniGetInt(ini, kGeneral, "MainY");
+    const Rect work = WorkAreaFor(platform, storedX / kTwipsPerPixel, storedY / kTwipsPerPixel,
+                                  kWidth, kHeight);
+    constexpr long long t = kTwipsPerPixel;
+    const long long left = ClampTwips(storedX, kWidth * t, std::min(0, work.left) * t,
+                                      static_cast<long long>(work.right) * t);
+    const long long top = ClampTwips(storedY, kHeight * t, std::min(0, work.top) * t,
+                                     static_cast<long long>(work.bottom) * t);
     window_->Move(TwipsToPixels(left), TwipsToPixels(top));
 
     // The values come from data.ini as start-up read it once.
@@ -193,7 +206,7 @@ void FrmMain::LoadSettings() {
 void FrmMain::SetToolTipInterval(int ms) {
     // A negative interval cannot be timed: it stops the timer like 0.
     tmrToolTip_->SetInterval(ms > 0 ? ms : 0);
-    tmrToolTip_->SetEnabled(true);
+    UpdateToolTipTimer();
 }
 
 void FrmMain::LoadToolTexts() {
@@ -206,6 +219,7 @@ void FrmMain::LoadToolTexts() {
 
 void FrmMain::Form_Unload() {
     if (tray_) tray_->Remove();
+    unloaded_ = true;  // for good: no later text starts the timer again
     if (tmrToolTip_) tmrToolTip_->SetEnabled(false);
 }
 
@@ -305,7 +319,7 @@ void FrmMain::DrawFocusFrames() {
 
 std::string FrmMain::CodeOf(ColorValue color) const {
     return CodeText(color, host_.GetSettings().WayMainText, [this](ColorValue c) {
-        return FindWebColorName(host_.AppDir(), host_.WebColors(), c);
+        return FindWebColorName(host_.WebColorDir(), host_.WebColors(), c);
     });
 }
 
@@ -341,18 +355,34 @@ std::string FrmMain::MessageShown() const {
     return lblMsg_->Text();
 }
 
+void FrmMain::ShowMessage(const std::string& shown) {
+    if (shown == messageShown_) return;  // no relayout and redraw for the same text
+    messageShown_ = shown;
+    lblMsg_->SetText(shown);
+}
+
 void FrmMain::SetToolTip(const std::string& text, int hold) {
-    if (holdTicks_ > 0 && hold == -1) return;  // a held report beats hover texts
-    if (text == messageText_) return;          // no restart of the scrolling
+    // Neither refusal changes the line, but a timer stopped while the windows were
+    // hidden resumes here at the latest (the pointer is back over a window).
+    if ((holdTicks_ > 0 && hold == -1) || text == messageText_) {
+        UpdateToolTipTimer();
+        return;  // a held report beats hover texts; no restart of the scrolling
+    }
     areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
     messageText_ = text;
-    lblMsg_->SetText(text);
+    messageScrolls_ = TextWidth(text) > kLabelWidth;
     holdTicks_ = hold;
-    ScrollMessage();
+    // The whole text, cut by the first scroll step when it is too wide: the label
+    // gets only the result.
+    if (messageScrolls_)
+        ScrollMessage();
+    else
+        ShowMessage(text);
+    UpdateToolTipTimer();
 }
 
 void FrmMain::ScrollMessage() {
-    if (TextWidth(messageText_) <= kLabelWidth) return;  // a text that fits stands still
+    if (!messageScrolls_) return;  // a text that fits stands still
     const auto chars = Characters(messageText_);
     auto& pos = areas_[kMessageLine].state;  // 1-based first character
     pos = static_cast<std::int16_t>(pos + 1);
@@ -362,12 +392,35 @@ void FrmMain::ScrollMessage() {
     std::size_t to = chars.size();
     std::string shown = Join(chars, from, to);
     while (to > from && TextWidth(shown) > kLabelWidth) shown = Join(chars, from, --to);
-    lblMsg_->SetText(shown);
+    ShowMessage(shown);
 }
 
 void FrmMain::TmrToolTip_Timer() {
     ScrollMessage();
     if (holdTicks_ > 0) --holdTicks_;
+    // Nobody sees the line while every window is hidden: the timer stops, and a held
+    // report lapses, as it would have while hidden for more than its ticks.
+    if (!AnyWindowShown()) {
+        holdTicks_ = 0;
+        tmrToolTip_->SetEnabled(false);
+        return;
+    }
+    UpdateToolTipTimer();
+}
+
+bool FrmMain::AnyWindowShown() const {
+    if (window_->Visible()) return true;
+    for (int n = 0; n < 4; ++n)
+        if (main_.ToolVisible(n)) return true;
+    return false;
+}
+
+void FrmMain::UpdateToolTipTimer() {
+    if (!tmrToolTip_ || unloaded_) return;
+    const bool work = messageScrolls_ || holdTicks_ > 0;
+    const bool run = work && tmrToolTip_->Interval() > 0;
+    // Only a change touches the timer: a running one keeps its rhythm.
+    if (tmrToolTip_->Enabled() != run) tmrToolTip_->SetEnabled(run);
 }
 
 // ---------------------------------------------------------------------------
@@ -463,13 +516,14 @@ void FrmMain::TrayMessage(int mouseMessage) {
         // The screen may have changed while the window was hidden: it comes back by the
         // start-up rule, in pixels here, inside the work area's right and bottom edges
         // and off negative coordinates.
-        const Rect work = main_.GetPlatform().WorkArea();
         const Rect frame = window_->Frame();
-        const long long left = ClampTwips(frame.left, frame.width(), work.right);
-        const long long top = ClampTwips(frame.top, frame.height(), work.bottom);
+        const Rect work = main_.GetPlatform().WorkAreaAt(frame);
+        const long long left = ClampTwips(frame.left, frame.width(), std::min(0, work.left), work.right);
+        const long long top = ClampTwips(frame.top, frame.height(), std::min(0, work.top), work.bottom);
         if (left != frame.left || top != frame.top)
             window_->Move(static_cast<int>(left), static_cast<int>(top));
         window_->Show();
+        UpdateToolTipTimer();  // a tick while hidden stopped it
     }
     window_->Activate();
     if (mouseMessage == kTrayRightUp) host_.ShowMenu(MenuKind::Main);

@@ -80,6 +80,10 @@ class FrmMain : public WindowHandler {
     void LoadToolTexts();
     /// The options dialog changes the interval while the program runs (0 stops).
     void SetToolTipInterval(int ms);
+    /// Runs the message-line timer only while it has work: a text wider than the line
+    /// scrolls, or a report is held. A tick that finds every window hidden stops it;
+    /// call this after showing a window again so that pending work resumes.
+    void UpdateToolTipTimer();
 
     // State, for the module and for tests
     const Surface& Skin() const;
@@ -113,6 +117,10 @@ class FrmMain : public WindowHandler {
     /// Whether b is a tool button (7..10) whose window is shown.
     bool ToolButtonOpen(int b) const;
     int TextWidth(const std::string& text) const;
+    /// Shows `shown` in the message line unless it shows that already.
+    void ShowMessage(const std::string& shown);
+    /// Whether any of the program's windows is shown.
+    bool AnyWindowShown() const;
     std::string CodeOf(ColorValue color) const;
 
     Host& host_;
@@ -129,7 +137,10 @@ class FrmMain : public WindowHandler {
     std::array<std::string, 12> toolTexts_;
     std::string copyMessage_;
     std::string messageText_;
+    std::string messageShown_;     // what the label shows, so an unchanged text is not set
+    bool messageScrolls_ = false;  // messageText_ is wider than the line
     int holdTicks_ = 0;
+    bool unloaded_ = false;  // Form_Unload ran: the message-line timer stays off
     ColorValue frameColor_ = 0;
     ColorValue selFrameColor_ = 0;
 };

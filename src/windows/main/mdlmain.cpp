@@ -24,8 +24,12 @@ constexpr const char* kMainTopic = "main";
 }  // namespace
 
 MdlMain::MdlMain(Platform& platform, std::string appDir)
-    : platform_(platform), appDir_(std::move(appDir)) {
+    : MdlMain(platform, PortableFolders(appDir)) {}
+
+MdlMain::MdlMain(Platform& platform, DataFolders folders)
+    : platform_(platform), folders_(std::move(folders)), appDir_(folders_.data) {
     dataIniPath_ = appDir_ + "data.ini";
+    webColorDir_ = SuppliedFileFolder(folders_, "webcolor.ini");
 }
 
 MdlMain::~MdlMain() {
@@ -91,9 +95,11 @@ void MdlMain::LoadWindows() {
 
 bool MdlMain::Main() {
     const std::string& ini = dataIniPath_;
+    if (!folders_.error.empty())
+        platform_.MessageBox(folders_.error, "Quelda - Error", MessageIcon::Stop);
     CreateDefaultDataIni(ini);
 
-    if (!LoadWebColors(appDir_, webColors_)) {
+    if (!LoadWebColors(webColorDir_, webColors_)) {
         platform_.MessageBox("Error:Failed web color initialization", "Quelda - Error",
                              MessageIcon::Stop);
         DoAction(enEnd);
@@ -103,7 +109,7 @@ bool MdlMain::Main() {
     LoadStartupSettings(ini, stored_);
 
     LoadWindows();
-    helpFile_ = appDir_ + kHelpFileName;
+    helpFile_ = SuppliedFilePath(folders_, kHelpFileName);
 
     // boolSafe is still off here: the stored colours come back unadjusted.
     ChangeCol(0, IniGetInt(ini, kGeneral, "OuterColor"), true);
@@ -146,6 +152,8 @@ bool MdlMain::Main() {
 
     const int intVis = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
     if (intVis >= 1 && intVis <= 4) DoAction(ActionAfter(enHSB, intVis - 1));
+    // Said once, held like a report: the files are not where the user left them.
+    if (!folders_.notice.empty()) SetToolTip(folders_.notice, 10);
 
     platform_.TrimWorkingSet();
     return true;
@@ -283,10 +291,12 @@ void MdlMain::ShowToolWindow(int n) {
     for (int i = 0; i < 4; ++i) frmMain_->BltBtn2(i, -1);
     frmMain_->GetWindow().Refresh();
 
-    const Rect work = platform_.WorkArea();
     const Rect m = frmMain_->GetWindow().Frame();
+    const Rect work = platform_.WorkAreaAt(m);
     const Rect f = w->Frame();
-    const int left = m.left - f.width() > 0 ? m.left - f.width() : m.left + m.width();
+    // Left of the main window when it fits on the main window's monitor (beyond a panel
+    // or the edge shared with another monitor it would be cut), else right of it.
+    const int left = m.left - f.width() > work.left ? m.left - f.width() : m.left + m.width();
     const int top = m.top + f.height() > work.bottom ? work.bottom - f.height() : m.top;
     w->Move(left, top);
     w->Show();
@@ -296,9 +306,18 @@ void MdlMain::ShowToolWindow(int n) {
 
 void MdlMain::Minimum() {
     if (!frmMain_) return;
-    frmMain_->GetWindow().Hide();
+    // Without a notification area there would be no icon to bring the window back
+    // from: it goes to the task bar instead.
+    if (platform_.TrayAvailable())
+        frmMain_->GetWindow().Hide();
+    else
+        frmMain_->GetWindow().Minimize();
     for (int n = 0; n < 4; ++n)
         if (ToolVisible(n)) ToolWindow(n)->Hide();
+}
+
+void MdlMain::ShowRunningWindow() {
+    if (frmMain_) frmMain_->TrayMessage(kTrayLeftUp);
 }
 
 void MdlMain::ShowOptions() {

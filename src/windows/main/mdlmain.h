@@ -8,6 +8,7 @@
 
 #include "commands/dispatcher.h"
 #include "commands/host.h"
+#include "settings/data_folder.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
 #include "settings/webcolors.h"
@@ -31,8 +32,13 @@ class MdlMain final : public Host,
                       public MainHost,
                       public OptionsHost {
   public:
-    /// appDir ends with "/" (AppDir()); every data file is found there.
+    /// Every file in one folder (ending with "/"), as in a portable folder.
     MdlMain(Platform& platform, std::string appDir);
+    /// The files where `folders` puts them (data_folder.h): written ones and the user's
+    /// own in folders.data, the supplied ones found there or in folders.supplied. A
+    /// notice is said on the message line once the windows are up; an error is shown
+    /// in a message box before them.
+    MdlMain(Platform& platform, DataFolders folders);
     /// Unloads the windows if Shutdown has not.
     ~MdlMain() override;
     MdlMain(const MdlMain&) = delete;
@@ -67,6 +73,7 @@ class MdlMain final : public Host,
     // Host
     const std::string& AppDir() const override { return appDir_; }
     const WebColorTable& WebColors() const override { return webColors_; }
+    const std::string& WebColorDir() const override { return webColorDir_; }
     const Surface& Skin() const override;
     /// A tool window's key-down: F1 without modifiers opens the help at the open tool
     /// window's topic; then, with shortcut keys on, the key goes to the shortcut table.
@@ -87,6 +94,9 @@ class MdlMain final : public Host,
     void CopyToClipboard(const std::string& text) override;
     void ShowToolWindow(int n) override;
     void Minimum() override;
+    /// What a left click on the tray icon does: the main window comes back from the
+    /// tray or the task bar, on the screen, and is activated. For a second start.
+    void ShowRunningWindow();
     void End() override;
     void ShowOptions() override;
     bool FavoriteVisible() const override;
@@ -142,7 +152,9 @@ class MdlMain final : public Host,
     void KeyDown(const char* helpTopic, int keyCode, int shift);
 
     Platform& platform_;
+    DataFolders folders_;
     std::string appDir_;
+    std::string webColorDir_;
     std::string dataIniPath_;
     std::string helpFile_;
     Settings settings_;

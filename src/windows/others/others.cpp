@@ -1,6 +1,8 @@
 #include "windows/others/others.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,11 @@
 namespace quelda {
 
 namespace {
+
+// Reports on the message line, held for that many ticks.
+constexpr int kReportHold = 10;
+constexpr const char* kPickCancelledText = "The pick was cancelled";
+constexpr const char* kPickFailedText = "The desktop's colour picker failed";
 
 enum Area {
     kClose = ToolWindow::kCloseArea,
@@ -117,26 +124,99 @@ Point FrmOthr::MagnifierCentre() const {
 }
 
 /// Copies the screen around the pointer into the magnifier at twice its size and
-/// shows the colour under the pointer. An unreadable screen leaves the picture.
-void FrmOthr::CaptureScreen() {
+/// shows the colour under the pointer. An unreadable screen leaves the picture. Runs
+/// on every pointer move of a drag: the position comes from the event (no pointer
+/// query), and only the pixels that changed go to the screen.
+///
+/// The capture counts device pixels, centred on the device pixel under the hot spot
+/// (on a scaled screen a logical pixel covers several): each shows as a 2 x 2 block
+/// of the magnifier, and the centre block is the picked colour.
+void FrmOthr::CaptureScreen(int x, int y) {
     const ButtonRect& m = areas_[kMagnifier];
-    const int source = m.width / 2;                                  // 25 screen pixels
+    const int source = m.width / 2;                                  // 25 device pixels
     const int offset = static_cast<int>(std::floor(m.width / 4.0));  // 12: pointer at the centre
-    const Point cursor = platform_.CursorPos();
+    const Rect frame = window_->Frame();
+    const Point cursor = platform_.DevicePointer({frame.left + x, frame.top + y});
     const std::optional<Surface> shot = platform_.CaptureScreen(
         Rect::fromSize(cursor.x - offset, cursor.y - offset, source, source));
+    (shot ? readOk_ : readFailed_) = true;
     if (shot && !shot->empty()) {
-        Back().stretchBlt(m.x, m.y, m.width, m.height, *shot, 0, 0, source, source);
-        Refresh();
+        Surface& back = Back();
+        Surface before(m.width, m.height);
+        before.bitBlt(0, 0, m.width, m.height, back, m.x, m.y, RasterOp::Copy);
+        back.stretchBlt(m.x, m.y, m.width, m.height, *shot, 0, 0, source, source);
+        // The bounding box of the changed pixels: a still pointer over a still screen
+        // refreshes nothing, a small change a small rectangle.
+        Rect changed{m.width, m.height, 0, 0};
+        for (int v = 0; v < m.height; ++v) {
+            const std::uint32_t* was = before.row(v);
+            const std::uint32_t* now = back.row(m.y + v) + m.x;
+            for (int u = 0; u < m.width; ++u) {
+                if (was[u] == now[u]) continue;
+                changed.left = std::min(changed.left, u);
+                changed.right = std::max(changed.right, u + 1);
+                changed.top = std::min(changed.top, v);
+                changed.bottom = v + 1;
+            }
+        }
+        if (changed.right > changed.left) window_->RefreshRect(changed.movedBy(m.x, m.y));
     }
     const Point c = MagnifierCentre();
     ShowPickedColor(Back().pixel(c.x, c.y));
 }
 
+FrmOthr::~FrmOthr() = default;
+
+void FrmOthr::OnUnload() {
+    self_.reset();
+    desktopPickPending_ = false;
+}
+
+void FrmOthr::PickFromDesktop() {
+    if (desktopPickPending_) return;  // one request at a time
+    desktopPickPending_ = true;
+    if (!self_) self_ = std::make_shared<FrmOthr*>(this);
+    const std::weak_ptr<FrmOthr*> self = self_;
+    platform_.PickFromDesktop([self](const DesktopPick& answer) {
+        if (const auto alive = self.lock()) (*alive)->TakeDesktopPick(answer);
+    });
+}
+
+void FrmOthr::TakeDesktopPick(const DesktopPick& answer) {
+    desktopPickPending_ = false;
+    switch (answer.outcome) {
+        case DesktopPick::Outcome::Picked: {
+            const ButtonRect& m = areas_[kMagnifier];
+            Back().rectangle(m.x, m.y, m.x + m.width, m.y + m.height, Pen{answer.color},
+                             Brush::Solid(answer.color));
+            window_->RefreshRect(Rect::fromSize(m.x, m.y, m.width, m.height));
+            host_.ChangeCol(host_.Focus(), answer.color, true);
+            break;
+        }
+        case DesktopPick::Outcome::Cancelled:
+            host_.SetToolTip(kPickCancelledText, kReportHold);
+            break;
+        case DesktopPick::Outcome::Failed:
+            host_.SetToolTip(answer.error.empty() ? std::string(kPickFailedText) : answer.error,
+                             kReportHold);
+            break;
+    }
+}
+
 void FrmOthr::ShowPickedColor(ColorValue color) {
     if (color == kNoColor) return;
-    Back().rectangle(13, 62, 45, 78, Pen{color}, Brush::Solid(color));
-    Refresh();
+    // Filled and outlined in one colour: unchanged when every pixel has it already.
+    const Rect swatch{13, 62, 45, 78};
+    const std::uint32_t pixel = ToPixel(color);
+    bool same = true;
+    for (int y = swatch.top; same && y < swatch.bottom; ++y) {
+        const std::uint32_t* row = Back().row(y);
+        for (int x = swatch.left; x < swatch.right; ++x) same = same && row[x] == pixel;
+    }
+    if (same) return;
+    Back().rectangle(swatch.left, swatch.top, swatch.right, swatch.bottom, Pen{color},
+                     Brush::Solid(color));
+    window_->RefreshRect(swatch);
 }
 
 void FrmOthr::ClearPickedColor() {
@@ -161,6 +241,7 @@ bool FrmOthr::Press(int area, int x, int y) {
         case kDropper:
         case kMagnifier:
             // Picking: the pointer becomes the dropper until the release.
+            if (area == kDropper) readOk_ = readFailed_ = false;
             ToolWindow::Press(area, x, y);
             window_->SetCursor(CursorShape::Custom);
             return true;
@@ -183,7 +264,8 @@ std::string FrmOthr::HoverText(int under, int x, int y) const {
 void FrmOthr::PressedMove(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper:
-            CaptureScreen();
+            // Where nothing can be read the desktop picks at the release instead.
+            if (platform_.ScreenReadable()) CaptureScreen(x, y);
             break;
         case kMagnifier:
             if (under == kMagnifier) ShowPickedColor(Back().pixel(x, y));
@@ -197,9 +279,16 @@ void FrmOthr::PressedMove(int pressed, int under, int x, int y) {
 void FrmOthr::Release(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper: {
-            // Dropped anywhere: the colour at the magnifier's centre.
             areas_.Release(kDropper);
             ClearPickedColor();
+            // A screen that cannot be read (a Wayland session, or a drag whose every
+            // capture gave nothing): the desktop's own picker takes over. A drag that
+            // read the screen before it failed keeps the picture it has.
+            if (!platform_.ScreenReadable() || (readFailed_ && !readOk_)) {
+                PickFromDesktop();
+                break;
+            }
+            // Dropped anywhere: the colour at the magnifier's centre.
             const Point c = MagnifierCentre();
             host_.ChangeCol(host_.Focus(), Back().pixel(c.x, c.y), true);
             break;

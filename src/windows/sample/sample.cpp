@@ -222,7 +222,7 @@ std::string FrmSmpl::ColorText(ColorValue color) const {
         case 1:
             return "#" + ColorToHex(color);
         case 2: {
-            std::string name = FindWebColorName(host_.AppDir(), host_.WebColors(), color);
+            std::string name = FindWebColorName(host_.WebColorDir(), host_.WebColors(), color);
             return name.empty() ? "#" + ColorToHex(color) : name;
         }
         default:

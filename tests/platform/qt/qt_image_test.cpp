@@ -50,6 +50,38 @@ TEST(SurfaceImage, RoundTripIsPixelExactAndPaintingReachesTheSurface) {
     EXPECT_EQ(s.row(1)[2] >> 24, 0xFFu);
 }
 
+// A scaled screen shows each back-image pixel as a whole block of device pixels.
+TEST(SurfaceImage, EnlargedPartRepeatsEachPixelAsABlockAndClipsToTheSurface) {
+    Surface s(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) s.row(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(y * 16 + x);
+    struct Row {
+        const char* name;
+        int left, top, width, height, factor;
+        int x0, y0, w, h;  // the part after clipping
+    };
+    const Row rows[] = {
+        {"inside, factor 2", 1, 1, 3, 2, 2, 1, 1, 3, 2},
+        {"whole, factor 3", 0, 0, 5, 4, 3, 0, 0, 5, 4},
+        {"clipped on every side", -2, -1, 20, 20, 2, 0, 0, 5, 4},
+        {"factor 1 copies", 2, 0, 2, 4, 1, 2, 0, 2, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QImage image = EnlargedPart(s, r.left, r.top, r.width, r.height, r.factor);
+        ASSERT_EQ(image.width(), r.w * r.factor);
+        ASSERT_EQ(image.height(), r.h * r.factor);
+        EXPECT_EQ(image.devicePixelRatio(), r.factor);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y), s.row(r.y0 + y / r.factor)[r.x0 + x / r.factor])
+                    << x << "," << y;
+    }
+    EXPECT_TRUE(EnlargedPart(s, 5, 0, 3, 3, 2).isNull()) << "right of the surface";
+    EXPECT_TRUE(EnlargedPart(s, 0, 0, 0, 3, 2).isNull()) << "empty";
+    EXPECT_TRUE(EnlargedPart(Surface(), 0, 0, 3, 3, 2).isNull());
+}
+
 TEST(SurfaceImage, ArgbImageKeepsAlphaAndRejectsInconsistentSizes) {
     ArgbImage argb{2, 1, 0, 0, {0x80112233u, 0x00FFFFFFu}};
     const QImage image = ImageFromArgb(argb);

@@ -256,6 +256,34 @@ TEST_F(Behaviour, MainWindowWithoutVisibleToolHasNoPartner) {
     EXPECT_EQ(settings.BAtt, kTrue);
 }
 
+// Two monitors side by side, the right one shorter: a drag across snaps to the edges
+// of the monitor the window is over at each step, so the title band stays on the
+// right monitor once the window has crossed.
+TEST_F(Behaviour, DragOntoAnotherMonitorSnapsToThatMonitor) {
+    platform.workArea = {0, 0, 1280, 1000};
+    platform.monitorWorkAreas = {{0, 0, 1280, 1000}, {1280, 0, 2560, 600}};
+    struct Row {
+        const char* name;
+        Point from;
+        int dx, dy;
+        Point topLeft;
+    };
+    const Row rows[] = {
+        {"near the shared edge, still left: flush with it", {560, 340}, 1280 - 120 - 500 - 4, 0,
+         {1280 - 120, 300}},
+        {"crossed, near the right monitor's left edge", {1220, 340}, 1280 + 6 - 1160, 0,
+         {1280, 300}},
+        {"crossed low: the title band comes up onto the right monitor", {1340, 340}, 600, 500,
+         {1880, 600 - 22}},
+        {"back onto the left, near its bottom", {1940, 610}, -1500, 340, {380, 1000 - 80}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Drag(*main, row.from, row.dx, row.dy);
+        EXPECT_EQ(TopLeft(main), row.topLeft);
+    }
+}
+
 TEST_F(Behaviour, MovingIgnoresTheProposedRectangle) {
     tool->Show();
     platform.cursor = {150, 150};

@@ -97,12 +97,26 @@ TEST_P(FadeTable, StepsAndWhatTheWindowsShow) {
     main->SetWindowProc(&proc);
     EXPECT_EQ(Main().Send(WindowMessage::ActivateApp, row.activating ? 1 : 0), 0);
 
+    // The message returns after the first step; every later step, and the final one,
+    // comes on its own 40 ms tick, one repaint each. Nothing sleeps.
+    const std::size_t atOnce = row.steps.empty() ? row.shown.size() : 1;
+    for (std::size_t n = atOnce; n <= row.shown.size(); ++n) {
+        SCOPED_TRACE("after " + std::to_string(n) + " alphas");
+        const Alphas prefix(row.shown.begin(), row.shown.begin() + static_cast<long>(n));
+        EXPECT_EQ(Main().alphaHistory, prefix);
+        EXPECT_EQ(Tool().alphaHistory, prefix);
+        EXPECT_EQ(Main().repaintNowCount, static_cast<int>(n));
+        EXPECT_EQ(Tool().repaintNowCount, static_cast<int>(n));
+        if (n == row.shown.size()) break;
+        ASSERT_NE(proc.Fade().StepTimer(), nullptr);
+        auto& timer = static_cast<fake::FakeTimer&>(*proc.Fade().StepTimer());
+        EXPECT_EQ(timer.Interval(), 40);
+        ASSERT_TRUE(timer.Tick());
+    }
+    EXPECT_FALSE(proc.Fade().Running());
+    platform.TickAll(3);  // the timer is off: nothing more
     EXPECT_EQ(Main().alphaHistory, row.shown);
-    EXPECT_EQ(Tool().alphaHistory, row.shown);
-    // One repaint per step and one for the final step; a 40 ms pause per step.
-    EXPECT_EQ(Main().repaintNowCount, static_cast<int>(row.shown.size()));
-    EXPECT_EQ(Tool().repaintNowCount, static_cast<int>(row.shown.size()));
-    EXPECT_EQ(platform.sleeps, std::vector<int>(row.steps.size(), 40));
+    EXPECT_TRUE(platform.sleeps.empty());
     // Activation ends opaque, not merely at alpha 255.
     EXPECT_EQ(Main().alpha.has_value(), !row.activating);
 }
@@ -110,10 +124,22 @@ TEST_P(FadeTable, StepsAndWhatTheWindowsShow) {
 INSTANTIATE_TEST_SUITE_P(Rows, FadeTable, testing::ValuesIn(kFadeRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class Translucency : public testing::Test, public Scene {};
+class Translucency : public testing::Test, public Scene {
+  protected:
+    /// An activation change, with its fade run out tick by tick.
+    void Change(long wParam) {
+        fader.ActivateApp(wParam);
+        RunOut();
+    }
+    void RunOut() {
+        for (int guard = 0; fader.Running() && guard < 300; ++guard) platform.TickAll();
+        ASSERT_FALSE(fader.Running());
+    }
+    Fader fader{ctx};
+};
 
 TEST_F(Translucency, OnlyTheMainWindowChangesWithoutAVisibleToolWindow) {
-    HandleActivateApp(ctx, 0);
+    Change(0);
     EXPECT_EQ(Main().alphaHistory, (Alphas{255, 229, 203, 177, 153}));
     EXPECT_TRUE(Tool().alphaHistory.empty());
     EXPECT_EQ(Tool().repaintNowCount, 0);
@@ -121,18 +147,19 @@ TEST_F(Translucency, OnlyTheMainWindowChangesWithoutAVisibleToolWindow) {
 
 TEST_F(Translucency, NothingChangesWhenOffOrForOtherWParams) {
     tool->Show();
-    HandleActivateApp(ctx, 5);
+    Change(5);
     settings.boolTrans = kFalse;
-    HandleActivateApp(ctx, 0);
-    HandleActivateApp(ctx, 1);
+    Change(0);
+    Change(1);
     EXPECT_TRUE(Main().alphaHistory.empty());
     EXPECT_TRUE(Tool().alphaHistory.empty());
     EXPECT_TRUE(platform.sleeps.empty());
     EXPECT_EQ(Main().repaintNowCount, 0);
+    EXPECT_EQ(fader.StepTimer(), nullptr);  // no fade, no timer
 }
 
 TEST_F(Translucency, OnlyTheLowWordOfWParamCounts) {
-    HandleActivateApp(ctx, 0x10000);  // low word 0: deactivation
+    Change(0x10000);  // low word 0: deactivation
     EXPECT_EQ(Main().alphaHistory.back(), 153);
 }
 
@@ -142,9 +169,80 @@ TEST_F(Translucency, UnsupportedPlatformLeavesTheWindowsOpaque) {
     EXPECT_FALSE(Main().alpha.has_value());
     EXPECT_FALSE(TestTranslucency(platform, *main));
     tool->Show();
-    HandleActivateApp(ctx, 0);  // carries on, every window stays opaque
+    Change(0);  // carries on, every window stays opaque
     EXPECT_FALSE(Main().alpha.has_value());
     EXPECT_FALSE(Tool().alpha.has_value());
+}
+
+/// Records the pointer moves the main window gets.
+struct MoveCounter : WindowHandler {
+    void MouseMove(int, int, int, int) override { ++moves; }
+    int moves = 0;
+};
+
+TEST_F(Translucency, InputIsHandledBetweenTheSteps) {
+    MoveCounter counter;
+    main->SetHandler(&counter);
+    main->Move(100, 100);
+    fader.ActivateApp(0);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(fader.Running());
+        platform.PointerMove(110 + step, 120);
+        EXPECT_EQ(counter.moves, step);
+        EXPECT_EQ(Main().alphaHistory.size(), static_cast<std::size_t>(step));
+        platform.TickAll();
+    }
+    EXPECT_FALSE(fader.Running());
+    EXPECT_EQ(Main().alphaHistory, (Alphas{255, 229, 203, 177, 153}));
+    main->SetHandler(nullptr);
+}
+
+struct TakeOverRow {
+    const char* name;
+    long first;    // wParam of the change that starts the fade
+    int ticks;     // ticks of it before the second change
+    long second;   // wParam of the change during the fade
+    Alphas shown;  // every alpha the main window gets, from the first change on
+    bool opaque;   // the end state
+};
+
+TEST_F(Translucency, AChangeDuringAFadeTakesOverFromTheAlphaReached) {
+    const TakeOverRow rows[] = {
+        {"in after two steps of out", 0, 2, 1, {255, 229, 203, 205, 231, 255}, true},
+        {"out after one step of in", 1, 1, 0, {153, 179, 177, 153}, false},
+        {"in just before out's final step",
+         0,
+         3,
+         1,
+         {255, 229, 203, 177, 179, 205, 231, 255},
+         true},
+        {"the same change again goes on unchanged", 0, 1, 0, {255, 229, 203, 177, 153}, false},
+    };
+    for (const TakeOverRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        tool->Show();
+        Main().alphaHistory.clear();
+        Tool().alphaHistory.clear();
+        fader.ActivateApp(row.first);
+        platform.TickAll(row.ticks);
+        ASSERT_TRUE(fader.Running());
+        fader.ActivateApp(row.second);
+        RunOut();
+        EXPECT_EQ(Main().alphaHistory, row.shown);
+        EXPECT_EQ(Tool().alphaHistory, row.shown);
+        EXPECT_EQ(Main().alpha.has_value(), !row.opaque);
+        EXPECT_EQ(Tool().alpha.has_value(), !row.opaque);
+    }
+}
+
+TEST_F(Translucency, AToolWindowShownDuringAFadeEndsLikeTheMainWindow) {
+    fader.ActivateApp(0);
+    platform.TickAll(2);
+    tool->Show();
+    RunOut();
+    EXPECT_EQ(Tool().alphaHistory, (Alphas{177, 153}));
+    EXPECT_EQ(Tool().alpha, 153);
 }
 
 TEST_F(Translucency, StartUpTestShowsNoChange) {

@@ -622,5 +622,80 @@ TEST_F(HsbWindowTest, TextsComeFromCaptionIniWhenItExists) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Drags repaint at pointer speed: per move only the guide lines and knobs that moved
+// are drawn and refreshed, and the picture is the one a direct drag gives.
+
+/// Whether every pixel that differs between `before` and `after` lies in a rectangle.
+bool Covered(const Surface& before, const Surface& after, const std::vector<Rect>& rects) {
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            bool in = false;
+            for (const Rect& r : rects) in = in || r.contains({x, y});
+            if (!in) return false;
+        }
+    return true;
+}
+
+/// A shown HSB window of width 110 on its own fake platform, showing steel blue.
+struct HsbOnFake {
+    explicit HsbOnFake(const Surface& skin) {
+        host.skin = &skin;
+        host.settings.HSBW = 110;
+        host.slots[0] = kSteelBlue;
+        hsb.Form_Load();
+        win = platform.Find("Quelda - HSB");
+        if (win) win->Show();
+    }
+    FakePlatform platform;
+    FakeHost host;
+    FrmHSB hsb{platform, host};
+    FakeWindow* win = nullptr;
+};
+
+TEST(HsbWindowDrag, MovesRefreshOnlyTheirLinesAndKnobsAndEndAsADirectDrag) {
+    struct Row {
+        const char* name;
+        Point press;
+        std::vector<Point> moves;
+    };
+    const Row rows[] = {
+        {"graph", {30, 48}, {{31, 48}, {45, 60}, {12, 30}, {69, 87}, {-40, 200}, {50, 50}}},
+        {"hue bar", {85, 40}, {{85, 41}, {85, 70}, {85, 29}, {85, 300}, {85, 55}}},
+        {"saturation strip", {30, 92}, {{40, 92}, {69, 92}, {5, 92}, {33, 92}}},
+    };
+    const Surface skin = HsbTestSkin();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        HsbOnFake dragged(skin);
+        ASSERT_NE(dragged.win, nullptr);
+        FakeWindow& win = *dragged.win;
+        const int g = win.frame.width() - 50;
+        dragged.hsb.MouseDown(kLeftButton, 0, r.press.x, r.press.y);
+        for (const Point& m : r.moves) {
+            SCOPED_TRACE(::testing::Message() << "move to " << m.x << "," << m.y);
+            const Surface before = win.back;
+            const int fullRefreshes = win.refreshCount;
+            win.refreshedRects.clear();
+            dragged.hsb.MouseMove(kLeftButton, 0, m.x, m.y);
+            EXPECT_EQ(win.refreshCount, fullRefreshes) << "no whole-window refresh";
+            EXPECT_TRUE(Covered(before, win.back, win.refreshedRects));
+            // At most two lines per component and an old and a new place per knob.
+            long area = 0;
+            for (const Rect& q : win.refreshedRects) area += long{q.width()} * q.height();
+            EXPECT_LE(area, 4L * (g + 15) + 8L * 49);
+        }
+        // The same press and one move to the last point: the same picture.
+        HsbOnFake direct(skin);
+        ASSERT_NE(direct.win, nullptr);
+        direct.hsb.MouseDown(kLeftButton, 0, r.press.x, r.press.y);
+        direct.hsb.MouseMove(kLeftButton, 0, r.moves.back().x, r.moves.back().y);
+        for (int y = 0; y < win.back.height(); ++y)
+            for (int x = 0; x < win.back.width(); ++x)
+                ASSERT_EQ(win.back.pixel(x, y), direct.win->back.pixel(x, y)) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace quelda

@@ -58,8 +58,9 @@ class MainFixture : public ::testing::Test {
     }
 
     /// Runs start-up; returns its result.
-    bool Start() {
-        app = std::make_unique<MdlMain>(platform, appDir);
+    bool Start() { return Start(PortableFolders(appDir)); }
+    bool Start(const DataFolders& folders) {
+        app = std::make_unique<MdlMain>(platform, folders);
         const bool ok = app->Main();
         main = platform.Find("Quelda - Main");
         return ok;

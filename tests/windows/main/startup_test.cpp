@@ -255,6 +255,107 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     EXPECT_TRUE(Tool(kToolSample).visible);
 }
 
+// An installed program: the supplied files in a read-only share folder, everything
+// the program writes in the per-user folder.
+TEST_F(StartupTest, InstalledFoldersWriteOnlyIntoTheDataFolder) {
+    const std::string share = appDir + "share/";
+    const std::string user = appDir + "user/";
+    fs::create_directories(share);
+    fs::create_directories(user);
+    fs::rename(appDir + "webcolor.ini", share + "webcolor.ini");
+    std::ofstream(share + "quelda.html") << "<html>";
+    DataFolders folders;
+    folders.data = user;
+    folders.supplied = share;
+    folders.notice = "settings moved";
+
+    ASSERT_TRUE(Start(folders));
+    EXPECT_TRUE(fs::exists(user + "data.ini"));
+    EXPECT_TRUE(fs::exists(user + "key.ini"));
+    EXPECT_FALSE(fs::exists(share + "data.ini"));
+    EXPECT_FALSE(fs::exists(share + "key.ini"));
+    EXPECT_EQ(app->WebColorDir(), share);
+    EXPECT_EQ(app->WebColors()[0], IniParseInt(IniGetString(share + "webcolor.ini", "COLOR CODE",
+                                                            "WebColCode0")));
+    EXPECT_EQ(Frm().MessageText(), "settings moved");
+    app->OpenHelp("");
+    ASSERT_FALSE(platform.helpShown.empty());
+    EXPECT_EQ(platform.helpShown.back().first, share + "quelda.html");
+    EXPECT_TRUE(platform.messageBoxes.empty());
+
+    // A user's own webcolor.ini wins over the supplied one.
+    app->DoAction(enEnd);
+    app->Shutdown();
+    fs::copy_file(share + "webcolor.ini", user + "webcolor.ini");
+    ASSERT_TRUE(Start(folders));
+    EXPECT_EQ(app->WebColorDir(), user);
+}
+
+TEST_F(StartupTest, UnwritableDataFolderIsReportedAndTheProgramStillRuns) {
+    DataFolders folders = PortableFolders(appDir);
+    folders.writable = false;
+    folders.error = "cannot write";
+    ASSERT_TRUE(Start(folders));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, "cannot write");
+    EXPECT_EQ(platform.messageBoxes[0].title, "Quelda - Error");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->visible);
+}
+
+// Without a notification area Minimum sends the main window to the task bar, and the
+// tray's way back (a second start uses it) shows it again.
+TEST_F(StartupTest, MinimumWithoutATrayHostMinimisesAndComesBack) {
+    Prepare({{"intVis", "2"}});
+    platform.trayAvailable = false;
+    ASSERT_TRUE(Start());
+    app->DoAction(enMinimum);
+    EXPECT_TRUE(main->minimized);
+    EXPECT_FALSE(main->Visible());
+    EXPECT_FALSE(Tool(kToolSample).Visible());
+    app->ShowRunningWindow();
+    EXPECT_TRUE(main->Visible());
+    EXPECT_FALSE(main->minimized);
+
+    platform.trayAvailable = true;
+    app->DoAction(enMinimum);
+    EXPECT_FALSE(main->minimized);
+    EXPECT_FALSE(main->visible);  // hidden: the tray icon brings it back
+    app->ShowRunningWindow();
+    EXPECT_TRUE(main->Visible());
+}
+
+// Two monitors side by side (the right one shorter): the stored place is corrected
+// against the monitor the window was left on, not the primary one.
+TEST_F(StartupTest, StoredPlaceIsKeptOnTheMonitorItWasLeftOn) {
+    platform.workArea = {0, 0, 1280, 1000};
+    platform.monitorWorkAreas = {{0, 0, 1280, 1000}, {1280, 0, 2560, 700}, {-1024, 0, 0, 768}};
+    struct Row {
+        const char* name;
+        int x, y;  // stored, pixels
+        int left, top;
+    };
+    const Row rows[] = {
+        {"on the right monitor", 2000, 300, 2000, 300},
+        {"below the right monitor's bottom", 2000, 650, 2000, 700 - 150},
+        {"past the right monitor's edge", 2500, 100, 2560 - 120, 100},
+        {"on the monitor left of the primary", -900, 100, -900, 100},
+        {"off every monitor, far left", -5000, 100, -1024, 100},
+        {"on the primary", 100, 100, 100, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prepare({{"MainX", std::to_string(row.x * kTwipsPerPixel)},
+                 {"MainY", std::to_string(row.y * kTwipsPerPixel)}});
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(main->frame.left, row.left);
+        EXPECT_EQ(main->frame.top, row.top);
+        app->DoAction(enEnd);
+        app->Shutdown();
+        IniClearCache();
+    }
+}
+
 TEST_F(StartupTest, BAttFalseIsSavedAsZeroAndActionsAfterTheEndAreIgnored) {
     Prepare({});
     ASSERT_TRUE(Start());

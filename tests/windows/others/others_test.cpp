@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -207,6 +208,55 @@ TEST_F(OthersWindowTest, MagnifierShowsTheScreenAroundThePointerInTwoByTwoBlocks
     }
 }
 
+// At factor 2 the window and its events are logical, the screen read is device pixels:
+// the magnifier shows the 25 x 25 device pixels around the one under the hot spot,
+// which may be an odd one that no logical coordinate names.
+TEST_F(OthersWindowTest, AtScaleTwoTheMagnifierShowsDevicePixels) {
+    platform.scale = 2;
+    platform.screen = Surface(2560, 2048, 0);
+    for (int y = 0; y < platform.screen.height(); ++y) {
+        std::uint32_t* row = platform.screen.row(y);
+        for (int x = 0; x < platform.screen.width(); ++x) row[x] = ToPixel(ScreenPixel(x, y));
+    }
+    struct Row {
+        const char* name;
+        int dx, dy;  // device pixel under the hot spot
+    };
+    const Row rows[] = {
+        {"odd device pixel", 1001, 801},
+        {"even device pixel", 1000, 800},
+        {"odd column, even row", 1777, 40},
+        {"bottom-right device edge", 2559, 2047},
+        {"top-left device edge", 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        host.changeCols.clear();
+        Press(30, 40);
+        platform.PointerMoveDevice(r.dx, r.dy, kLeftButton);
+        for (int v = 0; v < 50; ++v) {
+            for (int u = 0; u < 50; ++u) {
+                const int x = r.dx - 12 + u / 2, y = r.dy - 12 + v / 2;
+                const bool onScreen = x >= 0 && y >= 0 && x < 2560 && y < 2048;
+                ASSERT_EQ(Px(54 + u, 28 + v), onScreen ? ScreenPixel(x, y) : 0) << u << "," << v;
+            }
+        }
+        const ColorValue centre = ScreenPixel(r.dx, r.dy);
+        EXPECT_TRUE(SwatchIs(centre));
+        platform.PointerRelease();
+        ASSERT_EQ(host.changeCols.size(), 1u);
+        EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, centre, true}));
+    }
+    // A logical move at factor 2 reads around the device pixel at the logical pixel's
+    // top-left.
+    host.changeCols.clear();
+    Press(30, 40);
+    platform.PointerMove(640, 333, kLeftButton);
+    platform.PointerRelease();
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, ScreenPixel(1280, 666));
+}
+
 TEST_F(OthersWindowTest, CaptureFollowsMovesDeliveredThroughThePointerCapture) {
     Press(30, 40);
     platform.PointerMove(20, 20, kLeftButton);  // outside the window: reaches it only captured
@@ -233,6 +283,57 @@ TEST_F(OthersWindowTest, DropperWithoutACaptureOrWithAnUnreadableScreenKeepsTheM
     Release(600, 100);
     ASSERT_EQ(host.changeCols.size(), 2u);
     EXPECT_EQ(host.changeCols[1], (FakeHost::ChangeColCall{1, ScreenPixel(600, 300), true}));
+}
+
+// Where the screen cannot be read the dropper's release asks the desktop's picker: a
+// colour goes to the focused slot and fills the magnifier, a cancel or a failure
+// leaves the slot alone and says so.
+TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
+    const ColorValue kPicked = PackRgb(18, 52, 86);
+    struct Row {
+        const char* name;
+        bool wayland;  // else: an X server whose every capture gives nothing
+        DesktopPick answer;
+        std::size_t changes;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"wayland, picked", true, {DesktopPick::Outcome::Picked, kPicked, ""}, 1, ""},
+        {"x capture gives nothing, picked", false, {DesktopPick::Outcome::Picked, kPicked, ""},
+         1, ""},
+        {"cancelled", true, {DesktopPick::Outcome::Cancelled, 0, ""}, 0,
+         "The pick was cancelled"},
+        {"failed", true, {DesktopPick::Outcome::Failed, 0, "no portal"}, 0, "no portal"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.changeCols.clear();
+        host.toolTips.clear();
+        platform.waylandSession = row.wayland;
+        platform.screenReadable = false;
+        Press(30, 40);
+        DragOnScreen(600, 300);
+        Release(600, 300);
+        ASSERT_EQ(platform.desktopPicks.size(), 1u);
+        EXPECT_TRUE(host.changeCols.empty()) << "nothing before the answer";
+        platform.AnswerDesktopPick(row.answer);
+        ASSERT_EQ(host.changeCols.size(), row.changes);
+        if (row.changes == 1) {
+            EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, kPicked, true}));
+            EXPECT_EQ(Px(54, 28), kPicked);
+            EXPECT_EQ(Px(103, 77), kPicked);
+        } else {
+            EXPECT_EQ(host.LastToolTip(), row.message);
+        }
+    }
+    // A window unloaded before the answer ignores it.
+    Press(30, 40);
+    Release(30, 40);
+    ASSERT_EQ(platform.desktopPicks.size(), 1u);
+    othr.Form_Unload();
+    host.changeCols.clear();
+    platform.AnswerDesktopPick({DesktopPick::Outcome::Picked, kPicked, ""});
+    EXPECT_TRUE(host.changeCols.empty());
 }
 
 TEST_F(OthersWindowTest, ClickPickingTakesThePixelUnderThePointerOnlyInsideTheMagnifier) {
@@ -427,6 +528,64 @@ TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
     EXPECT_EQ(host.actions, std::vector<ActionCode>{enOthers});
     Press(5, 80);
     EXPECT_EQ(host.drags, std::vector<Window*>{win});
+}
+
+// A dropper move takes the pointer from the event (client pixels plus the window's
+// place), not from a pointer query, and sends only the changed pixels to the screen:
+// the bounding box of the changed magnifier pixels and the swatch when its colour
+// changed, never the whole window.
+TEST_F(OthersWindowTest, DropperMoveUsesTheEventPointAndRefreshesOnlyWhatChanged) {
+    struct Row {
+        const char* name;
+        int x, y;            // event point, client pixels
+        bool swatchChanges;  // the colour under the pointer is new
+    };
+    const Row rows[] = {
+        {"first capture", 200, 200, true},          {"the same point again", 200, 200, false},
+        {"one pixel right", 201, 200, true},        {"over the window itself", 60, 40, true},
+        {"partly off the screen", -298, 100, true},
+    };
+    const Rect magnifier = Rect::fromSize(54, 28, 50, 50);
+    const Rect swatch{13, 62, 45, 78};
+    Press(30, 40);
+    platform.cursor = {5, 5};  // a stale pointer position: must not be read
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Surface before = win->back;
+        const int fullRefreshes = win->refreshCount;
+        win->refreshedRects.clear();
+        Drag(r.x, r.y);
+        const int sx = kLeft + r.x, sy = kTop + r.y;
+        EXPECT_EQ(win->refreshCount, fullRefreshes) << "no whole-window refresh";
+        // The bounding box of what changed, inside the magnifier.
+        Rect box{magnifier.right, magnifier.bottom, magnifier.left, magnifier.top};
+        for (int y = magnifier.top; y < magnifier.bottom; ++y)
+            for (int x = magnifier.left; x < magnifier.right; ++x) {
+                if (before.pixel(x, y) == Px(x, y)) continue;
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        std::vector<Rect> expected;
+        if (box.right > box.left) expected.push_back(box);
+        if (r.swatchChanges) expected.push_back(swatch);
+        EXPECT_EQ(win->refreshedRects, expected);
+        // Nothing changed outside the magnifier and the swatch.
+        for (int y = 0; y < 138; ++y) {
+            for (int x = 0; x < 114; ++x) {
+                if (magnifier.contains({x, y}) || swatch.contains({x, y})) continue;
+                ASSERT_EQ(Px(x, y), before.pixel(x, y)) << x << "," << y;
+            }
+        }
+        if (r.x == 60) continue;  // the window's own picture: checked by its change alone
+        for (int v = 0; v < 50; ++v)
+            for (int u = 0; u < 50; ++u) {
+                const int x = sx - 12 + u / 2, y = sy - 12 + v / 2;
+                const bool onScreen = x >= 0 && y >= 0 && x < 1280 && y < 1024;
+                ASSERT_EQ(Px(54 + u, 28 + v), onScreen ? ScreenPixel(x, y) : 0) << u << "," << v;
+            }
+        EXPECT_TRUE(SwatchIs(ScreenPixel(sx, sy)));
+    }
+    Release(0, 0);
 }
 
 }  // namespace

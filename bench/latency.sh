@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# From a pointer move to the changed pixels on the screen, read from outside by
+# quelda_latency on a private Xvfb: a dropper move of the Others window (the
+# magnifier's centre), a drag in the HSB window's graph (the saturation knob strip),
+# and beside them, in the same run, a minimal X client that repaints from the
+# pointer position on every motion (the floor); then the same dropper move at
+# QT_SCALE_FACTOR=2 (a capture of device pixels, the magnifier enlarged 2 x 2 on the
+# screen) beside another scale-1 one, each in a program of its own.
+# Usage: bench/latency.sh <build folder with bench targets> [moves]
+set -euo pipefail
+build=${1:?build folder}
+moves=${2:-300}
+probe="$build/bench/quelda_latency"
+[ -x "$probe" ] || { echo "latency: $probe not built (libxcb-xtest0-dev missing?)"; exit 0; }
+source "$(dirname "$0")/lib.sh"
+mkdir "$tmp/app"
+cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
+window() { # waits for a visible window titled $1 and sets X, Y, WIDTH, HEIGHT
+    local id=""
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "$id" ] || { echo "latency: no window $1"; exit 1; }
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+key_on_main() { # keys reach the window under the pointer (no window manager)
+    window "Quelda - Main"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 2))
+    sleep 0.1
+    xdotool key "$1"
+    sleep 0.3
+}
+(cd "$tmp/app" && exec ./quelda) &
+app=$!
+window "Quelda - Main"
+sleep 0.3
+
+read -r f_med f_p90 f_lost < <("$probe" floor "$moves")
+
+key_on_main o
+window "Quelda - Option"
+# Dropper at (30, 42); the magnifier's centre block at (78, 52); between two stripes.
+read -r d_med d_p90 d_lost < <("$probe" drag $((X + 30)) $((Y + 42)) $((X + 78)) $((Y + 52)) 2 2 \
+    740 650 748 650 "$moves")
+
+key_on_main h
+window "Quelda - HSB"
+side=$((WIDTH - 50))
+# A press in the graph, then moves across it; the saturation knob strip changes.
+read -r h_med h_p90 h_lost < <("$probe" drag $((X + 30)) $((Y + 48)) $((X + 7)) $((Y + HEIGHT - 15)) \
+    $((side + 7)) 7 $((X + 20)) $((Y + 40)) $((X + 10 + side * 2 / 3)) $((Y + 40)) "$moves")
+
+# The dropper move at scale $1 in a fresh program (its own folder): the dropper at
+# logical (30, 42), the magnifier's centre block at logical (78, 52), 2 x 2 logical
+# pixels; the pointer moves between two stripes as above. Prints the probe's line.
+dropper_at_scale() {
+    local f=$1
+    kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
+    rm -rf "$tmp/app$f" && mkdir "$tmp/app$f"
+    cp "$tmp/app/quelda" "$tmp/app/webcolor.ini" "$tmp/app$f/"
+    (cd "$tmp/app$f" && QT_SCALE_FACTOR=$f exec ./quelda >/dev/null 2>&1) &
+    app=$!
+    window "Quelda - Main"
+    sleep 0.3
+    key_on_main o
+    window "Quelda - Option"
+    "$probe" drag $((X + 30 * f)) $((Y + 42 * f)) $((X + 78 * f)) $((Y + 52 * f)) $((2 * f)) \
+        $((2 * f)) 740 650 748 650 "$moves"
+}
+# Not in a subshell: the programs stay jobs of this shell (ended at exit).
+dropper_at_scale 1 >"$tmp/scale1"
+dropper_at_scale 2 >"$tmp/scale2"
+read -r s1_med s1_p90 s1_lost <"$tmp/scale1"
+read -r s2_med s2_p90 s2_lost <"$tmp/scale2"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+echo "pointer move to changed pixels, $moves moves each (median / p90, ms; lost moves):"
+echo "  floor client (repaints on every motion): $f_med / $f_p90  ($f_lost)"
+echo "  dropper move (Others magnifier):         $d_med / $d_p90  ($d_lost)  $(ratio "$d_med" "$f_med") x the floor, target <= 0.55 ms and <= 2 x"
+echo "  HSB graph drag (saturation knob):        $h_med / $h_p90  ($h_lost)  $(ratio "$h_med" "$f_med") x the floor, target <= 0.5 ms"
+echo "dropper move by scale, side by side (median / p90, ms; lost moves):"
+echo "  scale 1:                                 $s1_med / $s1_p90  ($s1_lost)"
+echo "  scale 2 (QT_SCALE_FACTOR=2):             $s2_med / $s2_p90  ($s2_lost)  $(ratio "$s2_med" "$s1_med") x scale 1, target <= 1.5 x"

@@ -1,0 +1,149 @@
+#include "platform/qt/qt_pick.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/qt/capture_geometry.h"
+#include "platform/qt/native.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_window.h"
+#include "platform/surface.h"
+
+namespace quelda {
+
+namespace {
+
+// The whole desktop, every screen, in device pixels (as the capture and the cursor
+// position count them), and in logical pixels for the surface that covers it.
+Rect DesktopDeviceRect() {
+    Rect all;
+    bool first = true;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const Rect r = DeviceRect(
+            {Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
+        if (first) {
+            all = r;
+            first = false;
+        } else {
+            all = {std::min(all.left, r.left), std::min(all.top, r.top),
+                   std::max(all.right, r.right), std::max(all.bottom, r.bottom)};
+        }
+    }
+    return all;
+}
+
+QRect DesktopLogicalRect() {
+    QRect all;
+    for (const QScreen* screen : QGuiApplication::screens()) all = all.united(screen->geometry());
+    return all;
+}
+
+// The full-screen surface: the desktop as it was read, so that it looks as if nothing
+// were there, and every click and key of the pick.
+class PickSurface final : public QWidget {
+  public:
+    PickSurface(Platform& platform, const Surface& desktop, Point origin, QEventLoop& loop)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                               Qt::WindowStaysOnTopHint | Qt::Tool),
+          platform_(platform),
+          desktop_(desktop),
+          origin_(origin),
+          loop_(loop) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setWindowTitle("Quelda - Pick");
+    }
+
+    std::optional<ColorValue> picked;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QImage image = WrapSurface(desktop_);
+        // On a scaled screen the picture is shown at the logical size it covers.
+        image.setDevicePixelRatio(devicePixelRatioF());
+        painter.drawImage(0, 0, image);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            // The hot spot's desktop device pixel (from the event: on a scaled screen
+            // a logical position names several), read from the picture of the desktop.
+            const std::optional<Point> native = native::LastPointer();
+            const Point hot = native ? *native : DevicePointAt(e->globalPosition());
+            const int x = hot.x - origin_.x;
+            const int y = hot.y - origin_.y;
+            if (x >= 0 && y >= 0 && x < desktop_.width() && y < desktop_.height())
+                picked = FromPixel(desktop_.row(y)[x]);
+            loop_.quit();
+        } else if (e->button() == Qt::RightButton) {
+            loop_.quit();
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) loop_.quit();
+    }
+
+  private:
+    Platform& platform_;
+    const Surface& desktop_;
+    Point origin_;
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& cursor) {
+    const Rect deviceRect = DesktopDeviceRect();
+    const QRect logicalRect = DesktopLogicalRect();
+    if (deviceRect.width() <= 0 || deviceRect.height() <= 0 || logicalRect.isEmpty()) {
+        std::fputs("quelda: no screen to pick from\n", stderr);
+        return std::nullopt;
+    }
+    const std::optional<Surface> desktop = platform.CaptureScreen(deviceRect);
+    if (!desktop) {
+        std::fputs("quelda: the screen cannot be read\n", stderr);
+        return std::nullopt;
+    }
+    QEventLoop loop;
+    PickSurface surface(platform, *desktop, {deviceRect.left, deviceRect.top}, loop);
+    const QImage cursorImage = ImageFromArgb(cursor);
+    surface.setCursor(cursorImage.isNull()
+                          ? QCursor(Qt::CrossCursor)
+                          : QCursor(QPixmap::fromImage(cursorImage), cursor.hotX, cursor.hotY));
+    surface.setGeometry(logicalRect);
+    surface.show();
+    surface.raise();
+    surface.activateWindow();
+    // The grabs take only once the surface is on the screen: tried until they hold, so
+    // that the keys reach the surface without a window manager's focus.
+    QTimer grabber;
+    QObject::connect(&grabber, &QTimer::timeout, &surface, [&] {
+        QWindow* window = surface.windowHandle();
+        if (window && surface.isVisible() && window->setKeyboardGrabEnabled(true) &&
+            window->setMouseGrabEnabled(true)) {
+            grabber.stop();
+        }
+    });
+    grabber.start(20);
+    loop.exec();
+    grabber.stop();
+    surface.releaseKeyboard();
+    surface.releaseMouse();
+    surface.hide();
+    return surface.picked;
+}
+
+}  // namespace quelda
