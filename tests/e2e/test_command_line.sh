@@ -57,8 +57,6 @@ wait_quelda_exit 10
 
 # --config-dir: a new folder (made here, with its parents), the state saved there at
 # the end, nothing written beside the executable; relative to the current folder.
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 listing() { (cd "$APP" && ls -A && md5sum -- *); }
 before=$(listing)
 mkdir -p "$E2E_TMP/cwd"

@@ -4,8 +4,6 @@
 # second start brings it back out of the task bar, as does activating it (what a task
 # bar does on a click).
 source "$(dirname "$0")/lib.sh"
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x
 start_bg openbox --sm-disable
 sleep 1

@@ -4,8 +4,6 @@
 # nothing and ends with 1. No window of the program opens, and the pick runs beside a
 # running program.
 source "$(dirname "$0")/lib.sh"
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x
 make_app
 

@@ -2,8 +2,6 @@
 # SIGTERM and SIGHUP end the program as "End" does: the last state (here the
 # position after a drag) is in data.ini and the exit status is 0.
 source "$(dirname "$0")/lib.sh"
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x
 make_app
 first_run_and_end

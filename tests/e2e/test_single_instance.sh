@@ -4,8 +4,6 @@
 # starts at the same moment only one stays; a killed copy does not block the next.
 source "$(dirname "$0")/lib.sh"
 # The lock and the socket of a running copy go with the test folder.
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x
 start_bg trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24
 sleep 1

@@ -213,6 +213,37 @@ TEST_F(FakePlatformTest, PointerGoesToCaptureElseTopmostElseNewestVisibleWindow)
     EXPECT_TRUE(hh.events.empty());
 }
 
+// At scale 2 a device move reaches the window at the logical pixel that shows it, and
+// DevicePointer names the device pixel only for that logical pixel's event.
+TEST_F(FakePlatformTest, DeviceMovesAtScaleTwo) {
+    FakeWindow& w = Make("w", Rect::fromSize(100, 50, 120, 150));
+    RecordingHandler h;
+    w.SetHandler(&h);
+    platform.scale = 2;
+    platform.PointerMoveDevice(241, 121, kLeftButton);
+    EXPECT_THAT(h.events, ElementsAre("move 1 0 20,10"));
+    EXPECT_EQ(platform.cursor, (Point{120, 60}));
+    struct Row {
+        const char* name;
+        Point logical;
+        Point device;
+    };
+    const Row rows[] = {
+        {"the event's own pixel: the odd device pixel", {120, 60}, {241, 121}},
+        {"another logical pixel: its top-left device pixel", {121, 60}, {242, 120}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(platform.DevicePointer(r.logical), r.device);
+    }
+    w.SetCapture(true);
+    platform.PointerMoveDevice(-3, 5, kLeftButton);  // left of the screen, captured
+    EXPECT_EQ(h.events.back(), "move 1 0 -102,-48");
+    EXPECT_EQ(platform.DevicePointer({-2, 2}), (Point{-3, 5}));
+    platform.PointerMove(30, 40);  // a logical move forgets the device pixel
+    EXPECT_EQ(platform.DevicePointer({30, 40}), (Point{60, 80}));
+}
+
 // ---------------------------------------------------------------------------
 // Timers
 

@@ -1,20 +1,17 @@
 #include "settings/data_folder.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 
+#include "as_ordinary_user.h"
 #include "temp_dir.h"
 
 namespace quelda {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AsOrdinaryUserIfRoot;
 using testing::TempDir;
 
 // One temporary machine: a portable folder, an installed prefix and a home.
@@ -32,28 +29,6 @@ struct Layout {
         root.Write("usr/share/quelda/quelda.html", "<html>");
     }
 };
-
-// Runs body as an ordinary user when this process is root, who may write any folder
-// whatever its permission bits say; the child's failures fail the test here.
-void AsOrdinaryUser(const std::function<void()>& body) {
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const bool dropped =
-            ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        if (dropped) body();
-        std::fflush(stdout);
-        ::_exit(dropped && !::testing::Test::HasFailure() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as an ordinary user";
-}
 
 TEST(DataFolders, ChosenByWhereTheExecutableLiesAndTheEnvironment) {
     Layout m;
@@ -117,7 +92,7 @@ TEST(DataFolders, ReadOnlyPortableFolderHandsItsSettingsToThePerUserFolder) {
                           "home/.config/quelda/key.ini"})
         fs::permissions(m.root.File(f), fs::perms(0666));
     fs::permissions(m.Portable(), fs::perms(0555));
-    AsOrdinaryUser([&] {
+    AsOrdinaryUserIfRoot(true, [&] {
         const DataFolders f = ResolveDataFolders({m.Portable(), "", "", m.Home()});
         EXPECT_EQ(f.data, m.Home() + ".config/quelda/");
         EXPECT_EQ(f.supplied, m.Portable());
@@ -139,7 +114,7 @@ TEST(DataFolders, NothingWritableRunsOnWhatItCanReadAndSaysSo) {
     fs::permissions(m.Home(), fs::perms(0555));
     fs::create_directories(m.root.Dir() + "ro-config");
     fs::permissions(m.root.Dir() + "ro-config", fs::perms(0555));
-    AsOrdinaryUser([&] {
+    AsOrdinaryUserIfRoot(true, [&] {
         struct Row {
             const char* name;
             DataFolderInputs in;

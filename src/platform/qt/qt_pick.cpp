@@ -55,10 +55,9 @@ QRect DesktopLogicalRect() {
 // were there, and every click and key of the pick.
 class PickSurface final : public QWidget {
   public:
-    PickSurface(Platform& platform, const Surface& desktop, Point origin, QEventLoop& loop)
+    PickSurface(const Surface& desktop, Point origin, QEventLoop& loop)
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                                Qt::WindowStaysOnTopHint | Qt::Tool),
-          platform_(platform),
           desktop_(desktop),
           origin_(origin),
           loop_(loop) {
@@ -97,7 +96,6 @@ class PickSurface final : public QWidget {
     }
 
   private:
-    Platform& platform_;
     const Surface& desktop_;
     Point origin_;
     QEventLoop& loop_;
@@ -118,7 +116,7 @@ std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& c
         return std::nullopt;
     }
     QEventLoop loop;
-    PickSurface surface(platform, *desktop, {deviceRect.left, deviceRect.top}, loop);
+    PickSurface surface(*desktop, {deviceRect.left, deviceRect.top}, loop);
     const QImage cursorImage = ImageFromArgb(cursor);
     surface.setCursor(cursorImage.isNull()
                           ? QCursor(Qt::CrossCursor)

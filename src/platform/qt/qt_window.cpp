@@ -205,13 +205,21 @@ private:
     bool announced_ = false;  // the window state was asked for since the last show
 
     static int Mask(const QMouseEvent* e) { return ShiftMaskFromQt(e->modifiers()); }
-    // The logical pixel under the pointer; on a scaled screen the position may fall
-    // between logical pixels.
-    static Point ClientPoint(const QMouseEvent* e) {
-        return {static_cast<int>(std::floor(e->position().x())),
-                static_cast<int>(std::floor(e->position().y()))};
+    // The logical pixel under the pointer. The toolkit rounds a device position to the
+    // nearest logical pixel; a hit test wants the one that shows the event's device
+    // pixel, known when the pointer is on the window's own screen.
+    Point ClientPoint(const QMouseEvent* e) const {
+        const Point rounded{static_cast<int>(std::floor(e->position().x())),
+                            static_cast<int>(std::floor(e->position().y()))};
+        if (!owner_ || !owner_->shared_.devicePointer) return rounded;
+        const std::vector<ScreenScale> screens = QtScreens();
+        const Point device = *owner_->shared_.devicePointer;
+        const QPoint corner = geometry().topLeft();
+        if (ScreenAtDevice(screens, device) != ScreenAtLogical(screens, {corner.x(), corner.y()}))
+            return rounded;
+        const Point logical = DeviceToLogical(screens, device);
+        return {logical.x - corner.x(), logical.y - corner.y()};
     }
-    // From the event itself, never a pointer query: the dropper reads around it.
     // The device pixel of the pointer event being handled, for the handler's
     // DevicePointer; forgotten once it returns.
     class PointerScope {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/as_ordinary_user.h"
 #include "settings/file_io.h"
 #include "settings/temp_dir.h"
 #include "windows/favorites/favorite_store.h"
@@ -30,6 +31,7 @@ namespace quelda {
 namespace {
 
 namespace fs = std::filesystem;
+using quelda::testing::AsOrdinaryUserIfRoot;
 using quelda::testing::TempDir;
 using Outcome = FavoriteStore::SaveOutcome;
 using Entries = std::vector<std::pair<std::string, ColorValue>>;
@@ -75,29 +77,6 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-// Runs body as an ordinary user when this process is root, who reads and renames
-// whatever the permission bits say; the child reports its own failures, and fails
-// the test here through its exit status.
-void AsOrdinaryUserIfRoot(bool needed, const std::function<void()>& body) {
-    if (!needed || ::geteuid() != 0) {
-        body();
-        return;
-    }
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const bool dropped =
-            ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        if (dropped) body();
-        std::fflush(stdout);
-        ::_exit(dropped && !::testing::Test::HasFailure() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as an ordinary user";
 }
 
 // What lies at a path: "missing", "folder", "fifo" or "file:" and its bytes.
