@@ -10,7 +10,9 @@ namespace quelda {
 namespace {
 
 // Floor division for negative coordinates too.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 long long DistanceSquared(const Rect& r, Point p) {
     const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
@@ -32,7 +34,9 @@ int ScreenAt(const std::vector<ScreenScale>& screens, Point p, Bounds bounds) {
     return best;
 }
 
-int Factor(const ScreenScale& s) { return std::max(s.factor, 1); }
+int Factor(const ScreenScale& s) {
+    return std::max(s.factor, 1);
+}
 
 }  // namespace
 

@@ -19,7 +19,7 @@ minimise() {
     click_at "$win" 5 146             # the minimum button's lower-left triangle
     wait_no_window "Quelda - Main"
     local i
-    for i in $(seq 1 40); do
+    for i in $(seq 1 "$(wait_steps 2)"); do
         net_state | grep -q _NET_WM_STATE_HIDDEN && break
         sleep 0.05
     done
@@ -48,7 +48,7 @@ xdotool windowactivate "$win" 2>/dev/null || true
 wait_window "Quelda - Main" 5 >/dev/null
 sleep 0.5
 [ "$(wm_state)" = "window state: Normal" ] || fail "still $(wm_state) after activation"
-for i in $(seq 1 40); do
+for i in $(seq 1 "$(wait_steps 2)"); do
     net_state | grep -q _NET_WM_STATE_SKIP_TASKBAR && break
     sleep 0.05
 done

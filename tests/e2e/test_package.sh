@@ -50,7 +50,7 @@ start_x
 QUELDA_PID=$!
 wait_window "Quelda - Main" 10 >/dev/null
 # What it writes goes to the per-user folder, nothing beside the executable.
-for i in $(seq 1 100); do [ -s "$XDG_CONFIG_HOME/quelda/data.ini" ] && break; sleep 0.05; done
+for i in $(seq 1 "$(wait_steps 5)"); do [ -s "$XDG_CONFIG_HOME/quelda/data.ini" ] && break; sleep 0.05; done
 [ -s "$XDG_CONFIG_HOME/quelda/data.ini" ] || fail "no data.ini in \$XDG_CONFIG_HOME/quelda"
 [ "$(ls "$root/usr/bin")" = quelda ] || fail "files beside the executable: $(ls "$root/usr/bin")"
 

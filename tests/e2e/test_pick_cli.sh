@@ -27,7 +27,7 @@ start_pick() {
 PICK_STATUS=
 wait_pick() {
     local i
-    for i in $(seq 1 100); do kill -0 "$PICK_PID" 2>/dev/null || break; sleep 0.05; done
+    for i in $(seq 1 "$(wait_steps 5)"); do kill -0 "$PICK_PID" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$PICK_PID" 2>/dev/null && fail "the pick did not end"
     PICK_STATUS=0
     wait "$PICK_PID" || PICK_STATUS=$?

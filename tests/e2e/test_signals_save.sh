@@ -17,7 +17,7 @@ for sig in TERM HUP; do
     [ "$X,$Y" = "250,140" ] || fail "SIG$sig: dragged to $X,$Y"
     kill -s "$sig" "$QUELDA_PID"
     pid=$QUELDA_PID
-    for i in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    for i in $(seq 1 "$(wait_steps 10)"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$pid" 2>/dev/null && fail "SIG$sig: the program did not end"
     status=0
     wait "$pid" || status=$?

@@ -31,9 +31,9 @@ kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 (cd / && exec "$APP/quelda" --config-dir "$E2E_TMP/other") >"$E2E_TMP/quelda-other.log" 2>&1 &
 other=$!
 E2E_PIDS+=("$other")
-for i in $(seq 1 100); do
+for i in $(seq 1 "$(wait_steps 10)"); do
     [ "$(xdotool search --onlyvisible --name '^Quelda - Main$' 2>/dev/null | wc -l)" -eq 2 ] && break
-    sleep 0.1
+    sleep 0.05
 done
 [ "$(xdotool search --onlyvisible --name '^Quelda - Main$' | wc -l)" -eq 2 ] ||
     fail "the copy with another data folder did not start"

@@ -77,7 +77,7 @@ TEST(Screens, SkinFactorRoundsToNearest) {
         int factor;
     };
     const Row rows[] = {{1.0, 1}, {1.25, 1}, {1.5, 2}, {1.75, 2}, {2.0, 2}, {2.5, 3},
-                        {3.0, 3}, {0.5, 1}, {0.0, 1}, {-2.0, 1}, {NAN, 1}, {1e9, 64}};
+                        {3.0, 3}, {0.5, 1},  {0.0, 1}, {-2.0, 1}, {NAN, 1}, {1e9, 64}};
     for (const Row& row : rows) EXPECT_EQ(SkinFactor(row.ratio), row.factor) << row.ratio;
 }
 

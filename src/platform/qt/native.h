@@ -52,6 +52,11 @@ bool ListedInTaskbar(const QWidget& window);
 /// motion the window system delivers to the program, before the toolkit sees it (the
 /// toolkit rounds positions to logical pixels on a scaled screen). Once is enough.
 void WatchPointer();
+/// Where the mapped window's client area lies on the root window, asked of the X
+/// server (one round trip). Qt's cached geometry can be relative to a window
+/// manager's frame for a moment after the window was reparented. nullopt when the
+/// window system cannot tell or the window is not mapped.
+std::optional<Point> ScreenPosition(const QWidget& window);
 /// The device pixel of the last pointer event kept by WatchPointer; nullopt before
 /// the first one, and where the window system has no such events here.
 std::optional<Point> LastPointer();

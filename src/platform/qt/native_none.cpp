@@ -15,6 +15,7 @@ bool ReadScreen(Point, const std::vector<Rect>&, Surface&) { return false; }
 void SetListedInTaskbar(QWidget&, bool) {}
 bool ListedInTaskbar(const QWidget&) { return false; }
 void WatchPointer() {}
+std::optional<Point> ScreenPosition(const QWidget&) { return std::nullopt; }
 std::optional<Point> LastPointer() { return std::nullopt; }
 
 }  // namespace quelda::native

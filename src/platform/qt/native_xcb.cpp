@@ -416,4 +416,17 @@ std::optional<Point> LastPointer() {
     return gPointerWatch ? gPointerWatch->last : std::nullopt;
 }
 
+std::optional<Point> ScreenPosition(const QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window.isVisible() || !window.testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto wid = static_cast<xcb_window_t>(window.winId());
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, wid, RootWindow(c), 0, 0), nullptr);
+    if (!r) return std::nullopt;
+    const Point p{r->dst_x, r->dst_y};
+    std::free(r);
+    return p;
+}
+
 }  // namespace quelda::native

@@ -32,11 +32,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/capture_geometry.h"
+#include "platform/qt/native.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_window.h"
+#include "platform/screens.h"
 
 namespace quelda {
 namespace {
@@ -659,7 +662,13 @@ void CentreOnOwnersScreen(QWidget& window, const QWidget* owner) {
             const QRect a = s->availableGeometry();
             areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
         }
-        const QRect f = owner->window()->frameGeometry();
+        const QWidget& top = *owner->window();
+        QRect f = top.frameGeometry();
+        // The server's answer where it has one: Qt's may still be frame-relative.
+        if (const std::optional<Point> p = native::ScreenPosition(top)) {
+            const Point at = DeviceToLogical(QtScreens(), *p);
+            f = QRect(at.x, at.y, top.width(), top.height());
+        }
         const int i = MonitorFor(areas, Rect::fromSize(f.x(), f.y(), f.width(), f.height()));
         if (i >= 0) screen = screens[i];
     }

@@ -20,7 +20,8 @@ QImage WrapSurfaceForPainting(Surface& surface);
 /// neighbour: pixel art stays crisp), with the device pixel ratio `factor`, so that
 /// painting it at the part's logical position on a screen of that factor copies it
 /// pixel for pixel. The part is clipped to the surface; null when nothing is left.
-QImage EnlargedPart(const Surface& surface, int left, int top, int width, int height, int factor);
+QImage EnlargedPart(const Surface& surface, int left, int top, int width, int height,
+                    int factor);
 /// A copy of any QImage as a surface (converted to RGB32, alpha dropped).
 Surface SurfaceFromImage(const QImage& image);
 /// The bytes of a BMP file as a surface. nullopt for a header that makes no sense

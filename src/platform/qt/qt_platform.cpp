@@ -209,7 +209,8 @@ QByteArray RoundedFactor(const QByteArray& value) {
 // rounded the same way. Set before the application reads them.
 QApplication* MakeApplication(int& argc, char** argv) {
     if (QCoreApplication::instance()) return nullptr;
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         qputenv("QT_SCALE_FACTOR", RoundedFactor(qgetenv("QT_SCALE_FACTOR")));
     }
@@ -237,11 +238,6 @@ void PrepareQtEnvironment() {
     // costs more than sending the few changed pixels over the socket (a dropper move
     // repaints two small rectangles).
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    // One skin pixel is one screen pixel.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") &&
-        !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    }
     // Without a session bus (no address, no $XDG_RUNTIME_DIR/bus) the D-Bus library
     // would start one with dbus-launch --autolaunch on the first use, which Qt makes
     // before the main window is shown (the accessibility bridge connects at once) and

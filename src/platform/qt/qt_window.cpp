@@ -105,7 +105,8 @@ protected:
         }
         for (const QRect& r : e->region()) {
             const QImage part = EnlargedPart(back, r.x(), r.y(), r.width(), r.height(), factor);
-            if (!part.isNull()) painter.drawImage(QPoint(std::max(r.x(), 0), std::max(r.y(), 0)), part);
+            if (part.isNull()) continue;
+            painter.drawImage(QPoint(std::max(r.x(), 0), std::max(r.y(), 0)), part);
         }
         owner_->PaintTextRuns(painter, e->region(), factor);
     }
@@ -207,13 +208,15 @@ private:
     static int Mask(const QMouseEvent* e) { return ShiftMaskFromQt(e->modifiers()); }
     // The logical pixel under the pointer. The toolkit rounds a device position to the
     // nearest logical pixel; a hit test wants the one that shows the event's device
-    // pixel, known when the pointer is on the window's own screen.
+    // pixel, known from the window system when the pointer is on the window's own
+    // screen.
     Point ClientPoint(const QMouseEvent* e) const {
         const Point rounded{static_cast<int>(std::floor(e->position().x())),
                             static_cast<int>(std::floor(e->position().y()))};
-        if (!owner_ || !owner_->shared_.devicePointer) return rounded;
+        const std::optional<Point> native = native::LastPointer();
+        if (!native) return rounded;
         const std::vector<ScreenScale> screens = QtScreens();
-        const Point device = *owner_->shared_.devicePointer;
+        const Point device = *native;
         const QPoint corner = geometry().topLeft();
         if (ScreenAtDevice(screens, device) != ScreenAtLogical(screens, {corner.x(), corner.y()}))
             return rounded;
@@ -589,22 +592,24 @@ void QtWindow::AddTextRun(TextRun run) {
 }
 
 void QtWindow::PaintTextRuns(QPainter& painter, const QRegion& region, int factor) {
+    // Drawn over since: the enlarged image shows what is there now.
     std::erase_if(textRuns_, [&](const TextRun& run) {
-        if (!region.intersects(QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height())))
-            return false;
-        if (!Holds(back_, run.rect, run.after)) return true;  // drawn over since
+        const QRect box(run.rect.left, run.rect.top, run.rect.width(), run.rect.height());
+        return region.intersects(box) && !Holds(back_, run.rect, run.after);
+    });
+    for (const TextRun& run : textRuns_) {
+        const QRect box(run.rect.left, run.rect.top, run.rect.width(), run.rect.height());
+        if (!region.intersects(box)) continue;
         painter.save();
         painter.setClipRegion(region);
-        const QImage under = EnlargedPart(run.before, 0, 0, run.rect.width(), run.rect.height(), factor);
-        painter.drawImage(QPoint(run.rect.left, run.rect.top), under);
-        painter.setClipRect(QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height()),
-                            Qt::IntersectClip);
+        painter.drawImage(box.topLeft(),
+                          EnlargedPart(run.before, 0, 0, box.width(), box.height(), factor));
+        painter.setClipRect(box, Qt::IntersectClip);
         painter.setFont(shared_.font);
         painter.setPen(run.color);
         painter.drawText(run.baseline, run.text);
         painter.restore();
-        return false;
-    });
+    }
 }
 
 QCursor QtWindow::CurrentQCursor() const {

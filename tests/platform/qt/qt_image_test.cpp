@@ -54,7 +54,8 @@ TEST(SurfaceImage, RoundTripIsPixelExactAndPaintingReachesTheSurface) {
 TEST(SurfaceImage, EnlargedPartRepeatsEachPixelAsABlockAndClipsToTheSurface) {
     Surface s(5, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) s.row(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(y * 16 + x);
+        for (int x = 0; x < 5; ++x)
+            s.row(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(y * 16 + x);
     struct Row {
         const char* name;
         int left, top, width, height, factor;

@@ -285,6 +285,16 @@ TEST_F(OthersWindowTest, DropperWithoutACaptureOrWithAnUnreadableScreenKeepsTheM
     EXPECT_EQ(host.changeCols[1], (FakeHost::ChangeColCall{1, ScreenPixel(600, 300), true}));
 }
 
+// Made by a function: GCC 12 at -O3 takes the string of a nested brace-initialised
+// DesktopPick in a table for uninitialised (-Wmaybe-uninitialized).
+DesktopPick Answer(DesktopPick::Outcome outcome, ColorValue color = 0, const char* error = "") {
+    DesktopPick answer;
+    answer.outcome = outcome;
+    answer.color = color;
+    answer.error = error;
+    return answer;
+}
+
 // Where the screen cannot be read the dropper's release asks the desktop's picker: a
 // colour goes to the focused slot and fills the magnifier, a cancel or a failure
 // leaves the slot alone and says so.
@@ -298,12 +308,12 @@ TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
         std::string message;
     };
     const Row rows[] = {
-        {"wayland, picked", true, {DesktopPick::Outcome::Picked, kPicked, ""}, 1, ""},
-        {"x capture gives nothing, picked", false, {DesktopPick::Outcome::Picked, kPicked, ""},
+        {"wayland, picked", true, Answer(DesktopPick::Outcome::Picked, kPicked), 1, ""},
+        {"x capture gives nothing, picked", false, Answer(DesktopPick::Outcome::Picked, kPicked),
          1, ""},
-        {"cancelled", true, {DesktopPick::Outcome::Cancelled, 0, ""}, 0,
+        {"cancelled", true, Answer(DesktopPick::Outcome::Cancelled), 0,
          "The pick was cancelled"},
-        {"failed", true, {DesktopPick::Outcome::Failed, 0, "no portal"}, 0, "no portal"},
+        {"failed", true, Answer(DesktopPick::Outcome::Failed, 0, "no portal"), 0, "no portal"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
