@@ -252,13 +252,14 @@ drag_by() {
     sleep 0.3
 }
 
-# Lets the program create its data files, then ends it with its close button, so a
-# test can edit data.ini before the real start.
+# Lets the program create its data files, then ends it, so a test can edit data.ini
+# before the real start.
 first_run_and_end() {
     start_quelda
-    local w
-    w=$(wait_window "Quelda - Main")
-    click_at "$w" 116 4
+    wait_window "Quelda - Main" >/dev/null
+    # SIGTERM ends the program as "End" does; unlike a click on the close button it
+    # cannot miss while a window manager is still placing the new window.
+    kill -TERM "$QUELDA_PID"
     wait_quelda_exit 10
 }
 

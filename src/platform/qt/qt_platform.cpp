@@ -238,6 +238,9 @@ void PrepareQtEnvironment() {
     // costs more than sending the few changed pixels over the socket (a dropper move
     // repaints two small rectangles).
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt's own event dispatcher instead of GLib's main loop: nothing here needs GLib
+    // sources, and setting up its main context is a tenth of the start-up's work.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     // Without a session bus (no address, no $XDG_RUNTIME_DIR/bus) the D-Bus library
     // would start one with dbus-launch --autolaunch on the first use, which Qt makes
     // before the main window is shown (the accessibility bridge connects at once) and

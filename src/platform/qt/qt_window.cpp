@@ -292,7 +292,7 @@ class QtTextBox final : public TextBox {
 public:
     QtTextBox(QWidget* parent, const QFont& font) : box_(new BoxEdit(parent)) {
         box_->setFrame(false);
-        box_->setFont(font);
+        if (box_->font() != font) box_->setFont(font);
         box_->setTextMargins(0, 0, 0, 0);
         box_->setContentsMargins(0, 0, 0, 0);
         box_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -350,7 +350,7 @@ public:
     QtLabel(QWidget* parent, const QFont& font) : label_(new QLabel(parent)) {
         // Texts come from caption.ini: never rich text, never mnemonics.
         label_->setTextFormat(Qt::PlainText);
-        label_->setFont(font);
+        if (label_->font() != font) label_->setFont(font);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label_->setMargin(0);
         label_->setIndent(0);
@@ -394,6 +394,9 @@ QtWindow::QtWindow(QtShared& shared, const std::string& caption, int width, int 
       proc_(shared.defaultProc ? shared.defaultProc : &gDefaultProc) {
     widget_->setWindowTitle(QString::fromStdString(caption));
     widget_->setFixedSize(std::max(width, 1), std::max(height, 1));
+    // Text boxes and labels are born with the program's font: setting it on each one
+    // afterwards would resolve and propagate it again, box by box, at start-up.
+    widget_->setFont(shared_.font);
     shared_.windows.push_back(this);
 }
 
