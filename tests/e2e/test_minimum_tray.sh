@@ -21,7 +21,7 @@ panel=$(xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1)
 read -r ix iy iw ih < <(xwininfo -id "$panel" -tree |
     awk '/"quelda"/ { split($(NF-1), s, /[x+]/); split($NF, a, /\+/); print a[2], a[3], s[1], s[2]; exit }')
 [ -n "${ix:-}" ] || fail "no tray icon in the panel"
-xdotool mousemove --sync $((ix + iw / 2)) $((iy + ih / 2))
+pointer_to $((ix + iw / 2)) $((iy + ih / 2))
 sleep 0.2
 xdotool click 1
 wait_window "Quelda - Main" >/dev/null

@@ -14,7 +14,7 @@ box=$(wait_window "Quelda - Error")
 grep -qxF 'Quelda - Error: Error:Failed web color initialization' "$E2E_TMP/quelda.log" ||
     fail "no error text in the program's output: $(cat "$E2E_TMP/quelda.log")"
 geometry "$box"
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+pointer_to $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 wait_quelda_exit 10

@@ -34,7 +34,7 @@ wait_pick() {
 }
 pick_on() { # window [button]
     geometry "$1"
-    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    pointer_to $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     sleep 0.1
     xdotool click "${2:-1}"
 }

@@ -36,7 +36,7 @@ ink() { # picture factor
         -fuzz 25% -trim -format "%w %h %X %Y\n" info: | tr -d '+'
 }
 shot_main() { # file: the main window's device pixels, the pointer far from it
-    xdotool mousemove --sync 5 1015
+    pointer_to 5 1015
     sleep 0.6
     geometry "$win"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"
@@ -111,7 +111,7 @@ for row in "101 #CC6633" "100 #3366CC"; do
     E2E_PIDS+=("$pick")
     wait_window "Quelda - Pick" 10 >/dev/null
     sleep 0.5
-    xdotool mousemove --sync $((SX + dx)) $((SY + 77))
+    pointer_to $((SX + dx)) $((SY + 77))
     sleep 0.1
     xdotool click 1
     for _ in $(seq 1 "$(wait_steps 5)"); do kill -0 "$pick" 2>/dev/null || break; sleep 0.05; done
@@ -121,7 +121,7 @@ done
 
 # The close button at logical (116, 4) ends the program, as at scale 1.
 geometry "$win"
-xdotool mousemove --sync $((X + 233)) $((Y + 9))
+pointer_to $((X + 233)) $((Y + 9))
 sleep 0.1
 xdotool click 1
 wait_quelda_exit 10

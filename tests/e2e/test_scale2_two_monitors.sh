@@ -40,7 +40,7 @@ oth=$(wait_window "Quelda - Option")
 geometry "$oth"
 [ "$X,$Y,${WIDTH}x$HEIGHT" = "220,100,114x138" ] || fail "Others window on LEFT: $X,$Y ${WIDTH}x$HEIGHT"
 shot() { # window file: its device pixels, the pointer far from it
-    xdotool mousemove --sync 5 1015
+    pointer_to 5 1015
     sleep 0.6
     geometry "$1"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$2"

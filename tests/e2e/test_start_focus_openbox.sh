@@ -9,7 +9,7 @@ sleep 0.5
 make_app
 start_quelda
 wait_window "Quelda - Main" >/dev/null
-xdotool mousemove --sync 1200 1000
+pointer_to 1200 1000
 sleep 0.5
 xdotool key --clearmodifiers h
 wait_window "Quelda - HSB" >/dev/null
