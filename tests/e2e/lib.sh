@@ -159,6 +159,16 @@ wait_window() {
     fail "no visible window titled '$title'"
 }
 
+# Like wait_no_window, but returns 1 instead of failing.
+wait_no_window_quietly() {
+    local title=$1 limit=${2:-5} i
+    for i in $(seq 1 "$(wait_steps "$limit")"); do
+        [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # True when no visible window has this title (waits up to $2 s, scaled, for it to go).
 wait_no_window() {
     local title=$1 limit=${2:-5} i
@@ -191,7 +201,12 @@ click_at() {
     geometry "$win"
     pointer_to $((X + x)) $((Y + y))
     sleep 0.1
-    xdotool click "$button"
+    # Press and release apart: a window manager that grabs the press of an unfocused
+    # window (to focus it) replays it to the window, and a release sent at once can
+    # reach the window manager's grab instead, leaving the window a press alone.
+    xdotool mousedown "$button"
+    sleep 0.05
+    xdotool mouseup "$button"
     sleep 0.2
 }
 
@@ -250,6 +265,49 @@ drag_by() {
     sleep 0.1
     xdotool mouseup 1
     sleep 0.3
+}
+
+# Starts openbox and waits until it manages the screen (it has set
+# _NET_SUPPORTING_WM_CHECK on the root window): a window mapped before that is adopted
+# later, not placed and managed as a new one.
+start_wm() {
+    start_bg openbox --sm-disable
+    local i
+    for i in $(seq 1 "$(wait_steps 10)"); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not take the screen"
+}
+
+# Under a window manager: waits until it manages the window (it has set
+# _NET_FRAME_EXTENTS) and the window has stopped moving, so that a click lands where
+# the geometry says.
+wait_managed() {
+    local win=$1 i last= now
+    for i in $(seq 1 "$(wait_steps 5)"); do
+        xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
+        sleep 0.05
+    done
+    for i in $(seq 1 "$(wait_steps 5)"); do
+        now=$(xdotool getwindowgeometry "$win" 2>/dev/null | tr '\n' ' ')
+        [ -n "$last" ] && [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.1
+    done
+}
+
+# Clicks the main window's Minimum button ($1: the window) until the window leaves
+# the screen. Under openbox on a loaded machine a click on a window now and then never
+# reaches it (the window manager's grab of the press swallows it; the program sees no
+# button at all), so one more click is allowed before the test fails.
+press_minimum() {
+    local try
+    for try in 1 2; do
+        click_at "$1" 5 146           # the minimum button's lower-left triangle
+        if wait_no_window_quietly "Quelda - Main" 2; then return 0; fi
+    done
+    fail "window 'Quelda - Main' is still visible after Minimum"
 }
 
 # Lets the program create its data files, then ends it, so a test can edit data.ini

@@ -3,8 +3,7 @@
 # and stay out of the task bar and pager.
 source "$(dirname "$0")/lib.sh"
 start_x
-start_bg openbox --sm-disable
-sleep 0.5
+start_wm
 make_app
 first_run_and_end
 set_ini "$APP/data.ini" boolFront 1

@@ -11,10 +11,11 @@ mkdir -p "$HOME"
 config="$XDG_CONFIG_HOME/quelda"
 APP="$prefix/bin"                       # start_quelda runs $APP/quelda
 start_x
-start_bg openbox --sm-disable           # minimising to the task bar needs a window manager
+start_wm                                # minimising to the task bar needs a window manager
 
 start_quelda
 win=$(wait_window "Quelda - Main")
+wait_managed "$win"
 for f in data.ini key.ini; do
     for i in $(seq 1 "$(wait_steps 5)"); do [ -s "$config/$f" ] && break; sleep 0.05; done
     [ -s "$config/$f" ] || fail "no $f in $config"
@@ -26,8 +27,7 @@ done
 
 # Minimum with no tray host minimises to the task bar; a second start brings the window
 # back and ends at once.
-click_at "$win" 5 146
-wait_no_window "Quelda - Main"
+press_minimum "$win"
 first=$QUELDA_PID
 status=0
 timeout 20 "$prefix/bin/quelda" >"$E2E_TMP/second.log" 2>&1 || status=$?

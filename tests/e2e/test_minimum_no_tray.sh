@@ -5,19 +5,17 @@
 # bar does on a click).
 source "$(dirname "$0")/lib.sh"
 start_x
-start_bg openbox --sm-disable
-sleep 1
+start_wm
 make_app
 start_quelda
 win=$(wait_window "Quelda - Main")
-sleep 1
+wait_managed "$win"
 net_state() { xprop -id "$win" _NET_WM_STATE 2>/dev/null || true; }
 wm_state() { xprop -id "$win" WM_STATE 2>/dev/null | grep -o 'window state: [A-Za-z]*' || true; }
 net_state | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the shown window is in the task bar: $(net_state)"
 
 minimise() {
-    click_at "$win" 5 146             # the minimum button's lower-left triangle
-    wait_no_window "Quelda - Main"
+    press_minimum "$win"
     local i
     for i in $(seq 1 "$(wait_steps 2)"); do
         net_state | grep -q _NET_WM_STATE_HIDDEN && break

@@ -4,8 +4,7 @@
 # topmost, through every show, hide and topmost change.
 source "$(dirname "$0")/lib.sh"
 start_x
-start_bg openbox --sm-disable
-sleep 0.5
+start_wm
 QT_QPA_PLATFORM=xcb "$QUELDA_BUILD_DIR/tests/platform/qt/quelda_platform_qt_x11_test" >"$E2E_TMP/state.log" 2>&1 ||
     { cat "$E2E_TMP/state.log" >&2; fail "window-state test failed"; }
 grep -q '\[  PASSED  \] 1 test' "$E2E_TMP/state.log" || { cat "$E2E_TMP/state.log" >&2; fail "the test did not run"; }

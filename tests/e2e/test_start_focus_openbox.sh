@@ -4,8 +4,7 @@
 # program, opens its window (once: a key typed into a code box runs one command).
 source "$(dirname "$0")/lib.sh"
 start_x
-start_bg openbox --sm-disable
-sleep 0.5
+start_wm
 make_app
 start_quelda
 wait_window "Quelda - Main" >/dev/null

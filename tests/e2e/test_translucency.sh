@@ -4,7 +4,7 @@
 # back makes them opaque again.
 source "$(dirname "$0")/lib.sh"
 start_x
-start_bg openbox --sm-disable
+start_wm
 start_bg xcompmgr
 sleep 0.5
 make_app

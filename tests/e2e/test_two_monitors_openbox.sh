@@ -7,8 +7,7 @@ source "$(dirname "$0")/xorg_dummy.sh"
 start_xorg_two_monitors
 make_app
 first_run_and_end                    # before the window manager, which moves new windows
-start_bg openbox --sm-disable
-sleep 0.5
+start_wm
 set_ini "$APP/data.ini" MainX $((2400 * 15))
 set_ini "$APP/data.ini" MainY $((300 * 15))
 start_quelda
