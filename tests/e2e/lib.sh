@@ -310,6 +310,19 @@ press_minimum() {
     fail "window 'Quelda - Main' is still visible after Minimum"
 }
 
+# Drags the dropper of the Others window $1 onto screen point ($3, $4) and expects
+# Ctrl + C on the main window $2 to copy $5. $6: the Others window's scale (the dropper
+# lies at logical (30, 42)).
+pick_with_dropper() {
+    local oth=$1 win=$2 sx=$3 sy=$4 want=$5 scale=${6:-1}
+    local dx=$((30 * scale)) dy=$((42 * scale))
+    xdotool mousemove_relative -- 1 1   # a --sync move to the pointer's own place would wait
+    geometry "$oth"
+    drag_by "$oth" "$dx" "$dy" $((sx - X - dx)) $((sy - Y - dy)) 12
+    keys_on "$win" ctrl+c
+    expect_clipboard "$want"
+}
+
 # Lets the program create its data files, then ends it, so a test can edit data.ini
 # before the real start.
 first_run_and_end() {

@@ -91,17 +91,9 @@ keys_on "$win" o
 oth=$(wait_window "Quelda - Option")
 geometry "$oth"
 [ "${WIDTH}x${HEIGHT}" = 228x276 ] || fail "scale 2: Others window ${WIDTH}x${HEIGHT}"
-pick_at() { # device x, device y, expected code
-    xdotool mousemove_relative -- 1 1
-    geometry "$oth"
-    # The dropper is at logical (30, 42) of the window.
-    drag_by "$oth" 60 84 $(($1 - X - 60)) $(($2 - Y - 84)) 12
-    keys_on "$win" ctrl+c
-    expect_clipboard "$3"
-}
-pick_at $((SX + 101)) $((SY + 51)) "#CC6633"
-pick_at $((SX + 100)) $((SY + 51)) "#3366CC"
-pick_at $((SX + 33)) $((SY + 150)) "#CC6633"
+pick_with_dropper "$oth" "$win" $((SX + 101)) $((SY + 51)) "#CC6633" 2
+pick_with_dropper "$oth" "$win" $((SX + 100)) $((SY + 51)) "#3366CC" 2
+pick_with_dropper "$oth" "$win" $((SX + 33)) $((SY + 150)) "#CC6633" 2
 
 # --pick, the one-shot picker, at scale 2: odd and even device columns.
 for row in "101 #CC6633" "100 #3366CC"; do

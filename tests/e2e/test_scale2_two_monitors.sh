@@ -6,21 +6,7 @@
 # either monitor.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xorg_dummy.sh"
-# Xorg's own reason when it cannot start goes with the test's folder: shown first.
-xorg_reason() {
-    local s=$?
-    if [ -z "${XORG_UP:-}" ]; then
-        echo "FAIL: Xorg (dummy driver) did not start as user $(id -un); a user other than" \
-            "root needs the right to run it (Xorg.wrap, /etc/X11/Xwrapper.config). Its output:" >&2
-        tail -n 8 "$E2E_TMP/xorg.out" "$E2E_TMP/xorg.log" >&2 2>/dev/null || true
-    fi
-    set +e
-    (exit "$s")
-    e2e_cleanup
-}
-trap xorg_reason EXIT
 start_xorg_two_monitors
-XORG_UP=1
 make_app
 # One-pixel stripes: even device columns blue, odd ones orange; one window per monitor.
 convert -size 1x1 xc:'#3366CC' xc:'#CC6633' +append -write mpr:t +delete \
@@ -61,16 +47,8 @@ if [ "$diff" != 0 ]; then
     fail "on RIGHT the Others window differs from the LEFT one enlarged in $diff pixels"
 fi
 
-pick_at() { # device x, device y, expected code
-    xdotool mousemove_relative -- 1 1
-    geometry "$oth"
-    # The dropper is at logical (30, 42) of the window: device (60, 84) on RIGHT.
-    drag_by "$oth" 60 84 $(($1 - X - 60)) $(($2 - Y - 84)) 12
-    keys_on "$win" ctrl+c
-    expect_clipboard "$3"
-}
-pick_at $((RX + 101)) $((RY + 51)) "#CC6633"   # RIGHT, odd device column
-pick_at $((RX + 100)) $((RY + 77)) "#3366CC"   # RIGHT, even
-pick_at $((LX + 31)) $((LY + 20)) "#CC6633"    # LEFT, odd
-pick_at $((LX + 64)) $((LY + 21)) "#3366CC"    # LEFT, even
+pick_with_dropper "$oth" "$win" $((RX + 101)) $((RY + 51)) "#CC6633" 2   # RIGHT, odd device column
+pick_with_dropper "$oth" "$win" $((RX + 100)) $((RY + 77)) "#3366CC" 2   # RIGHT, even
+pick_with_dropper "$oth" "$win" $((LX + 31)) $((LY + 20)) "#CC6633" 2    # LEFT, odd
+pick_with_dropper "$oth" "$win" $((LX + 64)) $((LY + 21)) "#3366CC" 2    # LEFT, even
 echo "PASS"

@@ -27,17 +27,9 @@ oth=$(wait_window "Quelda - Option")
 geometry "$oth"
 [ "$X,$Y" = "220,100" ] || fail "Others window at $X,$Y"
 
-# Drags the dropper (client point 30, 42 of the Others window) to screen point ($1, $2)
-# and expects the focused slot to hold $3.
-pick_at() {
-    xdotool mousemove_relative -- 1 1  # a --sync move to the pointer's own place would wait
-    drag_by "$oth" 30 42 $(($1 - 250)) $(($2 - 142)) 12
-    keys_on "$win" ctrl+c
-    expect_clipboard "$3"
-}
-pick_at 2000 500 "#3366CC"           # well inside RIGHT
-pick_at 1279 700 "#CC3300"           # LEFT's last column
-pick_at 1280 700 "#00AA55"           # RIGHT's first column
+pick_with_dropper "$oth" "$win" 2000 500 "#3366CC"           # well inside RIGHT
+pick_with_dropper "$oth" "$win" 1279 700 "#CC3300"           # LEFT's last column
+pick_with_dropper "$oth" "$win" 1280 700 "#00AA55"           # RIGHT's first column
 
 # The magnifier (client 54, 28 of the Others window, 50 x 50) shows the 25 x 25 pixels
 # around the last pick, each as a 2 x 2 block, the picked one at 24, 24: a row as runs
@@ -51,7 +43,7 @@ magnifier_row() { # row
 row=$(magnifier_row 24)
 [ "$row" = "24x#CC3300 26x#00AA55" ] || fail "magnifier across the boundary: $row"
 # At the desktop's bottom-right pixel: 13 columns and 13 rows of desktop, the rest black.
-pick_at 2559 1023 "#808080"
+pick_with_dropper "$oth" "$win" 2559 1023 "#808080"
 row=$(magnifier_row 0)
 [ "$row" = "26x#808080 24x#000000" ] || fail "magnifier at the corner, top row: $row"
 row=$(magnifier_row 24)
