@@ -50,13 +50,8 @@ constexpr int kFontPixels = 12;
 // Narrower than 85 % of its width a UI font stops being pleasant to read.
 constexpr int kNarrowestStretch = 85;
 
-int ToLogical(int device) {
-    return static_cast<int>(std::lround(device / DevicePixelRatio()));
-}
-
 QRect ToQRect(const Rect& r) {
-    return {ToLogical(r.left), ToLogical(r.top), std::max(ToLogical(r.width()), 0),
-            std::max(ToLogical(r.height()), 0)};
+    return {r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0)};
 }
 
 QString FromUtf8(const std::string& s) {
@@ -195,7 +190,7 @@ QtDialog::QtDialog(const DialogLayout& layout, QWidget* owner, const QFont& prog
     dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
     dialog_->setWindowTitle(FromUtf8(layout.caption));
-    dialog_->setFixedSize(std::max(ToLogical(layout.width), 1), std::max(ToLogical(layout.height), 1));
+    dialog_->setFixedSize(std::max(layout.width, 1), std::max(layout.height, 1));
     dialog_->setSizeGripEnabled(false);
     Build(layout);
 
@@ -352,7 +347,7 @@ void QtDialog::Create(const ControlLayout& c) {
             list->header()->setStretchLastSection(false);
             list->header()->setSectionsMovable(false);
             for (std::size_t i = 0; i < c.columnWidths.size() && i < c.columns.size(); ++i) {
-                list->header()->resizeSection(static_cast<int>(i), ToLogical(c.columnWidths[i]));
+                list->header()->resizeSection(static_cast<int>(i), c.columnWidths[i]);
             }
             QObject::connect(list, &QTreeWidget::itemClicked, d, clicked);
             w = list;

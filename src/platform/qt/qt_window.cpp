@@ -25,8 +25,6 @@
 
 namespace quelda {
 
-double DevicePixelRatio() { return 1.0; }
-
 std::vector<ScreenScale> QtScreens() {
     std::vector<ScreenScale> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {

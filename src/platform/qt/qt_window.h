@@ -32,10 +32,6 @@ struct QtShared {
     std::optional<Point> devicePointer;
 };
 
-/// Qt (logical) pixels per program pixel: 1, since the program counts logical pixels
-/// and Qt scales them to the screen. For code that still converts.
-double DevicePixelRatio();
-
 /// The screens as logical rectangles with their integer skin factors.
 std::vector<ScreenScale> QtScreens();
 /// The desktop device pixel at a logical global position of a pointer event (Qt

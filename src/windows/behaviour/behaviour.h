@@ -16,7 +16,6 @@ namespace quelda {
 /// Filled by the mouse-down handler that starts a drag; read during that drag.
 /// Screen pixels.
 struct DragState {
-    Rect WorkArea;
     Rect DragRect;      // the dragged window at the start
     Rect AttachedRect;  // the partner window at the start, or all 0
     Point DragCursor;   // the cursor at the start

@@ -54,7 +54,6 @@ void TestToolAttachment(const BehaviourContext& ctx, const Window& tool) {
 
 void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState& drag) {
     drag.DragRect = self.Frame();
-    drag.WorkArea = platform.WorkAreaAt(drag.DragRect);
     drag.AttachedRect = partner;
     drag.DragCursor = platform.CursorPos();
     self.SetCapture(false);

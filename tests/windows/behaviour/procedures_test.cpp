@@ -108,13 +108,17 @@ TEST_F(Behaviour, BeginDragFillsTheStateAndStartsTheMoveLoop) {
     platform.cursor = {150, 110};
     AsFake(tool)->captured = true;
     BeginDrag(platform, *tool, main->Frame(), drag);
-    EXPECT_EQ(drag.WorkArea, platform.workArea);
     EXPECT_EQ(drag.DragRect, tool->Frame());
     EXPECT_EQ(drag.AttachedRect, main->Frame());
     EXPECT_EQ(drag.DragCursor, (Point{150, 110}));
     EXPECT_FALSE(AsFake(tool)->captured);
     EXPECT_EQ(platform.loopWindow, tool.get());
     EXPECT_FALSE(platform.loopIsResize);
+    // The drag snaps to the work area (top 20), not to the screen's edge.
+    platform.cursor = {150, 25};
+    Rect proposal = tool->Frame();
+    AsFake(tool)->Send(WindowMessage::Moving, 0, &proposal);
+    EXPECT_EQ(proposal.top, 20);
 }
 
 TEST_F(Behaviour, ToolDockedNearTheMainWindowCarriedAlongAsOneBlock) {
@@ -351,7 +355,6 @@ TEST_P(PassedOn, OnlyUnhandledMessagesReachTheReplacedProcedure) {
                                                     : toolPrev;
     w->Show();
     drag.DragRect = w->Frame();
-    drag.WorkArea = platform.workArea;
     Rect rect = w->Frame();
     const long result = w->Send(row.msg, row.wParam, &rect);
     if (row.passedOn) {
