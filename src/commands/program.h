@@ -35,6 +35,10 @@ class MessageLine {
     virtual void SetToolTip(const std::string& text, int hold) = 0;
 };
 
+/// How long the program's own reports (a failed save, a cancelled pick, a folder
+/// notice) stay on the message line: timer ticks.
+constexpr int kReportHold = 10;
+
 /// The one dispatcher of the 25 commands.
 class CommandSink {
   public:

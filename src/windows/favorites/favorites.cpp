@@ -37,8 +37,7 @@ constexpr int kRowHeight = 16;
 constexpr int kMaxTimerInterval = 65535;
 
 // These reports have no caption.ini key: an existing caption.ini without one would
-// otherwise turn them into empty texts. Held for ten message-line ticks.
-constexpr int kReportHold = 10;
+// otherwise turn them into empty texts.
 constexpr const char* kListFullText = "The favourite list is full";
 constexpr const char* kSetAsideText = "The unreadable favorite.ini was kept as ";
 constexpr const char* kSaveFailedText = "The favourites could not be saved";

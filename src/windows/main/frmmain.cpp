@@ -200,7 +200,7 @@ void FrmMain::LoadSettings() {
     SetToolTip(toolTexts_[11], -1);
     // The built-in texts stand in for a caption.ini that is there but of no use; the
     // user is told once, as a held report so that hovering does not wipe it at once.
-    if (CaptionIniIgnored(host_.AppDir())) SetToolTip(kCaptionIniIgnoredMessage, 10);
+    if (CaptionIniIgnored(host_.AppDir())) SetToolTip(kCaptionIniIgnoredMessage, kReportHold);
 }
 
 void FrmMain::SetToolTipInterval(int ms) {

@@ -153,7 +153,7 @@ bool MdlMain::Main() {
     const int intVis = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
     if (intVis >= 1 && intVis <= 4) DoAction(ActionAfter(enHSB, intVis - 1));
     // Said once, held like a report: the files are not where the user left them.
-    if (!folders_.notice.empty()) SetToolTip(folders_.notice, 10);
+    if (!folders_.notice.empty()) SetToolTip(folders_.notice, kReportHold);
 
     platform_.TrimWorkingSet();
     return true;

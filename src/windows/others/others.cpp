@@ -15,8 +15,6 @@ namespace quelda {
 
 namespace {
 
-// Reports on the message line, held for that many ticks.
-constexpr int kReportHold = 10;
 constexpr const char* kPickCancelledText = "The pick was cancelled";
 constexpr const char* kPickFailedText = "The desktop's colour picker failed";
 
