@@ -57,30 +57,8 @@ void BM_QColorFromHsvF(benchmark::State& state) {
 }
 BENCHMARK(BM_QColorFromHsvF);
 
-// The graph at one hue as the HSB window draws it at its largest size (side 140): row i
-// has brightness 1 - i / 140, column j saturation j / 140; each pixel is stored as
-// 0x00RRGGBB (bytes blue, green, red in memory) into one pixel array.
-void BM_HsbGraph140(benchmark::State& state) {
-    constexpr int kSide = 140;
-    std::vector<std::uint32_t> pixels(kSide * kSide);
-    double hue = 0.25;  // a hue with a fraction, as a colour's hue usually has
-    for (auto _ : state) {
-        for (int i = 0; i < kSide; ++i) {
-            std::uint32_t* row = pixels.data() + static_cast<std::size_t>(i) * kSide;
-            const double b = 1 - static_cast<double>(i) / kSide;
-            for (int j = 0; j < kSide; ++j) {
-                quelda::HsbValue hsb{hue, static_cast<double>(j) / kSide, b};  // a copy
-                const auto c = static_cast<std::uint32_t>(quelda::HsbToRgb(hsb));
-                row[j] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-            }
-        }
-        benchmark::DoNotOptimize(pixels.data());
-        benchmark::ClobberMemory();
-        hue = hue >= 359 ? 0.25 : hue + 1;
-    }
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
-}
-BENCHMARK(BM_HsbGraph140)->Unit(benchmark::kMicrosecond);
+// The whole graph as the window fills it is BM_FillSaturationBrightness (bench_hsb.cpp),
+// which calls the program's own fill.
 
 }  // namespace
 

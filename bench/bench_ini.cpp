@@ -37,13 +37,14 @@ std::string FavoriteIni() {
     std::string names = "[COLOR NAME]\n";
     std::string codes = "[COLOR CODE]\n";
     for (int n = 0; n < kFavorites; ++n) {
-        names += "Fvrt" + std::to_string(n) + "=Favourite colour " + std::to_string(n) + "\n";
-        codes += "Fvrt" + std::to_string(n) + "=" + std::to_string(n * 11111) + "\n";
+        names += "FavName" + std::to_string(n) + "=Favourite colour " + std::to_string(n) + "\n";
+        codes += "FavCode" + std::to_string(n) + "=" + std::to_string(n * 11111) + "\n";
     }
-    return "[GENERAL]\nCount=" + std::to_string(kFavorites) + "\n" + names + codes;
+    return "[GENERAL]\nColNum=" + std::to_string(kFavorites) + "\n" + names + codes;
 }
 
-// Every entry of key.ini as LoadShortcutKeys reads it.
+// Every entry of key.ini, one IniGetInt per value (3,000 reads): the INI layer's
+// cached lookups, not the shortcut loader (which reads the section once).
 std::int64_t ReadAllKeys(const std::string& path) {
     std::int64_t sum = 0;
     for (int n = 0; n < kKeyEntries; ++n) {
@@ -118,9 +119,9 @@ void BM_FavoriteIniBatch3000Writes(benchmark::State& state) {
         ++round;
         IniBatch batch(path);
         for (int n = 0; n < kFavorites; ++n) {
-            const std::string key = "Fvrt" + std::to_string(n);
-            batch.Put("COLOR NAME", key, "Renamed " + std::to_string(n + round));
-            batch.Put("COLOR CODE", key, std::to_string((n + round) % 16777216));
+            const std::string i = std::to_string(n);
+            batch.Put("COLOR NAME", "FavName" + i, "Renamed " + std::to_string(n + round));
+            batch.Put("COLOR CODE", "FavCode" + i, std::to_string((n + round) % 16777216));
         }
         if (!batch.Commit()) state.SkipWithError("commit failed");
     }

@@ -32,10 +32,12 @@ measure() {
     local title=$1; shift
     "$@" >/dev/null 2>&1 &
     local pid=$!
+    local shown=
     for _ in $(seq 1 200); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 && break
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 && { shown=1; break; }
         sleep 0.05
     done
+    [ -n "$shown" ] || { echo "idle: no window '$title' appeared" >&2; exit 1; }
     xdotool mousemove 1270 1010 2>/dev/null || true
     sleep 1
     local c0 s0 c1 s1

@@ -12,6 +12,7 @@
 //       the button held, waiting each time for the watched rectangle to change;
 //       releases at the end. A striped window at (700, 600) gives the dropper
 //       something to see. All coordinates are screen pixels.
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,9 @@ double MoveAndWait(xcb_connection_t* c, int x, int y, const Watch& watch) {
     while (Clock::now() - t0 < std::chrono::seconds(1)) {
         if (Read(c, watch) != before)
             return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        // Leave the processor to the X server and the program between reads: on one
+        // or two cores a tight loop of requests would slow down what it measures.
+        sched_yield();
     }
     return -1;
 }

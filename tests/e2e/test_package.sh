@@ -30,9 +30,9 @@ for size in 16 24 32 48 64 128 256; do
         fail "the package has no ${size}x${size} icon"
 done
 
-# dpkg-shlibdeps found the libraries the program links.
+# dpkg-shlibdeps found the libraries the program links; the font is declared.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
     echo "$depends" | grep -qE "(^|, )$p( |,|$)" || fail "Depends lacks $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "1.01" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
