@@ -393,7 +393,7 @@ std::unique_ptr<Dialog> FakePlatform::CreateDialog(const DialogLayout& layout, W
 }
 
 std::optional<Surface> FakePlatform::CaptureScreen(Rect rect) {
-    if (!screenReadable) {
+    if (!captureWorks) {
         return std::nullopt;
     }
     Surface shot(rect.width(), rect.height(), 0);

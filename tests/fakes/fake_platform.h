@@ -314,7 +314,7 @@ public:
     int scale = 1;
     std::optional<Point> devicePointer;  // set by PointerMoveDevice, cleared by PointerMove
     Surface screen{1280, 1024, 0};   // what CaptureScreen reads; black outside
-    bool screenReadable = true;      // false: CaptureScreen gives nullopt
+    bool captureWorks = true;      // false: CaptureScreen gives nullopt
     bool waylandSession = false;     // true: ScreenReadable() is false
     bool translucency = true;
     bool trayAvailable = true;  // whether a notification area is there

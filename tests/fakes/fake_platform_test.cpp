@@ -408,7 +408,7 @@ TEST_F(FakePlatformTest, CaptureScreenCopiesWithBlackOutside) {
     expected.setPixel(0, 2, kRed);
     expected.setPixel(1, 2, kRed);
     EXPECT_EQ(*shot, expected);
-    platform.screenReadable = false;
+    platform.captureWorks = false;
     EXPECT_EQ(platform.CaptureScreen(Rect::fromSize(0, 0, 1, 1)), std::nullopt);
 }
 

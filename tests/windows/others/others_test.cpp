@@ -275,7 +275,7 @@ TEST_F(OthersWindowTest, DropperWithoutACaptureOrWithAnUnreadableScreenKeepsTheM
     Press(30, 40);
     DragOnScreen(600, 300);
     const Surface captured = win->back;
-    platform.screenReadable = false;
+    platform.captureWorks = false;
     DragOnScreen(900, 700);
     for (int y = 28; y < 78; ++y)
         for (int x = 54; x < 104; ++x) ASSERT_EQ(Px(x, y), captured.pixel(x, y));
@@ -320,9 +320,14 @@ TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
         host.changeCols.clear();
         host.toolTips.clear();
         platform.waylandSession = row.wayland;
-        platform.screenReadable = false;
+        // In a Wayland session the X capture would answer (with what XWayland shows)
+        // but is not asked: the session alone decides.
+        platform.captureWorks = row.wayland;
         Press(30, 40);
         DragOnScreen(600, 300);
+        if (row.wayland) {
+            EXPECT_NE(Px(79, 53), ScreenPixel(600, 300)) << "the screen was read";
+        }
         Release(600, 300);
         ASSERT_EQ(platform.desktopPicks.size(), 1u);
         EXPECT_TRUE(host.changeCols.empty()) << "nothing before the answer";
