@@ -79,7 +79,6 @@ struct Fd {
 // so a killed copy never leaves a lock behind. The socket is a plain Unix socket whose
 // connections the event loop watches.
 struct SingleInstance::Impl {
-    QString key;
     QByteArray lockPath;
     QByteArray socketPath;
     std::unique_ptr<Fd> lock;
@@ -171,10 +170,10 @@ struct SingleInstance::Impl {
 };
 
 SingleInstance::SingleInstance(const std::string& dataFolder) : d_(std::make_unique<Impl>()) {
-    d_->key = InstanceKey(dataFolder);
+    const QString key = InstanceKey(dataFolder);
     const QString prefix = RuntimePrefix();
-    d_->lockPath = QFile::encodeName(prefix + d_->key + ".lock");
-    d_->socketPath = QFile::encodeName(prefix + d_->key + ".socket");
+    d_->lockPath = QFile::encodeName(prefix + key + ".lock");
+    d_->socketPath = QFile::encodeName(prefix + key + ".socket");
 }
 
 SingleInstance::~SingleInstance() {

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -70,7 +69,9 @@ public:
         const QRect box = metrics_.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1) &
                           image.rect();
         const Rect r = Rect::fromSize(box.x(), box.y(), box.width(), box.height());
+        // At factor 1 the image is the screen: nothing to draw again, nothing to keep.
         QtWindow* window = WindowOf(target);
+        if (window && !window->Enlarged()) window = nullptr;
         Surface before;
         if (window && !box.isEmpty()) before = Copy(target, r);
         {
@@ -229,9 +230,7 @@ void PrepareQtEnvironment() {
     // The program places its own windows, which only X11 allows: on a Wayland desktop
     // it runs through XWayland.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         qEnvironmentVariable("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"),
-                                                          Qt::CaseInsensitive) == 0)) {
+        WaylandSession()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     // The windows are small: a shared-memory segment per paint saves no copying and
@@ -264,6 +263,8 @@ struct QtPlatform::Impl {
     QTimer activation;
     bool lastActive = true;  // windows start opaque: the first activation changes nothing
     bool quitRequested = false;
+    // The session does not change while the program runs; asked on every dropper move.
+    const bool screenReadable = !WaylandSession();
 
     // Focus moving between our own windows passes through "inactive"; only the
     // state after the queued events counts.
@@ -393,7 +394,7 @@ bool QtPlatform::TranslucencySupported() const { return native::CompositingActiv
 
 bool QtPlatform::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-bool QtPlatform::ScreenReadable() const { return !WaylandSession(); }
+bool QtPlatform::ScreenReadable() const { return d_->screenReadable; }
 
 void QtPlatform::PickFromDesktop(std::function<void(const DesktopPick&)> done) {
     PickColorThroughPortal(std::move(done));

@@ -97,11 +97,7 @@ class PortalRequest final : public QObject {
         arg.beginStructure();
         arg >> r >> g >> b;
         arg.endStructure();
-        // Colour values are 0x00BBGGRR.
-        const ColorValue value = static_cast<ColorValue>(Channel(r)) |
-                                 static_cast<ColorValue>(Channel(g)) << 8 |
-                                 static_cast<ColorValue>(Channel(b)) << 16;
-        Finish({DesktopPick::Outcome::Picked, value, {}});
+        Finish({DesktopPick::Outcome::Picked, PackRgb(Channel(r), Channel(g), Channel(b)), {}});
     }
 
   private:

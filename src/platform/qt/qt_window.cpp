@@ -586,6 +586,10 @@ constexpr std::size_t kMaxTextRuns = 512;
 
 }  // namespace
 
+bool QtWindow::Enlarged() const {
+    return widget_ && SkinFactor(widget_->devicePixelRatioF()) > 1;
+}
+
 void QtWindow::AddTextRun(TextRun run) {
     std::erase_if(textRuns_, [&](const TextRun& old) { return Overlap(old.rect, run.rect); });
     if (textRuns_.size() >= kMaxTextRuns) textRuns_.erase(textRuns_.begin());

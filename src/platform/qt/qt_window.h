@@ -8,7 +8,6 @@
 #include <QString>
 #include <QPointer>
 #include <QRegion>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +85,9 @@ public:
     WindowHandler* handler() const { return handler_; }
     /// Keeps a text run drawn into the back image; runs it covers go.
     void AddTextRun(TextRun run);
+    /// Whether the window is shown enlarged now (its screen's factor above 1): only
+    /// then are text runs kept for drawing again at the device resolution.
+    bool Enlarged() const;
     /// The widget (for tests and the tray icon); owned by this window.
     QWidget* widget() const;
 
