@@ -16,7 +16,6 @@
 #include <cstdio>
 
 #include "platform/qt/capture_geometry.h"
-#include "platform/qt/native.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_window.h"
 #include "platform/surface.h"
@@ -80,8 +79,7 @@ class PickSurface final : public QWidget {
         if (e->button() == Qt::LeftButton) {
             // The hot spot's desktop device pixel (from the event: on a scaled screen
             // a logical position names several), read from the picture of the desktop.
-            const std::optional<Point> native = native::LastPointer();
-            const Point hot = native ? *native : DevicePointAt(e->globalPosition());
+            const Point hot = EventDevicePoint(*e);
             const int x = hot.x - origin_.x;
             const int y = hot.y - origin_.y;
             if (x >= 0 && y >= 0 && x < desktop_.width() && y < desktop_.height())

@@ -337,6 +337,8 @@ Rect QtPlatform::WorkAreaAt(const Rect& window) const {
 }
 
 Point QtPlatform::CursorPos() const {
+    // During a pointer event (every move of a drag) the event says where it is.
+    if (d_->shared.eventPointer) return *d_->shared.eventPointer;
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }

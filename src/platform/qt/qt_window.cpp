@@ -39,11 +39,23 @@ Point DevicePointAt(const QPointF& global) {
     return LogicalToDevice(QtScreens(), global.x(), global.y());
 }
 
+Point EventDevicePoint(const QMouseEvent& e) {
+    const std::optional<Point> native = native::LastPointer();
+    return native ? *native : DevicePointAt(e.globalPosition());
+}
+
 namespace {
 
 Point CursorNow() {
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
+}
+
+// A pointer event's screen position in whole logical pixels, as QCursor::pos() would
+// give it after a round trip to the X server.
+Point EventPoint(const QMouseEvent& e) {
+    const QPointF g = e.globalPosition();
+    return {static_cast<int>(std::floor(g.x())), static_cast<int>(std::floor(g.y()))};
 }
 
 int ButtonCode(Qt::MouseButton button) {
@@ -155,7 +167,7 @@ protected:
         if (!owner_) return;
         const PointerScope pointer(owner_, e);
         if (owner_->loop_ != QtWindow::Loop::None) {
-            owner_->StepLoop();
+            owner_->StepLoop(EventPoint(*e));
             return;
         }
         const Point p = ClientPoint(e);
@@ -215,7 +227,11 @@ private:
         if (!native) return rounded;
         const std::vector<ScreenScale> screens = QtScreens();
         const Point device = *native;
-        const QPoint corner = geometry().topLeft();
+        // The window's corner as this event places it (both positions come from the
+        // same X event), not geometry(): under a window manager that has just
+        // reparented the window Qt's geometry can be relative to the frame, and every
+        // point would land off the window.
+        const QPoint corner = (e->globalPosition() - e->position()).toPoint();
         if (ScreenAtDevice(screens, device) != ScreenAtLogical(screens, {corner.x(), corner.y()}))
             return rounded;
         const Point logical = DeviceToLogical(screens, device);
@@ -231,11 +247,13 @@ private:
             // The window system's own device position where it gives one: the
             // toolkit's is rounded to a logical pixel, and for a pointer on another
             // screen than the window's it is counted at the window's factor.
-            const std::optional<Point> native = native::LastPointer();
-            shared_->devicePointer = native ? *native : DevicePointAt(e->globalPosition());
+            shared_->devicePointer = EventDevicePoint(*e);
+            shared_->eventPointer = EventPoint(*e);
         }
         ~PointerScope() {
-            if (shared_) shared_->devicePointer.reset();
+            if (!shared_) return;
+            shared_->devicePointer.reset();
+            shared_->eventPointer.reset();
         }
         PointerScope(const PointerScope&) = delete;
         PointerScope& operator=(const PointerScope&) = delete;
@@ -663,12 +681,12 @@ void QtWindow::BeginLoop(Loop kind) {
     if (!widget_ || loop_ != Loop::None) return;
     loop_ = kind;
     loopFrame_ = Frame();
-    loopCursor_ = CursorNow();
+    // Where the press that starts the loop was, as the program saw it (CursorPos).
+    loopCursor_ = shared_.eventPointer ? *shared_.eventPointer : CursorNow();
     UpdateGrab();
 }
 
-void QtWindow::StepLoop() {
-    const Point cursor = CursorNow();
+void QtWindow::StepLoop(Point cursor) {
     const int dx = cursor.x - loopCursor_.x;
     const int dy = cursor.y - loopCursor_.y;
     const std::weak_ptr<int> alive = alive_;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QPointer>
 #include <QRegion>
+
+class QMouseEvent;
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,9 @@ struct QtShared {
     std::vector<QtWindow*> windows;  // alive, in creation order
     /// The desktop device pixel of the pointer event being handled by a window.
     std::optional<Point> devicePointer;
+    // The same event's position in logical screen pixels: what CursorPos answers
+    // while the event is handled, without asking the X server.
+    std::optional<Point> eventPointer;
 };
 
 /// The screens as logical rectangles with their integer skin factors.
@@ -36,6 +41,9 @@ std::vector<ScreenScale> QtScreens();
 /// The desktop device pixel at a logical global position of a pointer event (Qt
 /// reports 10.5 for device pixel 21 of a factor 2 screen).
 Point DevicePointAt(const QPointF& global);
+/// The device pixel of a pointer event: the window system's own position where it
+/// gives one (exact, whatever screen the pointer is on), else DevicePointAt.
+Point EventDevicePoint(const QMouseEvent& e);
 
 /// Text the program drew into a back image (FontService::DrawText), kept so that a
 /// scaled screen shows it drawn at the device resolution rather than enlarged. Valid
@@ -96,7 +104,8 @@ private:
     enum class Loop { None, Move, Size };
 
     void BeginLoop(Loop kind);
-    void StepLoop();
+    /// One step of the move or resize loop to the pointer at `cursor` (screen).
+    void StepLoop(Point cursor);
     void EndLoop();
     void UpdateGrab();
     QCursor CurrentQCursor() const;
