@@ -201,12 +201,7 @@ click_at() {
     geometry "$win"
     pointer_to $((X + x)) $((Y + y))
     sleep 0.1
-    # Press and release apart: a window manager that grabs the press of an unfocused
-    # window (to focus it) replays it to the window, and a release sent at once can
-    # reach the window manager's grab instead, leaving the window a press alone.
-    xdotool mousedown "$button"
-    sleep 0.05
-    xdotool mouseup "$button"
+    xdotool click "$button"
     sleep 0.2
 }
 
@@ -297,17 +292,11 @@ wait_managed() {
     done
 }
 
-# Clicks the main window's Minimum button ($1: the window) until the window leaves
-# the screen. Under openbox on a loaded machine a click on a window now and then never
-# reaches it (the window manager's grab of the press swallows it; the program sees no
-# button at all), so one more click is allowed before the test fails.
+# Clicks the main window's Minimum button ($1: the window); fails unless the window
+# leaves the screen.
 press_minimum() {
-    local try
-    for try in 1 2; do
-        click_at "$1" 5 146           # the minimum button's lower-left triangle
-        if wait_no_window_quietly "Quelda - Main" 2; then return 0; fi
-    done
-    fail "window 'Quelda - Main' is still visible after Minimum"
+    click_at "$1" 5 146               # the minimum button's lower-left triangle
+    wait_no_window_quietly "Quelda - Main" || fail "window 'Quelda - Main' is still visible after Minimum"
 }
 
 # Drags the dropper of the Others window $1 onto screen point ($3, $4) and expects

@@ -6,13 +6,13 @@ source "$(dirname "$0")/lib.sh"
 prefix="$E2E_TMP/prefix"
 cmake --install "$QUELDA_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
     { cat "$E2E_TMP/install.log" >&2; fail "cmake --install failed"; }
+start_x
+start_wm                                # minimising to the task bar needs a window manager
+# The program's own user: a fresh home and configuration folder.
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config"
 mkdir -p "$HOME"
 config="$XDG_CONFIG_HOME/quelda"
 APP="$prefix/bin"                       # start_quelda runs $APP/quelda
-start_x
-start_wm                                # minimising to the task bar needs a window manager
-
 start_quelda
 win=$(wait_window "Quelda - Main")
 wait_managed "$win"
