@@ -6,10 +6,12 @@
 //   quelda_map_timer key TITLE KEYSYM               from a synthetic press and release
 //                                                    of KEYSYM (hex, e.g. ffc1 = F4)
 //
-// Prints the milliseconds on stdout; for exec also the child's pid. Exits 1 after 10 s
+// Prints the milliseconds on stdout; for exec also the child's pid and the CPU time its
+// threads had used by then (ms, from /proc/PID/task/*/schedstat). Exits 1 after 10 s
 // without the window. Windows are found as children of the root window (no window
 // manager reparents them on the private Xvfb of the benchmarks).
 
+#include <dirent.h>
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,22 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* c, xcb_keysym_t sym) {
         std::free(map);
     }
     return found;
+}
+
+// The CPU time of every thread of `pid` so far, in ms (-1 if unreadable).
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return -1;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (in >> onCpu) ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 }  // namespace
@@ -119,10 +138,11 @@ int main(int argc, char** argv) {
         std::free(e);
         if (!mapped) continue;
         const Clock::time_point at = Clock::now();
+        const double cpu = child != 0 ? CpuMs(child) : 0;
         if (Title(c, w) != title) continue;
         const double ms = std::chrono::duration<double, std::milli>(at - start).count();
         if (child != 0)
-            std::printf("%.2f %d\n", ms, static_cast<int>(child));
+            std::printf("%.2f %d %.2f\n", ms, static_cast<int>(child), cpu);
         else
             std::printf("%.2f\n", ms);
         xcb_disconnect(c);

@@ -3,13 +3,15 @@
 # start: no data.ini or key.ini), a bare Qt frameless window of the same size, and the
 # same Qt window with one text label in the program's font, measured alternately in
 # one run on a private Xvfb; then each one's resident (RSS) and proportional (PSS)
-# memory 1 s after the window appeared.
+# memory 1 s after the window appeared. Besides the medians, the median of each
+# round's own ratio (runs next to each other share the machine's state of the moment)
+# and the CPU time each program had used when its window was mapped.
 # Usage: bench/startup.sh <build folder with bench targets> [runs] [nobus|bus]
 #   nobus (default): no D-Bus session bus, as on a CI machine;
 #   bus: a private dbus-daemon --session, as on a desktop.
 set -euo pipefail
 build=${1:?build folder}
-runs=${2:-15}
+runs=${2:-31}
 bus=${3:-nobus}
 source "$(dirname "$0")/lib.sh"
 mkdir "$tmp/app"
@@ -30,10 +32,11 @@ fi
 # $tmp/<name>.ms, and on the first runs RSS and PSS (KiB) after 1 s to <name>.mem.
 # Every run ends the program before the next one starts.
 measure() {
-    local name=$1 title=$2 ms pid; shift 2
-    read -r ms pid < <("$timer" exec "$title" "$@" </dev/null 2>>"$tmp/$name.log") ||
+    local name=$1 title=$2 ms pid cpu; shift 2
+    read -r ms pid cpu < <("$timer" exec "$title" "$@" </dev/null 2>>"$tmp/$name.log") ||
         { echo "no window from $name" >&2; exit 1; }
     echo "$ms" >>"$tmp/$name.ms"
+    echo "$cpu" >>"$tmp/$name.cpu"
     if [ "$run" -le 5 ]; then
         sleep 1
         awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$pid/smaps_rollup" \
@@ -51,6 +54,9 @@ for run in $(seq 1 "$runs"); do
 done
 
 med() { median <"$tmp/$1.ms"; }
+cpu() { median <"$tmp/$1.cpu"; }
+# The median over the rounds of quelda's time divided by $1's in the same round.
+paired() { paste "$tmp/quelda.$2" "$tmp/$1.$2" | awk '{print $1 / $2}' | median; }
 mem() { awk -v c="$2" '{print $c}' "$tmp/$1.mem" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 mq=$(med quelda); mm=$(med minimal); ml=$(med label)
@@ -59,6 +65,11 @@ echo "  bare Qt window:       ${mm} ms"
 echo "  Qt window with label: ${ml} ms  (x$(ratio "$ml" "$mm") the bare window)"
 echo "  quelda, first start:  ${mq} ms  (x$(ratio "$mq" "$mm") the bare window," \
     "x$(ratio "$mq" "$ml") the label window, target <= 1.05)"
+printf '  per-round ratio to the label window: median x%.2f\n' "$(paired label ms)"
+echo "CPU time used by the map, median (all threads):"
+echo "  bare $(cpu minimal) ms, label $(cpu label) ms, quelda $(cpu quelda) ms" \
+    "(x$(ratio "$(cpu quelda)" "$(cpu label)") the label window;" \
+    "per round x$(printf '%.2f' "$(paired label cpu)"))"
 echo "memory 1 s after the window appeared, median of $((runs < 5 ? runs : 5)) runs (KiB):"
 for n in minimal label quelda; do
     printf '  %-8s RSS %6s (x%s)  PSS %6s (x%s)\n' "$n" \

@@ -1,5 +1,6 @@
 #include "builtin.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "builtin_data.h"
@@ -24,12 +25,17 @@ const Surface& BuiltinSkin() {
     static const Surface skin = [] {
         using namespace builtin_data;
         Surface s(kSkinWidth, kSkinHeight);
-        const std::uint8_t* p = kSkinRgb;
-        for (int y = 0; y < kSkinHeight; ++y) {
-            std::uint32_t* row = s.row(y);
-            for (int x = 0; x < kSkinWidth; ++x, p += 3)
-                row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
-                         std::uint32_t{p[2]};
+        std::uint32_t* out = s.data();
+        std::uint32_t* const end = out + std::size_t{kSkinWidth} * kSkinHeight;
+        // The generator wrote exactly width x height pixels in valid indices; the
+        // bounds are checked anyway, so that a faulty generator gives a wrong picture
+        // rather than a write past the image.
+        for (std::size_t i = 0; i + 1 < kSkinRunBytes; i += 2) {
+            const std::size_t n = std::size_t{kSkinRuns[i]} + 1;
+            const std::size_t c = kSkinRuns[i + 1];
+            const std::uint32_t argb = 0xFF000000u | (c < kSkinPaletteSize ? kSkinPalette[c] : 0);
+            if (static_cast<std::size_t>(end - out) < n) break;
+            out = std::fill_n(out, n, argb);
         }
         return s;
     }();

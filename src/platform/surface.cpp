@@ -172,13 +172,29 @@ public:
         : w_(w), h_(h), a_(static_cast<double>(std::min(ew, w)) / 2.0),
           b_(static_cast<double>(std::min(eh, h)) / 2.0) {}
 
-    bool contains(Wide x, Wide y) const {
-        if (x < 0 || x >= w_ || y < 0 || y >= h_) {
-            return false;
+    /// Where line y of the shape begins, counted from either side (the line is one
+    /// symmetric run); beyond the last column for lines outside the shape. A point is
+    /// inside when it is past the corner's inset counted either way; both insets shrink
+    /// away from the edges, so the first distance that passes is found by bisection.
+    Wide LineStart(Wide y) const {
+        if (y < 0 || y >= h_) {
+            return w_;
         }
-        const Wide fromLeft = std::min(x, w_ - 1 - x);
         const Wide fromTop = std::min(y, h_ - 1 - y);
-        return fromLeft >= Inset(fromTop, b_, a_, w_) || fromTop >= Inset(fromLeft, a_, b_, h_);
+        Wide lo = 0, hi = (w_ - 1) / 2;  // the middle column is always inside
+        while (lo < hi) {
+            const Wide mid = lo + (hi - lo) / 2;
+            if (mid >= Inset(fromTop, b_, a_, w_) || fromTop >= Inset(mid, a_, b_, h_)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    }
+
+    bool Contains(Wide x, Wide lineStart) const {
+        return x >= 0 && x < w_ && std::min(x, w_ - 1 - x) >= lineStart;
     }
 
 private:
@@ -220,21 +236,30 @@ void Surface::roundRect(int left, int top, int right, int bottom, int ew, int eh
     const Wide y1 = std::min<Wide>(h, static_cast<Wide>(height_) - top);
     const Wide x0 = std::max<Wide>(0, -static_cast<Wide>(left));
     const Wide x1 = std::min<Wide>(w, static_cast<Wide>(width_) - left);
+    if (y0 >= y1 || x0 >= x1) {
+        return;
+    }
+    // Each line's start with its neighbours', worked out once per line.
+    Wide above = shape.LineStart(y0 - 1);
+    Wide here = shape.LineStart(y0);
     for (Wide y = y0; y < y1; ++y) {
+        const Wide below = shape.LineStart(y + 1);
         std::uint32_t* r = row(static_cast<int>(top + y));
         for (Wide x = x0; x < x1; ++x) {
-            if (!shape.contains(x, y)) {
+            if (!shape.Contains(x, here)) {
                 continue;
             }
             // The outline is every pixel of the shape with a 4-neighbour outside it.
-            const bool outline = !shape.contains(x - 1, y) || !shape.contains(x + 1, y) ||
-                                 !shape.contains(x, y - 1) || !shape.contains(x, y + 1);
+            const bool outline = !shape.Contains(x - 1, here) || !shape.Contains(x + 1, here) ||
+                                 !shape.Contains(x, above) || !shape.Contains(x, below);
             if (outline) {
                 r[left + x] = penPixel;
             } else if (brush.color) {
                 r[left + x] = brushPixel;
             }
         }
+        above = here;
+        here = below;
     }
 }
 

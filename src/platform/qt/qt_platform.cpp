@@ -19,8 +19,9 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <optional>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -263,8 +264,15 @@ struct QtPlatform::Impl {
     QTimer activation;
     bool lastActive = true;  // windows start opaque: the first activation changes nothing
     bool quitRequested = false;
+    std::optional<QFont> desktopFont;  // held back while the application's is the program's
     // The session does not change while the program runs; asked on every dropper move.
     const bool screenReadable = !WaylandSession();
+
+    void UseDesktopFont() {
+        if (!desktopFont) return;
+        QApplication::setFont(*desktopFont);
+        desktopFont.reset();
+    }
 
     // Focus moving between our own windows passes through "inactive"; only the
     // state after the queued events counts.
@@ -289,6 +297,13 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
     native::WatchPointer();
     d_->font = std::make_unique<QtFontService>(ProgramFont(), d_->shared);
     d_->shared.font = d_->font->font();
+    // Qt lays out the empty text of every new line edit in the application's font
+    // before the edit takes its window's font: with the desktop's font there, each
+    // start would load and shape a second font the windows never show (a few hundred
+    // KiB resident). The windows are built in the program's font, and the desktop's is
+    // the application's again before the first menu, message box, dialog or help.
+    d_->desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(d_->shared.font);
     d_->activation.setSingleShot(true);
     d_->activation.setInterval(0);
     QObject::connect(&d_->activation, &QTimer::timeout, [this] { d_->DeliverActivation(); });
@@ -404,10 +419,11 @@ void QtPlatform::PickFromDesktop(std::function<void(const DesktopPick&)> done) {
 
 void QtPlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
     // A fatal error also reaches a terminal that started the program (the box may be
-    // hidden or never seen there). The texts are UTF-8 already.
-    if (icon == MessageIcon::Stop) {
-        std::cerr << title << ": " << text << '\n' << std::flush;
-    }
+    // hidden or never seen there). The texts are UTF-8 already. stdio, not iostreams:
+    // a program that includes <iostream> sets up the standard streams and their
+    // locale at every start, a few hundred KiB of the C++ library made resident.
+    if (icon == MessageIcon::Stop) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    d_->UseDesktopFont();
     QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     FromUtf8(title), FromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -415,6 +431,7 @@ void QtPlatform::MessageBox(const std::string& text, const std::string& title, M
 }
 
 int QtPlatform::PopupMenu(const std::vector<MenuItem>& items) {
+    d_->UseDesktopFont();
     QMenu menu;
     AddMenuItems(menu, items);
     const QAction* chosen = menu.exec(QCursor::pos());
@@ -425,6 +442,7 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& anchor
     const QString path = FromUtf8(helpFile);
     if (!QFileInfo::exists(path)) return;
     if (!d_->help) {
+        d_->UseDesktopFont();
         d_->help = new QTextBrowser;
         d_->help->setWindowTitle(QStringLiteral("Quelda - Help"));
         d_->help->resize(640, 480);
@@ -483,6 +501,7 @@ void QtPlatform::TrimWorkingSet() {
 }
 
 std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogLayout& layout, Window& owner) {
+    d_->UseDesktopFont();
     return std::make_unique<QtDialog>(layout, static_cast<QtWindow&>(owner).widget(), d_->shared.font);
 }
 

@@ -312,6 +312,9 @@ public:
         box_->setTextMargins(0, 0, 0, 0);
         box_->setContentsMargins(0, 0, 0, 0);
         box_->setContextMenuPolicy(Qt::NoContextMenu);
+        // The owner places the box. A widget shown before it has a size is given its
+        // preferred one first, which for a line edit means laying out a text for nothing.
+        box_->resize(0, 0);
         box_->show();
     }
     ~QtTextBox() override {
@@ -373,6 +376,7 @@ public:
         label_->setAutoFillBackground(false);
         // The window under the label keeps its pointer events (a drag may start there).
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->resize(0, 0);  // placed by the owner: no preferred size to work out
         label_->show();
     }
     ~QtLabel() override {
