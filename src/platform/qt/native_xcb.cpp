@@ -221,9 +221,53 @@ bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root) {
 
 }  // namespace
 
+namespace {
+
+// The same X screen: the same server build, root window, size and visual.
+bool SameScreen(xcb_connection_t* a, xcb_connection_t* b) {
+    const xcb_setup_t* sa = xcb_get_setup(a);
+    const xcb_setup_t* sb = xcb_get_setup(b);
+    const xcb_window_t root = RootWindow(a);
+    if (root == XCB_WINDOW_NONE || root != RootWindow(b) || sa->release_number != sb->release_number) {
+        return false;
+    }
+    auto screenOf = [root](const xcb_setup_t* setup) -> const xcb_screen_t* {
+        for (auto it = xcb_setup_roots_iterator(setup); it.rem > 0; xcb_screen_next(&it))
+            if (it.data->root == root) return it.data;
+        return nullptr;
+    };
+    const xcb_screen_t* x = screenOf(sa);
+    const xcb_screen_t* y = screenOf(sb);
+    return x && y && x->width_in_pixels == y->width_in_pixels &&
+           x->height_in_pixels == y->height_in_pixels && x->root_visual == y->root_visual;
+}
+
+// The reads go through a connection of their own. On Qt's, Qt's event thread reads
+// the socket, so every reply is passed from that thread to this one: two thread
+// switches per dropper move. Opened at the first read, to the display DISPLAY names
+// (as the screen number is), and used only when it shows the same screen as Qt's;
+// otherwise Qt's serves.
+xcb_connection_t* ReadConnection(xcb_connection_t* qt) {
+    static xcb_connection_t* forQt = nullptr;
+    static xcb_connection_t* own = nullptr;
+    if (forQt != qt) {
+        forQt = qt;
+        if (own) xcb_disconnect(own);
+        own = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(own) || !SameScreen(own, qt)) {
+            xcb_disconnect(own);
+            own = nullptr;
+        }
+    }
+    return own ? own : qt;
+}
+
+}  // namespace
+
 bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
-    xcb_connection_t* c = Connection();
-    if (!c) return false;
+    xcb_connection_t* const qt = Connection();
+    if (!qt) return false;
+    xcb_connection_t* const c = ReadConnection(qt);
     // The root and its pixel format stay for the connection's life.
     static xcb_connection_t* known = nullptr;
     static xcb_window_t root = XCB_WINDOW_NONE;

@@ -389,10 +389,19 @@ void FrmMain::ScrollMessage() {
     if (pos > static_cast<int>(chars.size()) + 2)
         pos = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
     const std::size_t from = static_cast<std::size_t>(pos < 1 ? 1 : pos) - 1;
-    std::size_t to = chars.size();
-    std::string shown = Join(chars, from, to);
-    while (to > from && TextWidth(shown) > kLabelWidth) shown = Join(chars, from, --to);
-    ShowMessage(shown);
+    // The longest run from `from` that fits the line. Widths grow with the run, so it is
+    // found by bisection: a few measurements per tick instead of one per character cut
+    // off (each one shapes the text again).
+    std::size_t fits = from;  // known to fit (the empty run does)
+    std::size_t beyond = std::max(from, chars.size()) + 1;
+    while (beyond - fits > 1) {
+        const std::size_t mid = fits + (beyond - fits) / 2;
+        if (TextWidth(Join(chars, from, mid)) > kLabelWidth)
+            beyond = mid;
+        else
+            fits = mid;
+    }
+    ShowMessage(Join(chars, from, fits));
 }
 
 void FrmMain::TmrToolTip_Timer() {

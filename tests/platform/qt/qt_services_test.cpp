@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/qt/qt_window.h"
 #include "qt_test_env.h"
 
 namespace quelda {
@@ -152,6 +155,40 @@ TEST(QtFont, DrawsInTheGivenColourWithoutTouchingTheBackground) {
     EXPECT_GT(inked, 4);
     Surface empty;
     font.DrawText(empty, 0, 0, "x", 0);  // nothing to draw on: no effect, no crash
+}
+
+// The program's windows and their text boxes show the program's font, whichever of
+// them come before or after the first menu or message box; those show the desktop's.
+TEST(QtFont, WindowsShowTheProgramsFontMenusAndMessageBoxesTheDesktops) {
+    const std::string desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+    auto boxFamily = [] {
+        auto window = test::Qt().CreateWindow("Quelda - Fonts", 60, 20);
+        auto box = window->CreateTextBox();
+        const auto* edit = dynamic_cast<QtWindow&>(*window).widget()->findChild<QLineEdit*>();
+        return edit ? edit->font().family().toStdString() : std::string();
+    };
+    const std::string program = boxFamily();
+    ASSERT_FALSE(program.empty());
+    if (program == desktop) GTEST_SKIP() << "the desktop's font is the program's here";
+
+    std::string boxFont, menuFont;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxFont = box->font().family().toStdString();
+            box->accept();
+        }
+    });
+    test::Qt().MessageBox("text", "title", MessageIcon::None);
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuFont = menu->font().family().toStdString();
+            menu->close();
+        }
+    });
+    (void)test::Qt().PopupMenu({{1, "Item", false, {}}});
+    EXPECT_EQ(boxFont, desktop);
+    EXPECT_EQ(menuFont, desktop);
+    EXPECT_EQ(boxFamily(), program);
 }
 
 TEST(QtCapture, PartsOutsideEveryScreenAreBlack) {
