@@ -1,7 +1,8 @@
 // From a pointer move to the changed pixels on the screen, measured from outside: an
 // XTest pointer move is sent, then a small rectangle of the screen is read until it
 // changes. Prints the median and the 90th percentile in milliseconds, then the number
-// of moves that changed nothing within a second.
+// of moves that changed nothing within a second. With QUELDA_LATENCY_SAMPLES set, every
+// move's milliseconds are also appended to that file, one per line.
 //
 //   quelda_latency floor <moves>
 //       A minimal X client at (700, 300) that fills a rectangle in a colour taken
@@ -87,6 +88,12 @@ double MoveAndWait(xcb_connection_t* c, int x, int y, const Watch& watch) {
 }
 
 void Report(std::vector<double> ms, int lost) {
+    if (const char* path = std::getenv("QUELDA_LATENCY_SAMPLES")) {
+        if (std::FILE* f = std::fopen(path, "a")) {
+            for (double t : ms) std::fprintf(f, "%.4f\n", t);
+            std::fclose(f);
+        }
+    }
     if (ms.empty()) {
         std::printf("nan nan %d\n", lost);
         return;

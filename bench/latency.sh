@@ -5,11 +5,14 @@
 # and beside them, in the same run, a minimal X client that repaints from the
 # pointer position on every motion (the floor); then the same dropper move at
 # QT_SCALE_FACTOR=2 (a capture of device pixels, the magnifier enlarged 2 x 2 on the
-# screen) beside another scale-1 one, each in a program of its own.
+# screen) beside another scale-1 one, each in a program of its own. The floor and the
+# dropper take turns, in batches, so that both see the machine in the same states;
+# their figures are over all their moves, with the median of each turn's own ratio.
 # Usage: bench/latency.sh <build folder with bench targets> [moves]
 set -euo pipefail
 build=${1:?build folder}
-moves=${2:-300}
+moves=${2:-400}
+turns=5
 probe="$build/bench/quelda_latency"
 [ -x "$probe" ] || { echo "latency: $probe not built (libxcb-xtest0-dev missing?)"; exit 0; }
 source "$(dirname "$0")/lib.sh"
@@ -36,13 +39,22 @@ app=$!
 window "Quelda - Main"
 sleep 0.3
 
-read -r f_med f_p90 f_lost < <("$probe" floor "$moves")
-
 key_on_main o
 window "Quelda - Option"
 # Dropper at (30, 42); the magnifier's centre block at (78, 52); between two stripes.
-read -r d_med d_p90 d_lost < <("$probe" drag $((X + 30)) $((Y + 42)) $((X + 78)) $((Y + 52)) 2 2 \
-    740 650 748 650 "$moves")
+dropper=("$probe" drag $((X + 30)) $((Y + 42)) $((X + 78)) $((Y + 52)) 2 2 740 650 748 650)
+f_lost=0 d_lost=0
+for turn in $(seq 1 "$turns"); do
+    read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/floor.ms" "$probe" floor $((moves / turns)))
+    echo "$med" >>"$tmp/floor.turns"; f_lost=$((f_lost + lost))
+    read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/dropper.ms" "${dropper[@]}" $((moves / turns)))
+    echo "$med" >>"$tmp/dropper.turns"; d_lost=$((d_lost + lost))
+done
+p90() { sort -n | awk '{a[NR]=$1} END {i = int(NR * 0.9); if (i < 1) i = 1; print a[i]}'; }
+ms3() { awk '{printf "%.3f", $1}'; }
+f_med=$(median <"$tmp/floor.ms" | ms3); f_p90=$(p90 <"$tmp/floor.ms" | ms3)
+d_med=$(median <"$tmp/dropper.ms" | ms3); d_p90=$(p90 <"$tmp/dropper.ms" | ms3)
+d_turns=$(paste "$tmp/dropper.turns" "$tmp/floor.turns" | awk '{print $1 / $2}' | median)
 
 key_on_main h
 window "Quelda - HSB"
@@ -78,6 +90,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 echo "pointer move to changed pixels, $moves moves each (median / p90, ms; lost moves):"
 echo "  floor client (repaints on every motion): $f_med / $f_p90  ($f_lost)"
 echo "  dropper move (Others magnifier):         $d_med / $d_p90  ($d_lost)  $(ratio "$d_med" "$f_med") x the floor, target <= 0.55 ms and <= 2 x"
+printf '    each turn against the floor of its turn: median x%.2f\n' "$d_turns"
 echo "  HSB graph drag (saturation knob):        $h_med / $h_p90  ($h_lost)  $(ratio "$h_med" "$f_med") x the floor, target <= 0.5 ms"
 echo "dropper move by scale, side by side (median / p90, ms; lost moves):"
 echo "  scale 1:                                 $s1_med / $s1_p90  ($s1_lost)"
