@@ -89,9 +89,10 @@ bool WindowManagerRunning(xcb_connection_t* c, xcb_window_t root) {
 
 // Rewrites the _NET_WM_STATE property: the states set by others stay (a window
 // manager's, Qt's), ours are set or cleared as wanted.
-void WriteState(xcb_connection_t* c, xcb_window_t wid, const StateAtoms& a, bool topmost) {
+// A window's property that holds a list of atoms (at most 64); empty if it has none.
+std::vector<xcb_atom_t> AtomList(xcb_connection_t* c, xcb_window_t wid, xcb_atom_t property) {
     std::vector<xcb_atom_t> atoms;
-    const auto cookie = xcb_get_property(c, 0, wid, a.state, XCB_ATOM_ATOM, 0, 64);
+    const auto cookie = xcb_get_property(c, 0, wid, property, XCB_ATOM_ATOM, 0, 64);
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
         if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
             const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -99,6 +100,11 @@ void WriteState(xcb_connection_t* c, xcb_window_t wid, const StateAtoms& a, bool
         }
         std::free(reply);
     }
+    return atoms;
+}
+
+void WriteState(xcb_connection_t* c, xcb_window_t wid, const StateAtoms& a, bool topmost) {
+    std::vector<xcb_atom_t> atoms = AtomList(c, wid, a.state);
     std::erase_if(atoms, [&](xcb_atom_t atom) {
         return atom == a.skipTaskbar || atom == a.skipPager || atom == a.above;
     });
@@ -324,16 +330,10 @@ void SetListedInTaskbar(QWidget& window, bool listed) {
     if (type == XCB_ATOM_NONE) return;
     if (listed) {
         if (!window.property(kSavedTypeProperty).isValid()) {
-            QByteArray saved;
-            const auto cookie = xcb_get_property(c, 0, wid, type, XCB_ATOM_ATOM, 0, 16);
-            if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
-                if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-                    saved = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                                       xcb_get_property_value_length(reply));
-                }
-                std::free(reply);
-            }
-            window.setProperty(kSavedTypeProperty, saved);
+            const std::vector<xcb_atom_t> saved = AtomList(c, wid, type);
+            window.setProperty(kSavedTypeProperty,
+                               QByteArray(reinterpret_cast<const char*>(saved.data()),
+                                          static_cast<qsizetype>(saved.size() * sizeof(xcb_atom_t))));
         }
         const xcb_atom_t normal = Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
         if (normal != XCB_ATOM_NONE) {
@@ -342,15 +342,7 @@ void SetListedInTaskbar(QWidget& window, bool listed) {
         }
         const StateAtoms atoms(c);
         if (atoms.complete()) {
-            std::vector<xcb_atom_t> states;
-            const auto cookie = xcb_get_property(c, 0, wid, atoms.state, XCB_ATOM_ATOM, 0, 64);
-            if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
-                if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-                    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-                    states.assign(values, values + xcb_get_property_value_length(reply) / 4);
-                }
-                std::free(reply);
-            }
+            std::vector<xcb_atom_t> states = AtomList(c, wid, atoms.state);
             std::erase_if(states, [&](xcb_atom_t atom) {
                 return atom == atoms.skipTaskbar || atom == atoms.skipPager;
             });
