@@ -264,6 +264,10 @@ xcb_connection_t* ReadConnection(xcb_connection_t* qt) {
             xcb_disconnect(own);
             own = nullptr;
         }
+    } else if (own && xcb_connection_has_error(own)) {
+        // Broken since (the server went away or dropped it): Qt's serves from now on.
+        xcb_disconnect(own);
+        own = nullptr;
     }
     return own ? own : qt;
 }
