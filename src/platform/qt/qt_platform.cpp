@@ -301,7 +301,8 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
     // before the edit takes its window's font: with the desktop's font there, each
     // start would load and shape a second font the windows never show (a few hundred
     // KiB resident). The windows are built in the program's font, and the desktop's is
-    // the application's again before the first menu, message box, dialog or help.
+    // the application's again once the event loop runs (for menus, dialogs, tooltips),
+    // or before a message box that start-up shows.
     d_->desktopFont = QGuiApplication::font();
     QGuiApplication::setFont(d_->shared.font);
     d_->activation.setSingleShot(true);
@@ -319,6 +320,7 @@ QtPlatform::~QtPlatform() {
 
 int QtPlatform::Run() {
     if (d_->quitRequested) return 0;
+    d_->UseDesktopFont();
     return QApplication::exec();
 }
 
