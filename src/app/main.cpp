@@ -185,18 +185,52 @@ int main(int argc, char** argv) {
     // First check, before the platform: the xcb plug-in aborts without a display, yet
     // --help, --version and a mistyped option must be answered anywhere (a terminal
     // over ssh, a build machine). QCommandLineParser::parse() needs no application
-    // object, so a plain list made from argv is enough, and a start without arguments
-    // makes the platform exactly as before.
+    // object, so a plain list made from argv is enough.
+    ParsedCommandLine early;  // a start without arguments runs
     if (argc > 1) {
         QStringList arguments;
         for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-        if (ParseCommandLine(arguments, /*withQtOptions=*/true).what != CommandLine::Run) {
+        early = ParseCommandLine(arguments, /*withQtOptions=*/true);
+        if (early.what != CommandLine::Run) {
             // The usage names the program as it was called, which takes an application
             // object; a QCoreApplication needs no display, and nothing follows it.
             QCoreApplication reporter(argc, argv);
             return Answer(ParseCommandLine(QCoreApplication::arguments(), /*withQtOptions=*/true));
         }
     }
+
+    // Where the program's files are. Where the system cannot name the executable's
+    // path, Qt's folder of the application is the next best answer (never the current
+    // folder); that one is known once the platform exists.
+    quelda::DataFolderInputs inputs;
+    inputs.exeDir = quelda::AppDir();
+    inputs.configDir = early.configDir.toStdString();
+    inputs.xdgConfigHome = Environment("XDG_CONFIG_HOME");
+    inputs.home = Environment("HOME");
+    std::optional<quelda::DataFolders> folders;
+    if (!inputs.exeDir.empty()) folders = quelda::ResolveDataFolders(inputs);
+
+    // One program per data folder: a second start shows the running copy's window. It
+    // asks before it makes the platform, so it ends without an X connection or fonts.
+    // A pick for a script saves no settings and may run beside the program.
+    std::optional<quelda::SingleInstance> instance;
+    auto claim = [&instance](const quelda::DataFolders& f) -> int {
+        instance.emplace(f.data);
+        switch (instance->Claim()) {
+            case quelda::SingleInstance::Role::First:
+                return -1;
+            case quelda::SingleInstance::Role::Running:
+                return 0;
+            case quelda::SingleInstance::Role::Unknown:
+                std::fputs("quelda: another copy uses these files and does not answer\n", stderr);
+                return kFailure;
+        }
+        return -1;
+    };
+    if (folders && !early.pick) {
+        if (const int status = claim(*folders); status >= 0) return status;
+    }
+
     quelda::PrepareQtEnvironment();
     quelda::QtPlatform platform(argc, argv);
     // Second check, on what Qt left of the command line: an option of Qt that the
@@ -205,33 +239,14 @@ int main(int argc, char** argv) {
         ParseCommandLine(QCoreApplication::arguments(), /*withQtOptions=*/false);
     if (const int status = Answer(line); status >= 0) return status;
 
-    // Where the program's files are. Where the system cannot name the executable's
-    // path, Qt's folder of the application is the next best answer (never the current
-    // folder).
-    quelda::DataFolderInputs inputs;
-    inputs.exeDir = quelda::AppDir();
-    if (inputs.exeDir.empty()) {
+    if (!folders) {
         inputs.exeDir =
             quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+        folders = quelda::ResolveDataFolders(inputs);
     }
-    inputs.configDir = line.configDir.toStdString();
-    inputs.xdgConfigHome = Environment("XDG_CONFIG_HOME");
-    inputs.home = Environment("HOME");
-    const quelda::DataFolders folders = quelda::ResolveDataFolders(inputs);
-
-    // A pick for a script saves no settings and may run beside the program.
-    if (line.pick) return Pick(platform, folders);
-
-    // One program per data folder: a second start shows the running copy's window.
-    quelda::SingleInstance instance(folders.data);
-    switch (instance.Claim()) {
-        case quelda::SingleInstance::Role::First:
-            break;
-        case quelda::SingleInstance::Role::Running:
-            return 0;
-        case quelda::SingleInstance::Role::Unknown:
-            std::fputs("quelda: another copy uses these files and does not answer\n", stderr);
-            return kFailure;
+    if (line.pick) return Pick(platform, *folders);
+    if (!instance) {
+        if (const int status = claim(*folders); status >= 0) return status;
     }
 
     platform.SetCustomCursor(quelda::DropperCursor());
@@ -240,15 +255,15 @@ int main(int argc, char** argv) {
         // The module and its windows must be gone before the platform.
         // Temporary files that earlier runs, killed in the middle of a write, left
         // beside the data files.
-        quelda::fileio::RemoveStaleTemporaries(folders.data);
-        quelda::MdlMain app(platform, folders);
-        instance.SetOnShow([&app] { app.ShowRunningWindow(); });
+        quelda::fileio::RemoveStaleTemporaries(folders->data);
+        quelda::MdlMain app(platform, *folders);
+        instance->SetOnShow([&app] { app.ShowRunningWindow(); });
         if (!app.Main()) return 0;
         // A signal or the end of the session ends the program as "End" does; the end
         // action runs once, whatever asks for it.
         const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::enEnd); });
         result = platform.Run();
-        instance.SetOnShow(nullptr);
+        instance->SetOnShow(nullptr);
         app.Shutdown();
     }
     return result;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One program per data folder: a second start shows the running copy's main window and
-# ends at once with status 0; copies with other data folders run beside it; of two
+# ends at once with status 0, even without a display of its own; copies with other data folders run beside it; of two
 # starts at the same moment only one stays; a killed copy does not block the next.
 source "$(dirname "$0")/lib.sh"
 # The lock and the socket of a running copy go with the test folder.
@@ -26,6 +26,14 @@ wait_window "Quelda - Main" 5 >/dev/null
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 [ "$(xdotool search --onlyvisible --name '^Quelda - Main$' | wc -l)" -eq 1 ] ||
     fail "a second main window appeared"
+
+# It asks the running copy before it opens the display: without one it does the same.
+click_at "$win" 5 146
+wait_no_window "Quelda - Main"
+status=0
+(cd / && DISPLAY= exec timeout 10 "$APP/quelda") >"$E2E_TMP/quelda-nodisplay.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$E2E_TMP/quelda-nodisplay.log" >&2; fail "a second start without a display ended with status $status"; }
+wait_window "Quelda - Main" 5 >/dev/null
 
 # Another data folder: a second program beside the first.
 (cd / && exec "$APP/quelda" --config-dir "$E2E_TMP/other") >"$E2E_TMP/quelda-other.log" 2>&1 &

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -124,6 +125,13 @@ struct SingleInstance::Impl {
         }
         server = std::make_unique<Fd>(s.fd);
         s.fd = -1;
+        Serve();
+    }
+
+    /// Watches the socket in the event loop, once there is an application to run one;
+    /// until then a later start's connection waits in the socket's backlog.
+    void Serve() {
+        if (!server || serverWatch || !QCoreApplication::instance()) return;
         serverWatch = std::make_unique<QSocketNotifier>(server->fd, QSocketNotifier::Read);
         QObject::connect(serverWatch.get(), &QSocketNotifier::activated, serverWatch.get(),
                          [this] { Accept(); });
@@ -214,6 +222,7 @@ SingleInstance::Role SingleInstance::Claim() {
 
 void SingleInstance::SetOnShow(std::function<void()> onShow) {
     d_->onShow = std::move(onShow);
+    d_->Serve();
 }
 
 }  // namespace quelda

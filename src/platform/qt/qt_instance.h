@@ -25,10 +25,12 @@ class SingleInstance {
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    /// Takes the lock, or asks the copy that has it to show its window. Needs the
-    /// QCoreApplication. Two starts at the same moment: exactly one gets First.
+    /// Takes the lock, or asks the copy that has it to show its window. Needs no
+    /// application object, so a later start can end before it makes one. Two starts at
+    /// the same moment: exactly one gets First.
     Role Claim();
     /// What a show request of a later start does (First only); runs in the event loop.
+    /// Requests are served from the first call made while the application exists.
     void SetOnShow(std::function<void()> onShow);
 
   private:
