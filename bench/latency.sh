@@ -7,7 +7,9 @@
 # QT_SCALE_FACTOR=2 (a capture of device pixels, the magnifier enlarged 2 x 2 on the
 # screen) beside another scale-1 one, each in a program of its own. The floor and the
 # dropper take turns, in batches, so that both see the machine in the same states;
-# their figures are over all their moves, with the median of each turn's own ratio.
+# their figures are over all their moves, with the median of each turn's own ratio. A
+# bare Qt window that paints on every move of a drag takes its turn too: what Qt itself
+# adds to the floor.
 # Usage: bench/latency.sh <build folder with bench targets> [moves]
 set -euo pipefail
 build=${1:?build folder}
@@ -18,8 +20,8 @@ probe="$build/bench/quelda_latency"
 source "$(dirname "$0")/lib.sh"
 mkdir "$tmp/app"
 cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
-window() { # waits for a visible window titled $1 and sets X, Y, WIDTH, HEIGHT
-    local id=""
+window() { # waits for a visible window titled $1 and sets id, X, Y, WIDTH, HEIGHT
+    id=""
     for _ in $(seq 1 100); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ] && break
         sleep 0.05
@@ -27,9 +29,10 @@ window() { # waits for a visible window titled $1 and sets X, Y, WIDTH, HEIGHT
     [ -n "$id" ] || { echo "latency: no window $1"; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$id")"
 }
-key_on_main() { # keys reach the window under the pointer (no window manager)
+key_on_main() { # a key to the main window, focused first (a click elsewhere moves the focus)
     window "Quelda - Main"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 2))
+    xdotool windowfocus --sync "$id"
     sleep 0.1
     xdotool key "$1"
     sleep 0.3
@@ -39,22 +42,33 @@ app=$!
 window "Quelda - Main"
 sleep 0.3
 
+# The Qt reference: a bare Qt window that paints a rectangle on every move of a drag,
+# in the program's Qt settings (no MIT-SHM, Qt's own event dispatcher).
+QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1 "$build/bench/quelda_minimal_window" follow >/dev/null 2>&1 &
+window "Follow - Main"
+qt_floor=("$probe" drag $((X + 10)) $((Y + 10)) $((X + 5)) $((Y + 5)) 4 4 \
+    $((X + 60)) $((Y + 60)) $((X + 68)) $((Y + 60)))
+
 key_on_main o
 window "Quelda - Option"
 # Dropper at (30, 42); the magnifier's centre block at (78, 52); between two stripes.
 dropper=("$probe" drag $((X + 30)) $((Y + 42)) $((X + 78)) $((Y + 52)) 2 2 740 650 748 650)
-f_lost=0 d_lost=0
+f_lost=0 d_lost=0 q_lost=0
 for turn in $(seq 1 "$turns"); do
     read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/floor.ms" "$probe" floor $((moves / turns)))
     echo "$med" >>"$tmp/floor.turns"; f_lost=$((f_lost + lost))
     read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/dropper.ms" "${dropper[@]}" $((moves / turns)))
     echo "$med" >>"$tmp/dropper.turns"; d_lost=$((d_lost + lost))
+    read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/qt.ms" "${qt_floor[@]}" $((moves / turns)))
+    echo "$med" >>"$tmp/qt.turns"; q_lost=$((q_lost + lost))
 done
 p90() { sort -n | awk '{a[NR]=$1} END {i = int(NR * 0.9); if (i < 1) i = 1; print a[i]}'; }
 ms3() { awk '{printf "%.3f", $1}'; }
 f_med=$(median <"$tmp/floor.ms" | ms3); f_p90=$(p90 <"$tmp/floor.ms" | ms3)
 d_med=$(median <"$tmp/dropper.ms" | ms3); d_p90=$(p90 <"$tmp/dropper.ms" | ms3)
+q_med=$(median <"$tmp/qt.ms" | ms3); q_p90=$(p90 <"$tmp/qt.ms" | ms3)
 d_turns=$(paste "$tmp/dropper.turns" "$tmp/floor.turns" | awk '{print $1 / $2}' | median)
+q_turns=$(paste "$tmp/qt.turns" "$tmp/floor.turns" | awk '{print $1 / $2}' | median)
 
 key_on_main h
 window "Quelda - HSB"
@@ -91,6 +105,8 @@ echo "pointer move to changed pixels, $moves moves each (median / p90, ms; lost 
 echo "  floor client (repaints on every motion): $f_med / $f_p90  ($f_lost)"
 echo "  dropper move (Others magnifier):         $d_med / $d_p90  ($d_lost)  $(ratio "$d_med" "$f_med") x the floor, target <= 0.55 ms and <= 2 x"
 printf '    each turn against the floor of its turn: median x%.2f\n' "$d_turns"
+echo "  bare Qt window painting on each move:    $q_med / $q_p90  ($q_lost)  $(ratio "$q_med" "$f_med") x the floor (reference)"
+printf '    each turn against the floor of its turn: median x%.2f\n' "$q_turns"
 echo "  HSB graph drag (saturation knob):        $h_med / $h_p90  ($h_lost)  $(ratio "$h_med" "$f_med") x the floor, target <= 0.5 ms"
 echo "dropper move by scale, side by side (median / p90, ms; lost moves):"
 echo "  scale 1:                                 $s1_med / $s1_p90  ($s1_lost)"
