@@ -181,7 +181,10 @@ protected:
         if (alive.expired() || !owner_) return;
         owner_->inMove_ = false;
         if (!owner_->moveDirty_.isEmpty()) {
-            const QRegion dirty = std::exchange(owner_->moveDirty_, QRegion());
+            // One rectangle around all that changed: a region of separate pieces (the
+            // magnifier's changed part and the swatch beside it make nine) costs a
+            // drawing and an X request each, more than the few pixels between them.
+            const QRect dirty = std::exchange(owner_->moveDirty_, QRegion()).boundingRect();
             repaint(dirty);
             native::Flush();
         }
