@@ -1,12 +1,12 @@
 #include "windows/others/others.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "commands/actions.h"
+#include "platform/screens.h"
 #include "resources/builtin.h"
 #include "resources/skin_layout.h"
 #include "windows/behaviour/skinned.h"
@@ -131,12 +131,10 @@ Point FrmOthr::MagnifierCentre() const {
 /// of the magnifier, and the centre block is the picked colour.
 void FrmOthr::CaptureScreen(int x, int y) {
     const ButtonRect& m = areas_[kMagnifier];
-    const int source = m.width / 2;                                  // 25 device pixels
-    const int offset = static_cast<int>(std::floor(m.width / 4.0));  // 12: pointer at the centre
+    const int source = m.width / 2;  // 25 device pixels, the pointer's at the centre
     const Rect frame = window_->Frame();
     const Point cursor = platform_.DevicePointer({frame.left + x, frame.top + y});
-    const std::optional<Surface> shot = platform_.CaptureScreen(
-        Rect::fromSize(cursor.x - offset, cursor.y - offset, source, source));
+    const std::optional<Surface> shot = platform_.CaptureScreen(CentredSquare(cursor, source));
     (shot ? readOk_ : readFailed_) = true;
     if (shot && !shot->empty()) {
         Surface& back = Back();
