@@ -389,13 +389,10 @@ constexpr std::uint16_t kXiButtonPress = 4, kXiButtonRelease = 5, kXiMotion = 6;
 
 class PointerWatch final : public QAbstractNativeEventFilter {
 public:
-    explicit PointerWatch(xcb_connection_t* c) {
-        const auto cookie = xcb_query_extension(c, 15, "XInputExtension");
-        if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c, cookie, nullptr)) {
-            if (reply->present) xiOpcode_ = reply->major_opcode;
-            std::free(reply);
-        }
-    }
+    // The extension's opcode is asked for here and read at the first generic event:
+    // start-up does not wait for the answer.
+    explicit PointerWatch(xcb_connection_t* c)
+        : c_(c), xiQuery_(xcb_query_extension(c, 15, "XInputExtension")) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -414,7 +411,7 @@ public:
             }
             case XCB_GE_GENERIC: {
                 const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
-                if (xiOpcode_ < 0 || g->extension != xiOpcode_) break;
+                if (XiOpcode() < 0 || g->extension != XiOpcode()) break;
                 if (g->event_type != kXiButtonPress && g->event_type != kXiButtonRelease &&
                     g->event_type != kXiMotion) {
                     break;
@@ -433,6 +430,19 @@ public:
     std::optional<Point> last;
 
 private:
+    int XiOpcode() {
+        if (c_) {
+            if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c_, xiQuery_, nullptr)) {
+                if (reply->present) xiOpcode_ = reply->major_opcode;
+                std::free(reply);
+            }
+            c_ = nullptr;
+        }
+        return xiOpcode_;
+    }
+
+    xcb_connection_t* c_;  // until the opcode's answer is read
+    xcb_query_extension_cookie_t xiQuery_;
     int xiOpcode_ = -1;
 };
 

@@ -30,7 +30,6 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>

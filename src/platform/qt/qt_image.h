@@ -16,7 +16,7 @@ namespace quelda {
 QImage WrapSurface(const Surface& surface);
 /// The same, writable: painting on the image paints on the surface.
 QImage WrapSurfaceForPainting(Surface& surface);
-/// The part `part` of a surface, each pixel as a `factor` x `factor` block (nearest
+/// The part of a surface at `left`, `top` of `width` x `height`, each pixel as a `factor` x `factor` block (nearest
 /// neighbour: pixel art stays crisp), with the device pixel ratio `factor`, so that
 /// painting it at the part's logical position on a screen of that factor copies it
 /// pixel for pixel. The part is clipped to the surface; null when nothing is left.

@@ -29,10 +29,8 @@ namespace {
 Rect DesktopDeviceRect() {
     Rect all;
     bool first = true;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        const Rect r = DeviceRect(
-            {Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
+    for (const ScreenScale& screen : QtScreens()) {
+        const Rect r = DeviceBounds(screen);
         if (first) {
             all = r;
             first = false;
@@ -136,8 +134,10 @@ std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& c
     grabber.start(20);
     loop.exec();
     grabber.stop();
-    surface.releaseKeyboard();
-    surface.releaseMouse();
+    if (QWindow* window = surface.windowHandle()) {
+        window->setKeyboardGrabEnabled(false);
+        window->setMouseGrabEnabled(false);
+    }
     surface.hide();
     return surface.picked;
 }

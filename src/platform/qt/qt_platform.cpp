@@ -375,18 +375,18 @@ std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
     if (screens.isEmpty()) return std::nullopt;
     Surface out(std::max(rect.width(), 0), std::max(rect.height(), 0), 0);
     if (out.empty()) return out;
+    // The window system's own read first: one request, no pixmap or conversion (a
+    // dropper move captures at pointer speed). The shares are desktop device pixels.
+    std::vector<Rect> shares = VisibleShares(rect, QtScreens());
+    for (Rect& share : shares) share = share.movedBy(rect.left, rect.top);
+    if (native::ReadScreen({rect.left, rect.top}, shares, out)) return out;
+    // Else Qt's grab of each screen's part.
     std::vector<ScreenInfo> infos;
     for (const QScreen* screen : screens) {
         const QRect g = screen->geometry();
         infos.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
     }
     const std::vector<CapturePart> parts = CaptureParts(rect, infos);
-    // The window system's own read first: one request, no pixmap or conversion (a
-    // dropper move captures at pointer speed). The shares are desktop device pixels.
-    std::vector<Rect> shares;
-    shares.reserve(parts.size());
-    for (const CapturePart& part : parts) shares.push_back(part.target.movedBy(rect.left, rect.top));
-    if (native::ReadScreen({rect.left, rect.top}, shares, out)) return out;
     bool read = false;
     for (const CapturePart& part : parts) {
         // grabWindow takes logical coordinates relative to the screen and returns

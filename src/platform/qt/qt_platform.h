@@ -21,10 +21,10 @@
 
 namespace quelda {
 
-/// Environment for the QApplication, to be called before QtPlatform is made: on a
-/// Wayland session that also offers X11 (WAYLAND_DISPLAY and DISPLAY both set) the
-/// program runs on XWayland, since borderless windows that place themselves and read
-/// the screen need X11. An explicit QT_QPA_PLATFORM of the user is left alone. Qt's
+/// Environment for the QApplication, to be called before QtPlatform is made: in a
+/// Wayland session (WaylandSession()) that also offers X11 (DISPLAY set) the program
+/// runs on XWayland, since borderless windows that place themselves need X11 (the
+/// screen is read through the desktop's picker there). An explicit QT_QPA_PLATFORM of the user is left alone. Qt's
 /// high-DPI scaling stays on: QtPlatform rounds every factor to an integer. With no
 /// D-Bus session bus to be found, none is started.
 void PrepareQtEnvironment();

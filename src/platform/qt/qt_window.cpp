@@ -309,9 +309,9 @@ protected:
 
 class QtTextBox final : public TextBox {
 public:
-    QtTextBox(QWidget* parent, const QFont& font) : box_(new BoxEdit(parent)) {
+    // The font is the window's, which it has had since it was made.
+    explicit QtTextBox(QWidget* parent) : box_(new BoxEdit(parent)) {
         box_->setFrame(false);
-        if (box_->font() != font) box_->setFont(font);
         box_->setTextMargins(0, 0, 0, 0);
         box_->setContentsMargins(0, 0, 0, 0);
         box_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -369,10 +369,9 @@ private:
 
 class QtLabel final : public Label {
 public:
-    QtLabel(QWidget* parent, const QFont& font) : label_(new QLabel(parent)) {
+    explicit QtLabel(QWidget* parent) : label_(new QLabel(parent)) {
         // Texts come from caption.ini: never rich text, never mnemonics.
         label_->setTextFormat(Qt::PlainText);
-        if (label_->font() != font) label_->setFont(font);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label_->setMargin(0);
         label_->setIndent(0);
@@ -729,9 +728,9 @@ void QtWindow::SetFocus() {
 }
 
 std::unique_ptr<TextBox> QtWindow::CreateTextBox() {
-    return std::make_unique<QtTextBox>(widget_, shared_.font);
+    return std::make_unique<QtTextBox>(widget_);
 }
 
-std::unique_ptr<Label> QtWindow::CreateLabel() { return std::make_unique<QtLabel>(widget_, shared_.font); }
+std::unique_ptr<Label> QtWindow::CreateLabel() { return std::make_unique<QtLabel>(widget_); }
 
 }  // namespace quelda
