@@ -10,6 +10,8 @@ set -euo pipefail
 build=${1:?build folder}
 seconds=${QUELDA_IDLE_SECONDS:-60}
 source "$(dirname "$0")/lib.sh"
+# The reference runs in the Qt settings Quelda gives itself (a bus is left as found).
+export QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1
 hz=$(getconf CLK_TCK)
 
 # A fresh program folder: no data.ini (the defaults), and caption.ini only when given.

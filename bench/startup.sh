@@ -26,7 +26,12 @@ if [ "$bus" = bus ]; then
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$tmp/bus" 4>"$tmp/bus.pid"
     trap 'kill "$(cat "$tmp/bus.pid")" 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
+else
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
 fi
+# Every program in the Qt settings Quelda gives itself (no MIT-SHM, Qt's own event
+# dispatcher, no D-Bus autolaunch without a bus): the references differ only in code.
+export QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1
 
 # Starts $2... and appends the ms to the MapNotify of the window titled $1 to the file
 # $tmp/<name>.ms, and on the first runs RSS and PSS (KiB) after 1 s to <name>.mem.
