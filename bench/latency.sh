@@ -5,7 +5,7 @@
 # and beside them, in the same run, a minimal X client that repaints from the
 # pointer position on every motion (the floor); then the same dropper move at
 # QT_SCALE_FACTOR=2 (a capture of device pixels, the magnifier enlarged 2 x 2 on the
-# screen) beside another scale-1 one, each in a program of its own. The floor and the
+# screen) after another scale-1 one, each in a program of its own. The floor and the
 # dropper take turns, in batches, so that both see the machine in the same states;
 # their figures are over all their moves, with the median of each turn's own ratio. A
 # bare Qt window that paints on every move of a drag takes its turn too: what Qt itself
@@ -108,6 +108,6 @@ printf '    each turn against the floor of its turn: median x%.2f\n' "$d_turns"
 echo "  bare Qt window painting on each move:    $q_med / $q_p90  ($q_lost)  $(ratio "$q_med" "$f_med") x the floor (reference)"
 printf '    each turn against the floor of its turn: median x%.2f\n' "$q_turns"
 echo "  HSB graph drag (saturation knob):        $h_med / $h_p90  ($h_lost)  $(ratio "$h_med" "$f_med") x the floor, target <= 0.5 ms"
-echo "dropper move by scale, side by side (median / p90, ms; lost moves):"
+echo "dropper move by scale, one after the other (median / p90, ms; lost moves):"
 echo "  scale 1:                                 $s1_med / $s1_p90  ($s1_lost)"
 echo "  scale 2 (QT_SCALE_FACTOR=2):             $s2_med / $s2_p90  ($s2_lost)  $(ratio "$s2_med" "$s1_med") x scale 1, target <= 1.5 x"

@@ -181,7 +181,6 @@ wait_no_window() {
     fail "window '$title' is still visible"
 }
 
-# Sets X, Y, WIDTH, HEIGHT of a window (screen pixels).
 # Moves the pointer to screen (x, y) and waits until it is there. `mousemove --sync`
 # alone waits for a motion that never comes when the pointer is there already.
 pointer_to() {
@@ -191,6 +190,7 @@ pointer_to() {
     xdotool mousemove --sync "$1" "$2"
 }
 
+# Sets X, Y, WIDTH, HEIGHT of a window (screen pixels).
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
 }
@@ -305,7 +305,6 @@ press_minimum() {
 pick_with_dropper() {
     local oth=$1 win=$2 sx=$3 sy=$4 want=$5 scale=${6:-1}
     local dx=$((30 * scale)) dy=$((42 * scale))
-    xdotool mousemove_relative -- 1 1   # a --sync move to the pointer's own place would wait
     geometry "$oth"
     drag_by "$oth" "$dx" "$dy" $((sx - X - dx)) $((sy - Y - dy)) 12
     keys_on "$win" ctrl+c

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --pick: a click prints the code of the pixel under the pointer in the main window's
 # form (WayMainText of data.ini) and ends with 0; Escape or a right click prints
-# nothing and ends with 1. No window of the program opens, and the pick runs beside a
+# nothing and ends with 1. No main or tool window opens, and the pick runs beside a
 # running program.
 source "$(dirname "$0")/lib.sh"
 start_x

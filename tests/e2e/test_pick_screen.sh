@@ -13,7 +13,5 @@ keys_on "$win" o
 oth=$(wait_window "Quelda - Option")
 geometry "$oth"
 [ "$X,$Y" = "220,100" ] || fail "Others window at $X,$Y"
-drag_by "$oth" 30 42 $((700 - 250)) $((500 - 142)) 12
-keys_on "$win" ctrl+c
-expect_clipboard "#3366CC"
+pick_with_dropper "$oth" "$win" 700 500 "#3366CC"
 echo "PASS"

@@ -9,7 +9,10 @@ make_app
 PORTAL="$QUELDA_BUILD_DIR/quelda_fake_portal"
 [ -x "$PORTAL" ] || fail "no $PORTAL"
 
-# the stand-in's answer, the clipboard after Ctrl + C on the main window
+# the stand-in's answer, the clipboard after Ctrl + C on the main window. The cancel
+# round starts with the colour the pick round picked (saved at the end), so a cancel
+# that wrote anything into the slot would show.
+rm -f "$APP/data.ini"
 while read -r verb r g b expected; do
     answer="$verb"
     [ "$verb" = pick ] && answer="pick $r $g $b"
@@ -20,7 +23,7 @@ while read -r verb r g b expected; do
         grep -q ready "$E2E_TMP/quelda_fake_portal.log" 2>/dev/null && break
         sleep 0.05
     done
-    rm -f "$APP/data.ini"
+    [ -f "$APP/data.ini" ] && set_ini "$APP/data.ini" intVis 0   # no tool window at start
     XDG_SESSION_TYPE=wayland start_quelda
     win=$(wait_window "Quelda - Main")
     keys_on "$win" o
@@ -44,10 +47,12 @@ while read -r verb r g b expected; do
     else
         [ "$status" = 1 ] && [ -z "$out" ] || fail "cancelled --pick gave '$out' ($status)"
     fi
+    [ "$(grep -c PickColor "$E2E_TMP/quelda_fake_portal.log")" -ge 2 ] ||
+        fail "--pick did not ask the portal ($answer)"
     kill "${E2E_PIDS[-1]}" 2>/dev/null || true   # this round's portal
     rm -f "$E2E_TMP/quelda_fake_portal.log"
 done <<'ROUNDS'
 pick 18 52 86 #123456
-cancel - - - #000000
+cancel - - - #123456
 ROUNDS
 echo "PASS"

@@ -16,7 +16,7 @@ fine_pixels() {
     win=$(wait_window "Quelda - Main")
     keys_on "$win" f
     fw=$(wait_window "Quelda - Favorite")
-    xdotool mousemove --sync 5 1015
+    pointer_to 5 1015
     sleep 0.6
     geometry "$fw"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_TMP/fav.png"
