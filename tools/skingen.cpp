@@ -719,7 +719,7 @@ std::string Bmp(const Canvas& c) {
 std::string Source(const Canvas& skin, const Argb& cursor, const Argb& icon) {
     // The skin is drawn in a few dozen colours in long flat areas: it goes in as a
     // palette and runs of one colour (19 KiB where the plain pixels took 360 KiB of
-    // the program file, all of it read at every start).
+    // the program file, all of it decoded at every start).
     std::vector<Rgb> palette;
     std::vector<int> index(skin.px.size());
     for (std::size_t i = 0; i < skin.px.size(); ++i) {

@@ -13,15 +13,13 @@ std::int64_t Overlap(const Rect& a, const Rect& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// Squared distance from p to the nearest point of r (0 inside); 64-bit, so that any
-// int coordinates are safe.
+}  // namespace
+
 std::int64_t DistanceSquared(const Rect& r, std::int64_t x, std::int64_t y) {
     const std::int64_t dx = x < r.left ? r.left - x : (x >= r.right ? x - (r.right - 1) : 0);
     const std::int64_t dy = y < r.top ? r.top - y : (y >= r.bottom ? y - (r.bottom - 1) : 0);
     return dx * dx + dy * dy;
 }
-
-}  // namespace
 
 int MonitorFor(const std::vector<Rect>& monitors, const Rect& window) {
     int best = -1;

@@ -2,6 +2,7 @@
 // Plain value types shared by the core and the platform layer. Screen and client
 // coordinates are pixels.
 
+#include <cstdint>
 #include <vector>
 
 namespace quelda {
@@ -29,6 +30,10 @@ struct Rect {
 /// The monitor a window belongs to: the one it overlaps most (the first of equals);
 /// when it overlaps none, the one nearest to its centre. -1 for no monitors.
 int MonitorFor(const std::vector<Rect>& monitors, const Rect& window);
+
+/// The squared distance from (x, y) to the nearest pixel of `r` (0 inside); 64-bit, so
+/// that any int coordinates are safe.
+std::int64_t DistanceSquared(const Rect& r, std::int64_t x, std::int64_t y);
 
 /// Window positions are kept in twips in the data files: 15 twips per pixel.
 constexpr int kTwipsPerPixel = 15;

@@ -1,7 +1,7 @@
 #include "platform/screens.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,18 +14,12 @@ int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-long long DistanceSquared(const Rect& r, Point p) {
-    const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
-    const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
-    return dx * dx + dy * dy;
-}
-
 template <typename Bounds>
 int ScreenAt(const std::vector<ScreenScale>& screens, Point p, Bounds bounds) {
     int best = -1;
-    long long bestDistance = LLONG_MAX;
+    std::int64_t bestDistance = INT64_MAX;
     for (std::size_t i = 0; i < screens.size(); ++i) {
-        const long long d = DistanceSquared(bounds(screens[i]), p);
+        const std::int64_t d = DistanceSquared(bounds(screens[i]), p.x, p.y);
         if (d < bestDistance) {
             best = static_cast<int>(i);
             bestDistance = d;

@@ -10,8 +10,7 @@
 
 namespace quelda {
 
-/// What the start-up knows when it chooses the folders. Every folder ends with "/"
-/// or is "".
+/// What the start-up knows when it chooses the folders.
 struct DataFolderInputs {
     std::string exeDir;        // the executable's folder (AppDir()); "" when unknown
     std::string configDir;     // --config-dir as given (not yet with "/"); "" when absent

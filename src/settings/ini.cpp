@@ -482,8 +482,8 @@ std::vector<std::string> SectionOf(const Model& m, std::string_view section) {
 struct CacheEntry {
     fileio::Stamp stamp;
     // When the text was last compared with the disk. Unset after our own write, whose
-    // stamp was taken of the file we made, so that a change made after it, by anyone,
-    // gives another stamp.
+    // stamp was taken of the file we made: a later change by another writer shows in
+    // the stamp, but for the coarse-clock gap MayHaveChangedUnseen describes.
     std::optional<fileio::FileTime> verified;
     Model model;  // model.text is the file's text
 };

@@ -10,7 +10,8 @@
 // revalidated by identity, size and time stamps; the text read from disk is compared
 // again only when the file may have changed within one tick of the file clock. After
 // a write the cache holds what was written and the new file's stamp, so reads open
-// nothing until another writer changes the file.
+// nothing until another writer changes the file (on a coarse file clock, an in-place
+// rewrite of the same size within the clock tick of our write can go unseen).
 //
 // A file larger than kIniMaxFileBytes counts as unreadable (reads give nothing, writes
 // refuse to replace it); so does any file while memory runs out. Nothing here throws.

@@ -27,8 +27,8 @@ MdlMain::MdlMain(Platform& platform, std::string appDir)
     : MdlMain(platform, PortableFolders(appDir)) {}
 
 MdlMain::MdlMain(Platform& platform, DataFolders folders)
-    : platform_(platform), folders_(std::move(folders)), appDir_(folders_.data) {
-    dataIniPath_ = appDir_ + "data.ini";
+    : platform_(platform), folders_(std::move(folders)) {
+    dataIniPath_ = folders_.data + "data.ini";
     webColorDir_ = SuppliedFileFolder(folders_, "webcolor.ini");
 }
 
@@ -89,7 +89,7 @@ void MdlMain::LoadWindows() {
         toolProcs_[n] = tools_[n]->CreateProc(Context(), w.CurrentProc());
         w.SetWindowProc(toolProcs_[n].get());
     }
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, appDir_);
+    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
     frmMenu_->Form_Load();
 }
 
@@ -105,7 +105,7 @@ bool MdlMain::Main() {
         DoAction(enEnd);
         return false;
     }
-    LoadShortcutKeys(appDir_ + "key.ini", keys_);
+    LoadShortcutKeys(folders_.data + "key.ini", keys_);
     LoadStartupSettings(ini, stored_);
 
     LoadWindows();
@@ -323,7 +323,7 @@ void MdlMain::ShowRunningWindow() {
 void MdlMain::ShowOptions() {
     if (!frmMain_) return;
     ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
-                      OptionsPaths{dataIniPath_, appDir_ + "key.ini", appDir_});
+                      OptionsPaths{dataIniPath_, folders_.data + "key.ini", folders_.data});
 }
 
 int MdlMain::ToolTipInterval() const {
@@ -389,7 +389,7 @@ void MdlMain::MainKeyDown(int keyCode, int shift) {
 }
 
 void MdlMain::OpenHelp(const std::string& anchor) {
-    platform_.ShowHelp(helpFile_.empty() ? appDir_ + kHelpFileName : helpFile_, anchor);
+    platform_.ShowHelp(helpFile_.empty() ? folders_.data + kHelpFileName : helpFile_, anchor);
 }
 
 void MdlMain::ShowMenu(MenuKind menu) {

@@ -71,7 +71,7 @@ class MdlMain final : public Host,
     Settings& GetSettings() override { return settings_; }
 
     // Host
-    const std::string& AppDir() const override { return appDir_; }
+    const std::string& AppDir() const override { return folders_.data; }
     const WebColorTable& WebColors() const override { return webColors_; }
     const std::string& WebColorDir() const override { return webColorDir_; }
     const Surface& Skin() const override;
@@ -153,7 +153,6 @@ class MdlMain final : public Host,
 
     Platform& platform_;
     DataFolders folders_;
-    std::string appDir_;
     std::string webColorDir_;
     std::string dataIniPath_;
     std::string helpFile_;
