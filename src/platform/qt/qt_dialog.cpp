@@ -651,11 +651,7 @@ void CentreOnOwnersScreen(QWidget& window, const QWidget* owner) {
     if (owner) {
         // The screen chosen as the program chooses a work area: most overlap with the
         // owner's frame, not Qt's idea of the owner's screen (its centre point).
-        std::vector<Rect> areas;
-        for (const QScreen* s : screens) {
-            const QRect a = s->availableGeometry();
-            areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
-        }
+        const std::vector<Rect> areas = QtWorkAreas();
         const QWidget& top = *owner->window();
         QRect f = top.frameGeometry();
         // The server's answer where it has one: Qt's may still be frame-relative.

@@ -344,11 +344,7 @@ Rect QtPlatform::WorkArea() const {
 }
 
 Rect QtPlatform::WorkAreaAt(const Rect& window) const {
-    std::vector<Rect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect a = screen->availableGeometry();
-        areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
-    }
+    const std::vector<Rect> areas = QtWorkAreas();
     const int i = MonitorFor(areas, window);
     return i < 0 ? WorkArea() : areas[static_cast<std::size_t>(i)];
 }

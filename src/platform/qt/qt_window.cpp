@@ -35,6 +35,15 @@ std::vector<ScreenScale> QtScreens() {
     return screens;
 }
 
+std::vector<Rect> QtWorkAreas() {
+    std::vector<Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect a = screen->availableGeometry();
+        areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
+    }
+    return areas;
+}
+
 Point DevicePointAt(const QPointF& global) {
     return LogicalToDevice(QtScreens(), global.x(), global.y());
 }

@@ -38,6 +38,8 @@ struct QtShared {
 
 /// The screens as logical rectangles with their integer skin factors.
 std::vector<ScreenScale> QtScreens();
+/// Each screen's work area (its available geometry), in the same order.
+std::vector<Rect> QtWorkAreas();
 /// The desktop device pixel at a logical global position of a pointer event (Qt
 /// reports 10.5 for device pixel 21 of a factor 2 screen).
 Point DevicePointAt(const QPointF& global);
