@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "builtin_data.h"
 
@@ -24,20 +27,21 @@ ArgbImage MakeImage(const std::uint32_t* pixels, int hotX, int hotY) {
 const Surface& BuiltinSkin() {
     static const Surface skin = [] {
         using namespace builtin_data;
-        Surface s(kSkinWidth, kSkinHeight);
-        std::uint32_t* out = s.data();
-        std::uint32_t* const end = out + std::size_t{kSkinWidth} * kSkinHeight;
+        const std::size_t size = std::size_t{kSkinWidth} * kSkinHeight;
+        std::vector<std::uint32_t> pixels;
+        pixels.reserve(size);
         // The generator wrote exactly width x height pixels in valid indices; the
         // bounds are checked anyway, so that a faulty generator gives a wrong picture
-        // rather than a write past the image.
+        // (black where pixels are missing) rather than a write past the image.
         for (std::size_t i = 0; i + 1 < kSkinRunBytes; i += 2) {
             const std::size_t n = std::size_t{kSkinRuns[i]} + 1;
             const std::size_t c = kSkinRuns[i + 1];
             const std::uint32_t argb = 0xFF000000u | (c < kSkinPaletteSize ? kSkinPalette[c] : 0);
-            if (static_cast<std::size_t>(end - out) < n) break;
-            out = std::fill_n(out, n, argb);
+            if (size - pixels.size() < n) break;
+            pixels.insert(pixels.end(), n, argb);
         }
-        return s;
+        pixels.resize(size, 0xFF000000u);
+        return Surface::FromPixels(kSkinWidth, kSkinHeight, std::move(pixels));
     }();
     return skin;
 }

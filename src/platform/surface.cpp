@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace quelda {
 
@@ -37,6 +38,18 @@ Surface::Surface(int width, int height, ColorValue fill) {
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                    ToPixel(fill));
+}
+
+Surface Surface::FromPixels(int width, int height, std::vector<std::uint32_t> pixels) {
+    Surface s;
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return s;
+    }
+    s.width_ = width;
+    s.height_ = height;
+    s.pixels_ = std::move(pixels);
+    return s;
 }
 
 std::uint32_t* Surface::row(int y) {

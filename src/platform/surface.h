@@ -50,6 +50,9 @@ public:
     Surface() = default;
     /// A width x height surface filled with `fill`. Negative sizes give an empty surface.
     Surface(int width, int height, ColorValue fill = kWhite);
+    /// A width x height surface that takes `pixels` (0xFFRRGGBB, row by row) as they
+    /// are; empty unless there are exactly width x height of them.
+    static Surface FromPixels(int width, int height, std::vector<std::uint32_t> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -72,6 +72,17 @@ TEST(SurfaceBasics, SizesAndFill) {
     }
 }
 
+TEST(SurfaceBasics, FromPixelsTakesExactlyWidthTimesHeight) {
+    const Surface s = Surface::FromPixels(2, 1, {0xFFFF0000u, 0xFF00FF00u});
+    ASSERT_EQ(s.width(), 2);
+    EXPECT_EQ(s.pixel(0, 0), kRed);
+    EXPECT_EQ(s.row(0)[1], 0xFF00FF00u);
+    // One pixel short or over, or a size that does not fit: an empty surface.
+    EXPECT_TRUE(Surface::FromPixels(2, 1, {0xFFFF0000u}).empty());
+    EXPECT_TRUE(Surface::FromPixels(1, 1, {0xFFFF0000u, 0xFF00FF00u}).empty());
+    EXPECT_TRUE(Surface::FromPixels(-1, -2, {0xFFFF0000u, 0xFF00FF00u}).empty());
+}
+
 TEST(SurfaceBasics, PixelOutsideIsNoColourAndSetPixelOutsideIsIgnored) {
     Surface s(2, 2, kBlue);
     for (const auto& p : std::vector<Point>{{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {INT_MIN, INT_MAX}}) {

@@ -17,6 +17,9 @@ namespace quelda::native {
 /// Qt::WindowStaysOnTopHint. True on X11: changing that flag makes Qt hide the window
 /// and rewrite its _NET_WM_STATE, and our task-bar and pager hints are lost.
 bool KeepsTopmost();
+/// Sends the questions the calls below need answered first (the names of the window
+/// manager's properties), without waiting: their first use finds the answers there.
+void AskForAtoms();
 /// Before a window is mapped: mark it to stay out of the task bar and the pager, and
 /// above other windows exactly when `topmost`.
 void PrepareWindowState(QWidget& window, bool topmost);

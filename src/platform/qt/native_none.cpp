@@ -6,6 +6,7 @@
 namespace quelda::native {
 
 bool KeepsTopmost() { return false; }
+void AskForAtoms() {}
 void PrepareWindowState(QWidget&, bool) {}
 void AnnounceWindowState(QWidget&, bool) {}
 bool ActivatesOnMap() { return true; }

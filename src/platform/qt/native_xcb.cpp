@@ -26,14 +26,6 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // The screen number of DISPLAY (":0.1" gives 1); Qt opens the default screen.
 int ScreenNumber() {
     const char* display = std::getenv("DISPLAY");
@@ -49,28 +41,73 @@ xcb_window_t RootWindow(xcb_connection_t* c) {
     return it.rem > 0 ? it.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
-// The atoms of the window state, asked for in one round trip.
+// The atoms used here. They are asked for together at the first need, or earlier by
+// AskForAtoms so that the first need finds the answers waiting, and kept: an atom
+// stays the same for the display's life.
+enum AtomIndex : int {
+    kNetWmState,
+    kSkipTaskbar,
+    kSkipPager,
+    kAbove,
+    kWindowType,
+    kWindowTypeNormal,
+    kCmSelection,  // _NET_WM_CM_Sn of our screen
+    kAtomCount
+};
+
+class AtomTable {
+public:
+    void Ask(xcb_connection_t* c) {
+        if (c == c_) return;
+        c_ = c;
+        answered_ = false;
+        const std::string cm = "_NET_WM_CM_S" + std::to_string(ScreenNumber());
+        const char* const names[kAtomCount] = {
+            "_NET_WM_STATE",       "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+            "_NET_WM_STATE_ABOVE", "_NET_WM_WINDOW_TYPE",        "_NET_WM_WINDOW_TYPE_NORMAL",
+            cm.c_str()};
+        for (int i = 0; i < kAtomCount; ++i) {
+            cookies_[i] =
+                xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+        }
+        xcb_flush(c);
+    }
+
+    // XCB_ATOM_NONE if the server did not answer.
+    xcb_atom_t Get(xcb_connection_t* c, AtomIndex i) {
+        Ask(c);
+        if (!answered_) {
+            answered_ = true;
+            for (int n = 0; n < kAtomCount; ++n) {
+                xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies_[n], nullptr);
+                atoms_[n] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+                std::free(reply);
+            }
+        }
+        return atoms_[i];
+    }
+
+private:
+    xcb_connection_t* c_ = nullptr;
+    bool answered_ = false;
+    xcb_intern_atom_cookie_t cookies_[kAtomCount]{};
+    xcb_atom_t atoms_[kAtomCount]{};
+};
+
+AtomTable gAtoms;
+
+// The atoms of the window state.
 struct StateAtoms {
     xcb_atom_t state = XCB_ATOM_NONE;
     xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
     xcb_atom_t skipPager = XCB_ATOM_NONE;
     xcb_atom_t above = XCB_ATOM_NONE;
 
-    explicit StateAtoms(xcb_connection_t* c) {
-        const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
-                                     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"};
-        xcb_atom_t* const targets[] = {&state, &skipTaskbar, &skipPager, &above};
-        xcb_intern_atom_cookie_t cookies[4];
-        for (int i = 0; i < 4; ++i) {
-            cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr)) {
-                *targets[i] = reply->atom;
-                std::free(reply);
-            }
-        }
-    }
+    explicit StateAtoms(xcb_connection_t* c)
+        : state(gAtoms.Get(c, kNetWmState)),
+          skipTaskbar(gAtoms.Get(c, kSkipTaskbar)),
+          skipPager(gAtoms.Get(c, kSkipPager)),
+          above(gAtoms.Get(c, kAbove)) {}
     bool complete() const {
         return state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && skipPager != XCB_ATOM_NONE &&
                above != XCB_ATOM_NONE;
@@ -103,8 +140,11 @@ std::vector<xcb_atom_t> AtomList(xcb_connection_t* c, xcb_window_t wid, xcb_atom
     return atoms;
 }
 
-void WriteState(xcb_connection_t* c, xcb_window_t wid, const StateAtoms& a, bool topmost) {
-    std::vector<xcb_atom_t> atoms = AtomList(c, wid, a.state);
+// A window just created has no state yet: nothing to read (`fresh`).
+void WriteState(xcb_connection_t* c, xcb_window_t wid, const StateAtoms& a, bool topmost,
+                bool fresh = false) {
+    std::vector<xcb_atom_t> atoms;
+    if (!fresh) atoms = AtomList(c, wid, a.state);
     std::erase_if(atoms, [&](xcb_atom_t atom) {
         return atom == a.skipTaskbar || atom == a.skipPager || atom == a.above;
     });
@@ -136,13 +176,19 @@ void SendState(xcb_connection_t* c, xcb_window_t root, xcb_window_t wid, xcb_ato
 
 bool KeepsTopmost() { return Connection() != nullptr; }
 
+void AskForAtoms() {
+    if (xcb_connection_t* c = Connection()) gAtoms.Ask(c);
+}
+
 void PrepareWindowState(QWidget& window, bool topmost) {
     xcb_connection_t* c = Connection();
     if (!c) return;
+    // Qt writes a window's state when it shows it, never at its creation.
+    const bool fresh = !window.testAttribute(Qt::WA_WState_Created);
     const auto wid = static_cast<xcb_window_t>(window.winId());
     const StateAtoms atoms(c);
     if (!atoms.complete()) return;
-    WriteState(c, wid, atoms, topmost);
+    WriteState(c, wid, atoms, topmost, fresh);
     xcb_flush(c);
 }
 
@@ -179,8 +225,7 @@ bool ActivatesOnMap() {
 bool CompositingActive() {
     xcb_connection_t* c = Connection();
     if (!c) return true;
-    const std::string name = "_NET_WM_CM_S" + std::to_string(ScreenNumber());
-    const xcb_atom_t selection = Atom(c, name.c_str());
+    const xcb_atom_t selection = gAtoms.Get(c, kCmSelection);
     if (selection == XCB_ATOM_NONE) return false;
     const auto cookie = xcb_get_selection_owner(c, selection);
     xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, cookie, nullptr);
@@ -330,7 +375,7 @@ void SetListedInTaskbar(QWidget& window, bool listed) {
     xcb_connection_t* c = Connection();
     if (!c) return;
     const auto wid = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t type = Atom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t type = gAtoms.Get(c, kWindowType);
     if (type == XCB_ATOM_NONE) return;
     if (listed) {
         if (!window.property(kSavedTypeProperty).isValid()) {
@@ -339,7 +384,7 @@ void SetListedInTaskbar(QWidget& window, bool listed) {
                                QByteArray(reinterpret_cast<const char*>(saved.data()),
                                           static_cast<qsizetype>(saved.size() * sizeof(xcb_atom_t))));
         }
-        const xcb_atom_t normal = Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+        const xcb_atom_t normal = gAtoms.Get(c, kWindowTypeNormal);
         if (normal != XCB_ATOM_NONE) {
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, type, XCB_ATOM_ATOM, 32, 1,
                                 &normal);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -154,7 +155,8 @@ private:
 
 class QtTray final : public TrayIcon {
 public:
-    explicit QtTray(QtWindow& owner) : owner_(owner), alive_(owner.widget()) {
+    QtTray(QtWindow& owner, QtShared& shared)
+        : owner_(owner), shared_(shared), alive_(owner.widget()) {
         // No Qt context menu: the program pops up its own on the right button.
         QObject::connect(&icon_, &QSystemTrayIcon::activated,
                          [this](QSystemTrayIcon::ActivationReason reason) {
@@ -165,20 +167,37 @@ public:
                              if (reason == QSystemTrayIcon::Context) handler->TrayMessage(kTrayRightUp);
                          });
     }
-    ~QtTray() override { icon_.hide(); }
+    ~QtTray() override {
+        *gone_ = true;
+        icon_.hide();
+    }
     // Without a tray host Qt keeps the icon pending and shows it when one appears.
+    // Looking for the host takes round trips to the X server (and D-Bus calls where
+    // a session bus runs): at start-up they wait until the main window has painted.
     void Show(const ArgbImage& image, const std::string& tip) override {
         const QImage picture = ImageFromArgb(image);
         if (!picture.isNull()) icon_.setIcon(QIcon(QPixmap::fromImage(picture)));
         icon_.setToolTip(FromUtf8(tip));
-        icon_.show();
+        if (pending_ || icon_.isVisible()) return;
+        pending_ = true;
+        AfterFirstPaint(shared_, [this, gone = gone_] {
+            if (*gone || !pending_) return;
+            pending_ = false;
+            icon_.show();
+        });
     }
-    void Remove() override { icon_.hide(); }
-    bool Shown() const override { return icon_.isVisible(); }
+    void Remove() override {
+        pending_ = false;
+        icon_.hide();
+    }
+    bool Shown() const override { return pending_ || icon_.isVisible(); }
 
 private:
     QtWindow& owner_;
+    QtShared& shared_;
     QPointer<QWidget> alive_;
+    std::shared_ptr<bool> gone_ = std::make_shared<bool>(false);
+    bool pending_ = false;
     QSystemTrayIcon icon_;
 };
 
@@ -295,6 +314,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
     QApplication::setQuitOnLastWindowClosed(false);
     // Pointer events at device precision, for the dropper on a scaled screen.
     native::WatchPointer();
+    native::AskForAtoms();
     d_->font = std::make_unique<QtFontService>(ProgramFont(), d_->shared);
     d_->shared.font = d_->font->font();
     // Qt lays out the empty text of every new line edit in the application's font
@@ -321,6 +341,10 @@ QtPlatform::~QtPlatform() {
 int QtPlatform::Run() {
     if (d_->quitRequested) return 0;
     d_->UseDesktopFont();
+    // Nothing waits for a first paint that no window will make.
+    if (std::none_of(d_->shared.windows.begin(), d_->shared.windows.end(),
+                     [](const QtWindow* w) { return w->Visible(); }))
+        RunAfterFirstPaint(d_->shared);
     return QApplication::exec();
 }
 
@@ -333,7 +357,7 @@ std::unique_ptr<Timer> QtPlatform::CreateTimer(std::function<void()> onTick) {
 }
 
 std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(Window& owner) {
-    return std::make_unique<QtTray>(dynamic_cast<QtWindow&>(owner));
+    return std::make_unique<QtTray>(dynamic_cast<QtWindow&>(owner), d_->shared);
 }
 
 Rect QtPlatform::WorkArea() const {

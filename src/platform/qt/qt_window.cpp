@@ -25,6 +25,24 @@
 
 namespace quelda {
 
+void AfterFirstPaint(QtShared& shared, std::function<void()> work) {
+    if (shared.painted && shared.afterFirstPaint.empty()) {
+        work();
+        return;
+    }
+    shared.afterFirstPaint.push_back(std::move(work));
+}
+
+void RunAfterFirstPaint(QtShared& shared) {
+    shared.painted = true;
+    // A piece of work may queue more; each runs once.
+    while (!shared.afterFirstPaint.empty()) {
+        auto work = std::move(shared.afterFirstPaint);
+        shared.afterFirstPaint.clear();
+        for (auto& w : work) w();
+    }
+}
+
 std::vector<ScreenScale> QtScreens() {
     std::vector<ScreenScale> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -110,6 +128,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         if (!owner_) return;
+        if (!owner_->shared_.painted) {
+            owner_->shared_.painted = true;
+            // After this paint has gone to the screen.
+            QTimer::singleShot(0, qApp, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
+        }
         const Surface& back = owner_->back_;
         QPainter painter(this);
         // The back image counts logical pixels; a screen of factor f shows each as an

@@ -10,6 +10,7 @@
 #include <QRegion>
 
 class QMouseEvent;
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,16 @@ struct QtShared {
     // The same event's position in logical screen pixels: what CursorPos answers
     // while the event is handled, without asking the X server.
     std::optional<Point> eventPointer;
+    /// Work that need not hold back the first picture on the screen (the tray icon's
+    /// talk with the tray host): it runs once a window has painted (AfterFirstPaint).
+    std::vector<std::function<void()>> afterFirstPaint;
+    bool painted = false;
 };
+
+/// Runs `work` now if a window has painted already, else right after the first paint.
+void AfterFirstPaint(QtShared& shared, std::function<void()> work);
+/// Runs what waits for the first paint now, painted or not (nothing will paint).
+void RunAfterFirstPaint(QtShared& shared);
 
 /// The screens as logical rectangles with their integer skin factors.
 std::vector<ScreenScale> QtScreens();
