@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -86,6 +87,16 @@ TEST(BuiltinSkinTest, Is400By306) {
     EXPECT_EQ(BuiltinSkin().width(), 400);
     EXPECT_EQ(BuiltinSkin().height(), 306);
     EXPECT_EQ(&BuiltinSkin(), &BuiltinSkin());  // built once
+}
+
+TEST(BuiltinSkinTest, ReleasedSkinComesBackTheSame) {
+    const Surface before = BuiltinSkin();
+    ReleaseBuiltinSkin();
+    ReleaseBuiltinSkin();  // twice is harmless
+    const Surface& after = BuiltinSkin();
+    ASSERT_EQ(after.width(), before.width());
+    ASSERT_EQ(after.height(), before.height());
+    EXPECT_TRUE(std::equal(before.data(), before.data() + 400 * 306, after.data()));
 }
 
 // The mask is black and white only; where it is black every picture is white, so the

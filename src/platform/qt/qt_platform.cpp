@@ -519,6 +519,8 @@ void QtPlatform::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(std:
 void QtPlatform::TrimWorkingSet() {
 #ifdef __GLIBC__
     malloc_trim(0);
+    // Once more when the first paint is done: its images and layouts are freed then.
+    AfterFirstPaint(d_->shared, [] { malloc_trim(0); });
 #endif
 }
 

@@ -155,6 +155,9 @@ bool MdlMain::Main() {
     // Said once, held like a report: the files are not where the user left them.
     if (!folders_.notice.empty()) SetToolTip(folders_.notice, kReportHold);
 
+    // Every window is drawn: until the pointer lights a button or a window is drawn
+    // again, the built-in skin is not needed in memory at rest.
+    ReleaseBuiltinSkin();
     platform_.TrimWorkingSet();
     return true;
 }
