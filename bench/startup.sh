@@ -6,13 +6,16 @@
 # memory 1 s after the window appeared. Besides the medians, the median of each
 # round's own ratio (runs next to each other share the machine's state of the moment)
 # and the CPU time each program had used when its window was mapped.
-# Usage: bench/startup.sh <build folder with bench targets> [runs] [nobus|bus]
+# Usage: bench/startup.sh <build folder with bench targets> [runs] [nobus|bus] [same|plain]
 #   nobus (default): no D-Bus session bus, as on a CI machine;
-#   bus: a private dbus-daemon --session, as on a desktop.
+#   bus: a private dbus-daemon --session, as on a desktop;
+#   same (default): the reference windows run in the Qt settings Quelda gives itself;
+#   plain: they run in Qt's defaults, as any Qt program would.
 set -euo pipefail
 build=${1:?build folder}
 runs=${2:-31}
 bus=${3:-nobus}
+refs=${4:-same}
 source "$(dirname "$0")/lib.sh"
 mkdir "$tmp/app"
 cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
@@ -26,12 +29,14 @@ if [ "$bus" = bus ]; then
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$tmp/bus" 4>"$tmp/bus.pid"
     trap 'kill "$(cat "$tmp/bus.pid")" 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
-else
-    export DBUS_SESSION_BUS_ADDRESS=disabled:
 fi
 # Every program in the Qt settings Quelda gives itself (no MIT-SHM, Qt's own event
 # dispatcher, no D-Bus autolaunch without a bus): the references differ only in code.
-export QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1
+# With "plain" the references keep Qt's defaults; Quelda sets its own at start.
+if [ "$refs" = same ]; then
+    export QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1
+    [ "$bus" = bus ] || export DBUS_SESSION_BUS_ADDRESS=disabled:
+fi
 
 # Starts $2... and appends the ms to the MapNotify of the window titled $1 to the file
 # $tmp/<name>.ms, and on the first runs RSS and PSS (KiB) after 1 s to <name>.mem.
@@ -65,7 +70,8 @@ paired() { paste "$tmp/quelda.$2" "$tmp/$1.$2" | awk '{print $1 / $2}' | median;
 mem() { awk -v c="$2" '{print $c}' "$tmp/$1.mem" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 mq=$(med quelda); mm=$(med minimal); ml=$(med label)
-echo "start-up, exec to MapNotify, median of $runs alternating runs ($bus):"
+echo "start-up, exec to MapNotify, median of $runs alternating runs ($bus, references in" \
+    "$([ "$refs" = same ] && echo "Quelda's Qt settings" || echo "Qt's defaults")):"
 echo "  bare Qt window:       ${mm} ms"
 echo "  Qt window with label: ${ml} ms  (x$(ratio "$ml" "$mm") the bare window)"
 echo "  quelda, first start:  ${mq} ms  (x$(ratio "$mq" "$mm") the bare window," \
