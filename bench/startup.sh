@@ -27,7 +27,7 @@ export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if [ "$bus" = bus ]; then
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$tmp/bus" 4>"$tmp/bus.pid"
-    trap 'kill "$(cat "$tmp/bus.pid")" 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
+    trap 'kill "$(cat "$tmp/bus.pid")" 2>/dev/null || true; end_jobs; rm -rf "$tmp"' EXIT
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
 fi
 # Every program in the Qt settings Quelda gives itself (no MIT-SHM, Qt's own event
