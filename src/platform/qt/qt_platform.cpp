@@ -341,10 +341,13 @@ QtPlatform::~QtPlatform() {
 int QtPlatform::Run() {
     if (d_->quitRequested) return 0;
     d_->UseDesktopFont();
-    // Nothing waits for a first paint that no window will make.
+    // Nothing waits for a first paint that no window will make, nor for long on one
+    // that is not exposed (a window mapped under another one paints only when seen).
     if (std::none_of(d_->shared.windows.begin(), d_->shared.windows.end(),
                      [](const QtWindow* w) { return w->Visible(); }))
         RunAfterFirstPaint(d_->shared);
+    else
+        QTimer::singleShot(1000, &d_->activation, [&shared = d_->shared] { RunAfterFirstPaint(shared); });
     return QApplication::exec();
 }
 

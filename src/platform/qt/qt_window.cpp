@@ -131,7 +131,7 @@ protected:
         if (!owner_->shared_.painted) {
             owner_->shared_.painted = true;
             // After this paint has gone to the screen.
-            QTimer::singleShot(0, qApp, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
+            QTimer::singleShot(0, this, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
         }
         const Surface& back = owner_->back_;
         QPainter painter(this);
