@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -116,6 +117,32 @@ TEST(QUELDA_FILE_IO_SUITE, ReplaceWritesExactlyTheContentAndLeavesNoTemporary) {
     Stamp written;
     ASSERT_TRUE(ReplaceAtomically(path, "x", std::nullopt, false, written));  // not durable
     EXPECT_EQ(dir.Read("t.ini"), "x");
+}
+
+// A new file's flush is left to another thread: the file is complete at once, and
+// once the flushes are finished no descriptor of it is left open.
+TEST(QUELDA_FILE_IO_SUITE, NewFilesAreCompleteAtOnceAndTheirFlushesEnd) {
+    const auto openFiles = [] {
+        std::error_code ec;
+        return std::distance(fs::directory_iterator("/proc/self/fd", ec), fs::directory_iterator());
+    };
+    FinishFlushes();
+    const auto before = openFiles();
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "new" + std::to_string(i) + ".ini";
+        Stamp written;
+        ASSERT_TRUE(ReplaceAtomically(dir.File(name), "[A]\nk=" + std::to_string(i) + "\n",
+                                      std::nullopt, true, written));
+        EXPECT_EQ(dir.Read(name), "[A]\nk=" + std::to_string(i) + "\n");
+        Stamp looked;
+        ASSERT_EQ(Stat(dir.File(name), looked), State::Present);
+        EXPECT_EQ(written, looked);
+    }
+    FinishFlushes();
+    if (fs::exists("/proc/self/fd")) {
+        EXPECT_EQ(openFiles(), before);
+    }
 }
 
 TEST(QUELDA_FILE_IO_SUITE, ReplaceGivesTheKeptPermissionBits) {

@@ -182,6 +182,8 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     return Examine(target, stamp) == State::Present;
 }
 
+void FinishFlushes() {}  // every write flushes or not before it returns
+
 int RemoveStaleTemporaries(const std::string& folder) {
     using namespace std::chrono;
     std::error_code ec;

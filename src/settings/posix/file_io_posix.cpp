@@ -13,9 +13,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "settings/file_io.h"
 
@@ -39,6 +44,75 @@ Stamp StampOf(const struct stat& st) {
     s.changed = TimeOf(st.st_ctim);
     s.permissions = static_cast<unsigned>(st.st_mode & 07777);
     return s;
+}
+
+// The data of the open file fd, then the folder entry that names it.
+void FlushNow(int fd, const std::string& folder) {
+    ::fsync(fd);
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Flushes new files to the disk on a thread of its own: a file that did not exist
+// holds nothing older that a power loss could destroy, so its writer need not wait
+// for the disk (about 0.4 ms a file on an idle SSD, far more on a busy one). Each job
+// is a descriptor of the file and its folder's path; the end of the process waits
+// for the jobs left.
+class Flusher {
+public:
+    ~Flusher() { Finish(); }
+
+    // False when no thread can be started: the caller flushes itself.
+    bool Add(int fd, std::string folder) {
+        const std::lock_guard lock(mutex_);
+        if (!running_) {
+            try {
+                // Detached: it ends on its own when it runs out of work, and its stack
+                // goes with it.
+                std::thread([this] { Run(); }).detach();
+            } catch (const std::system_error&) {
+                return false;
+            }
+            running_ = true;
+        }
+        jobs_.emplace_back(fd, std::move(folder));
+        return true;
+    }
+
+    void Finish() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !running_; });
+    }
+
+private:
+    // A program writes new files at its first start and rarely after that: the
+    // thread ends when no work is left, and the next new file starts another.
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (!jobs_.empty()) {
+            auto [fd, folder] = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            FlushNow(fd, folder);
+            ::close(fd);
+            lock.lock();
+        }
+        running_ = false;
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<int, std::string>> jobs_;
+    bool running_ = false;
+};
+
+Flusher& TheFlusher() {
+    static Flusher flusher;
+    return flusher;
 }
 
 bool ReadAll(int fd, std::string& out) {
@@ -186,13 +260,19 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     const std::string name = target->filename().string();
     if (name.empty()) return false;
     const fs::path folder = target->parent_path();
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    // A new file is flushed after the rename, off this thread; a replacement's data
+    // must be on the disk before the rename, or a power loss could leave neither.
+    struct stat before {};
+    const bool fresh = ::lstat(target->c_str(), &before) != 0 && errno == ENOENT;
+    const bool flushFirst = durable && !fresh;
 
     // The unnamed file has a name only between the link and the rename, so a process
     // killed while writing leaves nothing behind; the named one is the fallback.
     std::string tmp;
     int fd = OpenUnnamed(folder);
     if (fd >= 0) {
-        if (!Fill(fd, content, keepMode, durable)) {
+        if (!Fill(fd, content, keepMode, flushFirst)) {
             ::close(fd);
             return false;
         }
@@ -204,7 +284,7 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     if (fd < 0) {
         fd = OpenNamed(folder, name, tmp);
         if (fd < 0) return false;
-        if (!Fill(fd, content, keepMode, durable)) {
+        if (!Fill(fd, content, keepMode, flushFirst)) {
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -214,21 +294,34 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     struct stat st {};
     bool ok = ::rename(tmp.c_str(), target->c_str()) == 0;
     if (ok) ok = ::fstat(fd, &st) == 0;
-    ::close(fd);
     if (!ok) {
+        ::close(fd);
         ::unlink(tmp.c_str());
         return false;
     }
     stamp = StampOf(st);
-    if (!durable) return true;
+    if (!durable) {
+        ::close(fd);
+        return true;
+    }
+    if (!flushFirst) {
+        if (TheFlusher().Add(fd, dir)) return true;  // the flusher closes fd
+        FlushNow(fd, dir);
+        ::close(fd);
+        return true;
+    }
+    ::close(fd);
     // Make the rename itself durable; the data already is.
-    const std::string dir = folder.empty() ? std::string(".") : folder.string();
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
     return true;
+}
+
+void FinishFlushes() {
+    TheFlusher().Finish();
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {
