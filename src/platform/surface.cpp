@@ -98,12 +98,17 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
         std::uint32_t* d = row(static_cast<int>(dy + oy)) + (dx + cx.lo);
         const std::uint32_t* s = src.row(static_cast<int>(sy + oy)) + (sx + cx.lo);
         const Wide n = cx.hi - cx.lo;
-        for (Wide i = 0; i < n; ++i) {
-            switch (op) {
-                case RasterOp::Copy: d[i] = s[i] | kOpaque; break;
-                case RasterOp::Or: d[i] = (d[i] | s[i]) | kOpaque; break;
-                case RasterOp::And: d[i] = (d[i] & s[i]) | kOpaque; break;
-            }
+        // One loop per operation, each simple enough to be vectorised.
+        switch (op) {
+            case RasterOp::Copy:
+                for (Wide i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
+                break;
+            case RasterOp::Or:
+                for (Wide i = 0; i < n; ++i) d[i] = d[i] | s[i] | kOpaque;
+                break;
+            case RasterOp::And:
+                for (Wide i = 0; i < n; ++i) d[i] = (d[i] & s[i]) | kOpaque;
+                break;
         }
     }
 }
@@ -206,10 +211,6 @@ public:
         return lo;
     }
 
-    bool Contains(Wide x, Wide lineStart) const {
-        return x >= 0 && x < w_ && std::min(x, w_ - 1 - x) >= lineStart;
-    }
-
 private:
     /// How many pixels a line `fromEdge` pixels from one side loses at each end: the
     /// corner ellipse has radius `along` across the lines and `across` along them; a
@@ -257,19 +258,26 @@ void Surface::roundRect(int left, int top, int right, int bottom, int ew, int eh
     Wide here = shape.LineStart(y0);
     for (Wide y = y0; y < y1; ++y) {
         const Wide below = shape.LineStart(y + 1);
-        std::uint32_t* r = row(static_cast<int>(top + y));
-        for (Wide x = x0; x < x1; ++x) {
-            if (!shape.Contains(x, here)) {
-                continue;
-            }
-            // The outline is every pixel of the shape with a 4-neighbour outside it.
-            const bool outline = !shape.Contains(x - 1, here) || !shape.Contains(x + 1, here) ||
-                                 !shape.Contains(x, above) || !shape.Contains(x, below);
-            if (outline) {
-                r[left + x] = penPixel;
-            } else if (brush.color) {
-                r[left + x] = brushPixel;
-            }
+        std::uint32_t* r = row(static_cast<int>(top + y)) + left;
+        // Pixels first..last of the line, inside the surface.
+        const auto run = [&](Wide first, Wide last, std::uint32_t p) {
+            first = std::max(first, x0);
+            last = std::min(last, x1 - 1);
+            if (first <= last) std::fill(r + first, r + last + 1, p);
+        };
+        // The line is the run [here, w - 1 - here]. The outline is every pixel of the
+        // shape with a 4-neighbour outside it: the run's two ends, and what the
+        // narrower of the lines above and below does not cover.
+        const Wide end = w - 1 - here;
+        const Wide cover = std::max(above, below);
+        const Wide inner0 = std::max(here + 1, cover);
+        const Wide inner1 = std::min(end - 1, w - 1 - cover);
+        if (inner0 <= inner1) {
+            run(here, inner0 - 1, penPixel);
+            if (brush.color) run(inner0, inner1, brushPixel);
+            run(inner1 + 1, end, penPixel);
+        } else {
+            run(here, end, penPixel);
         }
         above = here;
         here = below;
