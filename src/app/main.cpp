@@ -235,8 +235,11 @@ int main(int argc, char** argv) {
     quelda::QtPlatform platform(argc, argv);
     // Second check, on what Qt left of the command line: an option of Qt that the
     // platform in use does not know is still there, and is an error like any other.
-    const ParsedCommandLine line =
-        ParseCommandLine(QCoreApplication::arguments(), /*withQtOptions=*/false);
+    // Without arguments there is nothing to check.
+    const QStringList left = QCoreApplication::arguments();
+    const ParsedCommandLine line = left.size() > 1
+                                       ? ParseCommandLine(left, /*withQtOptions=*/false)
+                                       : ParsedCommandLine{};
     if (const int status = Answer(line); status >= 0) return status;
 
     if (!folders) {
