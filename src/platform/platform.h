@@ -87,6 +87,8 @@ public:
     virtual void CloseRequest() {}
     /// The window's size changed (by Resize or the resize loop).
     virtual void Resized() {}
+    /// Show() is about to put the hidden window on the screen (minimised or not).
+    virtual void Showing() {}
     /// The notification-area icon of this window reported a mouse message
     /// (kTrayLeftUp, kTrayRightUp, ...).
     virtual void TrayMessage(int /*mouseMessage*/) {}

@@ -93,6 +93,7 @@ public:
     WindowProc* CurrentProc() const override { return proc_; }
     std::string Caption() const override { return caption; }
     void Show() override {
+        if (!visible && handler) handler->Showing();
         visible = true;
         minimized = false;
     }

@@ -484,6 +484,7 @@ void QtWindow::Show() {
     } else if (widget_->isVisible()) {
         return;
     }
+    if (handler_) handler_->Showing();
     native::PrepareWindowState(*widget_, topmost_);
     widget_->show();
 }

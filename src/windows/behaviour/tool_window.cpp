@@ -27,8 +27,12 @@ void ToolWindow::Form_Load() {
     areas_.SetTexts(texts_, traits_.elsewhereText);
     OnLoad();
     InitButtons();
+}
+
+void ToolWindow::Showing() {
+    if (drawn_ || !window_) return;
+    drawn_ = true;
     DrawWindow();
-    Refresh();
 }
 
 void ToolWindow::Form_Unload() {

@@ -22,7 +22,8 @@ namespace quelda {
 class ToolForm {
   public:
     virtual ~ToolForm() = default;
-    /// Creates the window hidden, reads its settings and texts, draws it.
+    /// Creates the window hidden, reads its settings and texts. It is drawn when it is
+    /// first shown: a window the user never opens costs no drawing.
     virtual void Form_Load() = 0;
     /// Runs once before the window is destroyed (after its procedure was restored).
     virtual void Form_Unload() = 0;
@@ -71,6 +72,7 @@ class ToolWindow : public WindowHandler, public ToolForm {
     void DblClick() final;
     void KeyDown(int keyCode, int shift) final;
     void CloseRequest() final;
+    void Showing() final;
 
     const HotAreas& Areas() const { return areas_; }
     const std::string& ToolText(int i) const { return texts_[static_cast<std::size_t>(i)]; }
@@ -125,6 +127,9 @@ class ToolWindow : public WindowHandler, public ToolForm {
     int Width() const { return window_->Frame().width(); }
     int Height() const { return window_->Frame().height(); }
     bool Loaded() const { return window_ != nullptr; }
+    /// Whether the window was drawn whole (at its first show). Until then drawing
+    /// can wait: DrawWindow draws everything from the window's state.
+    bool Drawn() const { return drawn_; }
 
     Platform& platform_;
     Host& host_;
@@ -132,6 +137,9 @@ class ToolWindow : public WindowHandler, public ToolForm {
     HotAreas areas_;
     std::vector<std::string> texts_;
     std::unique_ptr<Window> window_;
+
+  private:
+    bool drawn_ = false;
 };
 
 }  // namespace quelda

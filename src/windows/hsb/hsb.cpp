@@ -195,7 +195,7 @@ void FrmHSB::SetHSB2(ColorValue lngCol) {
     RgbToHsb(lngCol, n);
     const bool hueChanged = n.H != CurHSB_.H;
     CurHSB_ = n;
-    if (!Loaded()) return;
+    if (!Loaded() || !Drawn()) return;  // the first show draws the graph
     if (hueChanged) BltSB();
     DrawMarkers(kHue | kSat | kBri, -1);
 }

@@ -72,6 +72,7 @@ class ToolWindowTest : public ::testing::Test {
         window.Form_Load();
         win = platform.Find("Quelda - Test");
         ASSERT_NE(win, nullptr);
+        win->Show();
     }
     ColorValue CloseLooks() const { return win->back.pixel(35, 25); }
 

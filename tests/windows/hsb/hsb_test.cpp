@@ -102,6 +102,13 @@ TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 0);
     EXPECT_DOUBLE_EQ(hsb->CurHSB().S, 1);
     EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 1);
+    // Drawn when it is first shown, from the colour it was given while hidden.
+    EXPECT_EQ(w->back.pixel(80, 28), kWhite);
+    host.slots[1] = 0x00FFFF;  // yellow: hue 60
+    hsb->SetHSB2(host.slots[1]);
+    w->Show();
+    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 60);
+    EXPECT_EQ(w->back.pixel(69, 28), PackRgb(255, 255, 4));  // the graph's nearly pure hue
     // Bar (80, 28) 15 x 60, red at the top and back towards red at the bottom.
     EXPECT_EQ(w->back.pixel(80, 28), 255);
     EXPECT_EQ(w->back.pixel(94, 58), Hsb(180, 1, 1));
@@ -157,6 +164,7 @@ TEST_F(HsbWindowTest, FrameLoopsReachTheirLastTile) {
         h.settings.HSBW = width;
         FrmHSB w(p, h);
         w.Form_Load();
+        w.GetWindow().Show();
         const int H = width - 7;
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.name) + " at width " + std::to_string(width));

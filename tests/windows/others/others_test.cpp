@@ -118,6 +118,7 @@ TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
     EXPECT_EQ(fw->frame.width(), 114);
     EXPECT_EQ(fw->frame.height(), 138);
     EXPECT_EQ(fw->handler, &w);
+    fw->Show();  // drawn at its first show
     for (int y = 28; y < 78; ++y)
         for (int x = 54; x < 104; ++x) ASSERT_EQ(fw->back.pixel(x, y), kWhite) << x << "," << y;
     EXPECT_EQ(fw->back.pixel(95, 15), Picture(kCloseArea, 0));

@@ -105,13 +105,15 @@ class SampleWindowTest : public ::testing::Test {
     }
     void TearDown() override { IniClearCache(); }
 
-    /// A fresh window, loaded with the host's settings as they are now.
-    void Load() {
+    /// A fresh window, loaded with the host's settings as they are now, and shown
+    /// (it is drawn at its first show).
+    void Load(bool show = true) {
         smpl.reset();
         smpl = std::make_unique<FrmSmpl>(platform, host);
         smpl->Form_Load();
         win = platform.Find("Quelda - Sample");
         ASSERT_NE(win, nullptr);
+        if (show) win->Show();
     }
 
     void Press(Point p, int button = kLeftButton) { smpl->MouseDown(button, 0, p.x, p.y); }
@@ -180,7 +182,9 @@ class SampleWindowTest : public ::testing::Test {
 };
 
 TEST_F(SampleWindowTest, LoadsWithTheFirstColourSelectedAndTheKnobAt104) {
+    Load(/*show=*/false);
     EXPECT_FALSE(win->visible);
+    win->Show();
     EXPECT_EQ(win->frame.width(), kW);
     EXPECT_EQ(win->frame.height(), kH);
     EXPECT_EQ(Top(), 0);
