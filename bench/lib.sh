@@ -1,21 +1,30 @@
 # Shared by the shell benchmarks: a private Xvfb with DISPLAY exported, a temporary
 # folder $tmp removed at exit (with every background job), and a median of numbers.
 tmp=$(mktemp -d)
-# The jobs get up to 5 s to end (Quelda saves data.ini on SIGTERM) before the folder goes.
-end_jobs() {
-    local pids
-    pids=$(jobs -p)
-    [ -n "$pids" ] || return 0
-    kill $pids 2>/dev/null || true
-    for _ in $(seq 1 500); do
-        local p alive=0
-        for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done
-        [ "$alive" = 1 ] || break
+# Ends the jobs: the programs first, with up to 5 s each to end (Quelda saves
+# data.ini on SIGTERM, which needs its X server), then the X server; whatever is
+# still there after that is killed, so that the folder can go.
+stop_pids() {
+    local p i alive
+    [ -n "$*" ] || return 0
+    kill "$@" 2>/dev/null || true
+    for i in $(seq 1 500); do
+        alive=0
+        for p in "$@"; do kill -0 "$p" 2>/dev/null && alive=1; done
+        [ "$alive" = 1 ] || return 0
         sleep 0.01
     done
+    kill -KILL "$@" 2>/dev/null || true
+}
+end_jobs() {
+    local p programs=()
+    for p in $(jobs -p); do [ "$p" = "${xvfb_pid:-}" ] || programs+=("$p"); done
+    stop_pids "${programs[@]}"
+    stop_pids ${xvfb_pid:-}
 }
 trap 'end_jobs; rm -rf "$tmp"' EXIT
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
+xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 

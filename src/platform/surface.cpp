@@ -258,12 +258,12 @@ void Surface::roundRect(int left, int top, int right, int bottom, int ew, int eh
     Wide here = shape.LineStart(y0);
     for (Wide y = y0; y < y1; ++y) {
         const Wide below = shape.LineStart(y + 1);
-        std::uint32_t* r = row(static_cast<int>(top + y)) + left;
-        // Pixels first..last of the line, inside the surface.
+        std::uint32_t* r = row(static_cast<int>(top + y));
+        // Pixels first..last of the line (shape coordinates), inside the surface.
         const auto run = [&](Wide first, Wide last, std::uint32_t p) {
             first = std::max(first, x0);
             last = std::min(last, x1 - 1);
-            if (first <= last) std::fill(r + first, r + last + 1, p);
+            if (first <= last) std::fill(r + (left + first), r + (left + last + 1), p);
         };
         // The line is the run [here, w - 1 - here]. The outline is every pixel of the
         // shape with a 4-neighbour outside it: the run's two ends, and what the

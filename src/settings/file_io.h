@@ -76,15 +76,16 @@ bool CanCreateIn(const std::string& folder);
 /// gives the new file those permission bits (07777); without it the new file gets
 /// the process's defaults for a new file. `durable`: the data is flushed before the
 /// rename and the folder after it, so the result survives a power loss where the
-/// system can promise that. A file that did not exist is flushed after the rename
-/// instead, by a thread of its own, while this call returns (nothing older could be
-/// lost; see FinishFlushes). On failure the temporary file is removed, path is left
-/// as it was and false is returned; on success `stamp` describes the new file.
+/// system can promise that. For a file that did not exist the folder is flushed by
+/// a thread of its own while this call returns: until then a power loss can only
+/// leave the file missing (see FinishFlushes). On failure the temporary file is
+/// removed, path is left as it was and false is returned; on success `stamp`
+/// describes the new file.
 bool ReplaceAtomically(const std::string& path, std::string_view content,
                        std::optional<unsigned> keepMode, bool durable, Stamp& stamp);
 
-/// Waits until every flush that ReplaceAtomically left to its thread is done. The
-/// end of the process waits for them as well.
+/// Waits until every folder flush that ReplaceAtomically left to its thread is done.
+/// The end of the process waits for them as well.
 void FinishFlushes();
 
 /// Removes the temporary files that ReplaceAtomically left in folder when their

@@ -51,6 +51,10 @@ end 45 30 #000000
 sigterm 70 48 #FFFFFF
 ROUNDS
     kill "$manager_pid" 2>/dev/null || true
-    while kill -0 "$manager_pid" 2>/dev/null; do sleep 0.05; done
+    for _ in $(seq 1 "$(wait_steps 5)"); do
+        kill -0 "$manager_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$manager_pid" 2>/dev/null && fail "$manager did not end"
 done
 echo "PASS"

@@ -93,7 +93,7 @@ public:
     WindowProc* CurrentProc() const override { return proc_; }
     std::string Caption() const override { return caption; }
     void Show() override {
-        if (!visible && handler) handler->Showing();
+        if ((!visible || minimized) && handler) handler->Showing();
         visible = true;
         minimized = false;
     }

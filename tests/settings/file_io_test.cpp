@@ -119,8 +119,8 @@ TEST(QUELDA_FILE_IO_SUITE, ReplaceWritesExactlyTheContentAndLeavesNoTemporary) {
     EXPECT_EQ(dir.Read("t.ini"), "x");
 }
 
-// A new file's flush is left to another thread: the file is complete at once, and
-// once the flushes are finished no descriptor of it is left open.
+// A new file's folder is flushed by another thread: the file is complete at once,
+// and once the flushes are finished nothing of them is left open.
 TEST(QUELDA_FILE_IO_SUITE, NewFilesAreCompleteAtOnceAndTheirFlushesEnd) {
     const auto openFiles = [] {
         std::error_code ec;

@@ -283,6 +283,7 @@ struct QtPlatform::Impl {
     QTimer activation;
     bool lastActive = true;  // windows start opaque: the first activation changes nothing
     bool quitRequested = false;
+    bool trimAfterPaint = false;  // a trim waits for the first paint
     std::optional<QFont> desktopFont;  // held back while the application's is the program's
     // The session does not change while the program runs; asked on every dropper move.
     const bool screenReadable = !WaylandSession();
@@ -523,7 +524,10 @@ void QtPlatform::TrimWorkingSet() {
 #ifdef __GLIBC__
     malloc_trim(0);
     // Once more when the first paint is done: its images and layouts are freed then.
-    AfterFirstPaint(d_->shared, [] { malloc_trim(0); });
+    if (!d_->shared.painted && !d_->trimAfterPaint) {
+        d_->trimAfterPaint = true;
+        AfterFirstPaint(d_->shared, [] { malloc_trim(0); });
+    }
 #endif
 }
 

@@ -131,7 +131,9 @@ protected:
         if (!owner_->shared_.painted) {
             owner_->shared_.painted = true;
             // After this paint has gone to the screen.
-            QTimer::singleShot(0, this, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
+            // The application as the context: this window may go before the next
+            // pass of the loop, the shared state only after the loop has ended.
+            QTimer::singleShot(0, qApp, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
         }
         const Surface& back = owner_->back_;
         QPainter painter(this);

@@ -46,9 +46,8 @@ Stamp StampOf(const struct stat& st) {
     return s;
 }
 
-// The data of the open file fd, then the folder entry that names it.
-void FlushNow(int fd, const std::string& folder) {
-    ::fsync(fd);
+// Makes the entries of a folder durable (a rename into it).
+void FlushFolder(const std::string& folder) {
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -56,30 +55,35 @@ void FlushNow(int fd, const std::string& folder) {
     }
 }
 
-// Flushes new files to the disk on a thread of its own: a file that did not exist
-// holds nothing older that a power loss could destroy, so its writer need not wait
-// for the disk (about 0.4 ms a file on an idle SSD, far more on a busy one). Each job
-// is a descriptor of the file and its folder's path; the end of the process waits
-// for the jobs left.
+// Flushes the folder of a new file on a thread of its own. The file's data is on the
+// disk before its name appears, so until the folder is flushed a power loss can only
+// lose the name: the file is then missing, never empty, and nothing older existed
+// under that name. Its writer need not wait for the disk. The thread ends when it
+// runs out of work; the end of the process waits for the jobs left.
 class Flusher {
 public:
     ~Flusher() { Finish(); }
 
-    // False when no thread can be started: the caller flushes itself.
-    bool Add(int fd, std::string folder) {
-        const std::lock_guard lock(mutex_);
-        if (!running_) {
-            try {
-                // Detached: it ends on its own when it runs out of work, and its stack
-                // goes with it.
-                std::thread([this] { Run(); }).detach();
-            } catch (const std::system_error&) {
-                return false;
+    // False when no job can be queued or no thread started: the caller flushes.
+    bool Add(const std::string& folder) noexcept {
+        try {
+            std::string job = folder;
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (!running_) {
+                try {
+                    // Detached: it ends on its own, and its stack goes with it.
+                    std::thread([this] { Run(); }).detach();
+                } catch (const std::system_error&) {
+                    jobs_.pop_back();
+                    return false;
+                }
+                running_ = true;
             }
-            running_ = true;
+            return true;
+        } catch (...) {
+            return false;
         }
-        jobs_.emplace_back(fd, std::move(folder));
-        return true;
     }
 
     void Finish() {
@@ -93,11 +97,10 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (!jobs_.empty()) {
-            auto [fd, folder] = std::move(jobs_.front());
+            const std::string folder = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            FlushNow(fd, folder);
-            ::close(fd);
+            FlushFolder(folder);
             lock.lock();
         }
         running_ = false;
@@ -106,7 +109,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::pair<int, std::string>> jobs_;
+    std::deque<std::string> jobs_;
     bool running_ = false;
 };
 
@@ -261,18 +264,16 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     if (name.empty()) return false;
     const fs::path folder = target->parent_path();
     const std::string dir = folder.empty() ? std::string(".") : folder.string();
-    // A new file is flushed after the rename, off this thread; a replacement's data
-    // must be on the disk before the rename, or a power loss could leave neither.
+    // The folder of a new file is flushed off this thread (see Flusher).
     struct stat before {};
     const bool fresh = ::lstat(target->c_str(), &before) != 0 && errno == ENOENT;
-    const bool flushFirst = durable && !fresh;
 
     // The unnamed file has a name only between the link and the rename, so a process
     // killed while writing leaves nothing behind; the named one is the fallback.
     std::string tmp;
     int fd = OpenUnnamed(folder);
     if (fd >= 0) {
-        if (!Fill(fd, content, keepMode, flushFirst)) {
+        if (!Fill(fd, content, keepMode, durable)) {
             ::close(fd);
             return false;
         }
@@ -284,7 +285,7 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     if (fd < 0) {
         fd = OpenNamed(folder, name, tmp);
         if (fd < 0) return false;
-        if (!Fill(fd, content, keepMode, flushFirst)) {
+        if (!Fill(fd, content, keepMode, durable)) {
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -300,23 +301,10 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
         return false;
     }
     stamp = StampOf(st);
-    if (!durable) {
-        ::close(fd);
-        return true;
-    }
-    if (!flushFirst) {
-        if (TheFlusher().Add(fd, dir)) return true;  // the flusher closes fd
-        FlushNow(fd, dir);
-        ::close(fd);
-        return true;
-    }
     ::close(fd);
+    if (!durable) return true;
     // Make the rename itself durable; the data already is.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    if (!fresh || !TheFlusher().Add(dir)) FlushFolder(dir);
     return true;
 }
 

@@ -21,6 +21,7 @@ ToolWindow::~ToolWindow() {
 }
 
 void ToolWindow::Form_Load() {
+    drawn_ = false;
     window_ = platform_.CreateWindow(traits_.caption, traits_.width, traits_.height);
     window_->SetHandler(this);
     texts_ = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", traits_.textKeyPrefix, traits_.builtInTexts);

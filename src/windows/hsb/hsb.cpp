@@ -244,11 +244,16 @@ void FrmHSB::BltH() {
 }
 
 void FrmHSB::BltSB() {
-    platform_.ProcessEvents();
-    window_->SetCursor(CursorShape::Busy);
+    // A hidden window (drawn for its first show, inside Window::Show) shows no busy
+    // pointer and lets no events in: one could show another tool window meanwhile.
+    const bool shown = window_->Visible();
+    if (shown) {
+        platform_.ProcessEvents();
+        window_->SetCursor(CursorShape::Busy);
+    }
     FillSaturationBrightness(Back(), 10, 28, g(), CurHSB_.H);
     Refresh();
-    window_->SetCursor(CursorShape::Default);
+    if (shown) window_->SetCursor(CursorShape::Default);
 }
 
 /// Moves a knob to where CurHSB puts it and draws it in `state` (-1: its own). Only

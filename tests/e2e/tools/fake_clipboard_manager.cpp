@@ -45,13 +45,37 @@ void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& request, x
     xcb_flush(c);
 }
 
+// The server's time now, from the PropertyNotify of an empty append to one of our
+// window's properties (the ICCCM way: selections are never taken at CurrentTime).
+xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+        const bool mine = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                          reinterpret_cast<xcb_property_notify_event_t*>(e)->window == window;
+        const xcb_timestamp_t time =
+            mine ? reinterpret_cast<xcb_property_notify_event_t*>(e)->time : XCB_CURRENT_TIME;
+        std::free(e);
+        if (mine) return time;
+    }
+    return XCB_CURRENT_TIME;
+}
+
+bool Owned(xcb_connection_t* c, xcb_atom_t selection, xcb_window_t by) {
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = owner && owner->owner == by;
+    std::free(owner);
+    return owned;
+}
+
 }  // namespace
 
 int main() {
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "cannot connect to the X server\n");
+        std::fprintf(stderr, "cannot open display\n");  // the words start_bg retries on
         return 1;
     }
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
@@ -69,18 +93,19 @@ int main() {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
-    xcb_set_selection_owner(c, window, manager, XCB_CURRENT_TIME);
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, manager), nullptr);
-    const bool owns = owner && owner->owner == window;
-    std::free(owner);
-    if (!owns) {
+    if (!Owned(c, manager, XCB_WINDOW_NONE)) {
         std::fprintf(stderr, "another clipboard manager runs\n");
+        return 1;
+    }
+    xcb_set_selection_owner(c, window, manager, ServerTime(c, window, saved));
+    if (!Owned(c, manager, window)) {
+        std::fprintf(stderr, "the clipboard manager's selection was not given\n");
         return 1;
     }
     Say("ready");
 
     std::string text;
+    xcb_timestamp_t lastTime = XCB_CURRENT_TIME;  // of the newest event that has one
     bool ownsClipboard = false;
     bool reading = false;
     xcb_selection_request_event_t pending{};  // the SAVE_TARGETS request being served
@@ -96,7 +121,8 @@ int main() {
                 }
                 pending = request;
                 reading = true;
-                xcb_convert_selection(c, window, clipboard, utf8, saved, XCB_CURRENT_TIME);
+                lastTime = request.time != XCB_CURRENT_TIME ? request.time : lastTime;
+                xcb_convert_selection(c, window, clipboard, utf8, saved, lastTime);
                 xcb_flush(c);
             } else if (request.selection == clipboard && ownsClipboard &&
                        (request.target == targets || request.target == utf8)) {
@@ -136,12 +162,17 @@ int main() {
             if (got) {
                 Say("saved " + text);
                 // Answered only once the text is ours: the program may end then.
-                xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
+                xcb_set_selection_owner(c, window, clipboard,
+                                        lastTime != XCB_CURRENT_TIME ? lastTime
+                                                                     : ServerTime(c, window, saved));
                 ownsClipboard = true;
             }
             Notify(c, pending, got ? pending.property : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
             break;
         }
+        case XCB_PROPERTY_NOTIFY:
+            lastTime = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+            break;
         case XCB_SELECTION_CLEAR:
             if (reinterpret_cast<xcb_selection_clear_event_t*>(e)->selection == clipboard)
                 ownsClipboard = false;

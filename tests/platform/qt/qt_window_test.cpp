@@ -46,6 +46,9 @@ public:
     }
     void CloseRequest() override { log.push_back("close"); }
     void Resized() override { log.push_back("resized"); }
+    void Showing() override {
+        log.push_back(window && window->Visible() ? "showing visible" : "showing");
+    }
 
     long Call(Window&, WindowMessage msg, long wParam, Rect* rect) override {
         switch (msg) {
@@ -262,6 +265,33 @@ TEST_F(QtWindowTest, ReadOnlyBoxLeavesCopyingToItsHandler) {
     QApplication::sendEvent(widget()->findChild<QLineEdit*>(), &ctrlC);
     EXPECT_EQ(handler.log, (std::vector<std::string>{"key 67 2"}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3366CC"));
+}
+
+TEST_F(QtWindowTest, ShowTellsTheHandlerBeforeTheWindowAppearsAndOnlyThen) {
+    window->Hide();
+    recorder.log.clear();
+    window->Show();
+    window->Show();  // already shown: nothing to tell
+    EXPECT_EQ(recorder.log, std::vector<std::string>{"showing"});
+    EXPECT_TRUE(window->Visible());
+}
+
+// Work for after the first paint waits for it, runs once, in order; what is queued
+// while it runs, or later, runs at once.
+TEST(QtFirstPaint, WorkWaitsForTheFirstPaintAndRunsOnce) {
+    QtShared shared;
+    std::vector<int> ran;
+    AfterFirstPaint(shared, [&] {
+        ran.push_back(1);
+        AfterFirstPaint(shared, [&] { ran.push_back(2); });
+    });
+    AfterFirstPaint(shared, [&] { ran.push_back(3); });
+    EXPECT_TRUE(ran.empty());
+    RunAfterFirstPaint(shared);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    RunAfterFirstPaint(shared);
+    AfterFirstPaint(shared, [&] { ran.push_back(4); });
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(QtWindowTest, DestroyingAWindowInsideItsOwnEventIsSafe) {

@@ -106,7 +106,11 @@ TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     EXPECT_EQ(w->back.pixel(80, 28), kWhite);
     host.slots[1] = 0x00FFFF;  // yellow: hue 60
     hsb->SetHSB2(host.slots[1]);
+    const int events = platform.processEventsCount;
     w->Show();
+    // Drawn inside Show: no events are let in, which could show another tool window.
+    EXPECT_EQ(platform.processEventsCount, events);
+    EXPECT_EQ(w->cursor, CursorShape::Default);
     EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 60);
     EXPECT_EQ(w->back.pixel(69, 28), PackRgb(255, 255, 4));  // the graph's nearly pure hue
     // Bar (80, 28) 15 x 60, red at the top and back towards red at the bottom.
