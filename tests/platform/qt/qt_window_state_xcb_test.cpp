@@ -15,6 +15,7 @@
 
 #include "platform/qt/qt_window.h"
 #include "qt_test_env.h"
+#include "xcb_intern.h"
 
 namespace quelda {
 namespace {
@@ -34,13 +35,7 @@ std::string AtomName(xcb_connection_t* c, xcb_atom_t atom) {
     return name;
 }
 
-xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
+using quelda::testing::Intern;
 
 // What a window's state looks like to another client: "mapped" or "unmapped", then
 // the states we care about in a fixed order.
