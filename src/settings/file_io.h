@@ -3,7 +3,11 @@
 // operating system chosen by the build (posix/, portable/). Nothing here throws;
 // every failure is a return value.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,8 +88,47 @@ bool CanCreateIn(const std::string& folder);
 bool ReplaceAtomically(const std::string& path, std::string_view content,
                        std::optional<unsigned> keepMode, bool durable, Stamp& stamp);
 
-/// Waits until every folder flush that ReplaceAtomically left to its thread is done.
-/// The end of the process waits for them as well.
+/// The outcome of CreateLater, set once by the thread that finishes the write.
+class LaterWrite {
+public:
+    /// Whether the thread is done, without waiting.
+    bool Done() const { return done_.load(std::memory_order_acquire); }
+    /// Waits until the thread is done. True when the file is in place: `stamp` then
+    /// describes it.
+    bool Wait(Stamp& stamp) {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return done_.load(std::memory_order_relaxed); });
+        if (ok_) stamp = stamp_;
+        return ok_;
+    }
+    /// For the thread: the write's end.
+    void Finish(bool ok, const Stamp& stamp) {
+        {
+            const std::lock_guard lock(mutex_);
+            ok_ = ok;
+            stamp_ = stamp;
+            done_.store(true, std::memory_order_release);
+        }
+        finished_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::atomic<bool> done_{false};
+    bool ok_ = false;
+    Stamp stamp_;
+};
+
+/// Creates the file at path, which must not exist, as ReplaceAtomically does with
+/// `durable`, but returns once the content is written to a temporary file: a thread
+/// flushes it, gives it its name and flushes the folder. Until then the file is not
+/// at path; after a power loss it is there complete or not at all. nullptr when path
+/// exists or the work cannot be handed over (nothing was written then).
+std::shared_ptr<LaterWrite> CreateLater(const std::string& path, std::string_view content);
+
+/// Waits until everything that ReplaceAtomically and CreateLater left to their
+/// thread is done. The end of the process waits for it as well.
 void FinishFlushes();
 
 /// Removes the temporary files that ReplaceAtomically left in folder when their

@@ -486,6 +486,9 @@ struct CacheEntry {
     // the stamp, but for the coarse-clock gap MayHaveChangedUnseen describes.
     std::optional<fileio::FileTime> verified;
     Model model;  // model.text is the file's text
+    // A new file that a thread is still writing (CommitNewFile): until it is done the
+    // file is not on disk, and the model is what it will hold.
+    std::shared_ptr<fileio::LaterWrite> pending;
 };
 
 std::unordered_map<std::string, CacheEntry>& Cache() {
@@ -522,11 +525,35 @@ bool MayHaveChangedUnseen(const fileio::Stamp& stamp,
 
 using fileio::State;
 
+// Takes the result of a pending write into its entry once it is done (waiting for
+// it when `wait`). False while it is still under way. A failed write leaves the
+// entry without stamp or model, to be read again from the disk.
+bool Settle(const std::string& path, bool wait) {
+    auto& cache = Cache();
+    const auto it = cache.find(path);
+    if (it == cache.end() || !it->second.pending) return true;
+    CacheEntry& e = it->second;
+    if (!wait && !e.pending->Done()) return false;
+    fileio::Stamp stamp;
+    if (e.pending->Wait(stamp)) {
+        e.pending.reset();
+        e.stamp = stamp;
+        e.verified.reset();  // what we wrote
+    } else {
+        cache.erase(it);
+    }
+    return true;
+}
+
 // The parsed file, from the cache when the file is unchanged. `entry` is null for
 // a missing or unreadable file; a file above kIniMaxFileBytes is unreadable.
 State Load(const std::string& path, CacheEntry*& entry) {
     entry = nullptr;
     auto& cache = Cache();
+    if (!Settle(path, false)) {
+        entry = &cache.find(path)->second;
+        return State::Present;
+    }
     fileio::Stamp stamp;
     State state = fileio::Stat(path, stamp);
     if (state == State::Present && stamp.size > kIniMaxFileBytes) state = State::Unreadable;
@@ -566,8 +593,11 @@ bool durableWrites = true;
 
 using PendingPut = std::tuple<std::string, std::string, std::string>;
 
-bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
+// `newFile`: a file that does not exist is written by a thread (CreateLater) while
+// this returns; reads meanwhile see the new text.
+bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts, bool newFile = false) {
     if (puts.empty()) return true;
+    Settle(path, true);  // one write at a time to a file
     CacheEntry* entry = nullptr;
     const State state = Load(path, entry);
     if (state == State::Unreadable) return false;  // never replace what we cannot read
@@ -590,6 +620,15 @@ bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts) {
     std::string content = Serialize(editor.model);
     editor.model = Model{};
 
+    if (newFile && state == State::Missing && durableWrites) {
+        if (auto later = fileio::CreateLater(path, content)) {
+            CacheEntry& e = cache[path];
+            e.pending = std::move(later);
+            e.verified.reset();
+            e.model = Parse(std::move(content));
+            return true;
+        }
+    }
     fileio::Stamp stamp;
     if (!fileio::ReplaceAtomically(path, content, keepMode, durableWrites, stamp)) return false;
     CacheEntry& e = cache[path];
@@ -708,16 +747,26 @@ void IniBatch::Put(const std::string& section, const std::string& key, const std
 }
 
 bool IniBatch::Commit() {
+    return Write(false);
+}
+
+bool IniBatch::CommitNewFile() {
+    return Write(true);
+}
+
+bool IniBatch::Write(bool newFile) {
     if (impl_ == nullptr) return false;
     // Without all its puts the batch would write a file no sequence of puts gives.
-    const bool ok = !impl_->lost && Guarded(impl_->file, false,
-                                            [&] { return WritePuts(impl_->file, impl_->puts); });
+    const bool ok = !impl_->lost && Guarded(impl_->file, false, [&] {
+        return WritePuts(impl_->file, impl_->puts, newFile);
+    });
     impl_->puts.clear();
     impl_->lost = false;
     return ok;
 }
 
 void IniClearCache() {
+    fileio::FinishFlushes();
     Cache().clear();
 }
 

@@ -65,8 +65,14 @@ class IniBatch {
     void Put(const std::string& section, const std::string& key, const std::string& value);
     /// Writes the file once; returns false when the write failed.
     bool Commit();
+    /// The same, but a file that does not exist yet is written by a thread while
+    /// this returns (true): reads through this layer see its text at once, and it
+    /// appears on disk complete, after its data is on the disk. For files made from
+    /// defaults, whose write need not hold up the program (the first start).
+    bool CommitNewFile();
 
   private:
+    bool Write(bool newFile);
     struct Impl;
     Impl* impl_;
 };

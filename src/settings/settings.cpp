@@ -96,7 +96,8 @@ bool CreateDefaultDataIni(const std::string& dataIniPath) {
     if (std::filesystem::exists(dataIniPath, ec) || ec) return false;
     IniBatch batch(dataIniPath);
     for (const DefaultSetting& d : kDataIniDefaults) batch.Put(kGeneral, d.key, d.value);
-    return batch.Commit();
+    // The window need not wait for the disk: the defaults can be written again.
+    return batch.CommitNewFile();
 }
 
 void LoadStartupSettings(const std::string& dataIniPath, Settings& s) {

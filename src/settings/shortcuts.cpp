@@ -67,7 +67,7 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
         }
         batch.Put(kGeneral, "boolKey", "-1");
         batch.Put(kGeneral, "KeyMax", std::to_string(kDefaultShortcutKeys.size() - 1));
-        batch.Commit();
+        batch.CommitNewFile();  // the defaults need not hold up the start
     }
 
     ParseShortcutKeys(IniGetSection(keyIniPath, kGeneral), table);

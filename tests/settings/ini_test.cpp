@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "settings/file_io.h"
 #include "settings/temp_dir.h"
 
 namespace quelda {
@@ -391,6 +392,47 @@ TEST_P(IniCacheByWriter, ReadsAfterOwnWriteOpenNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, IniCacheByWriter, ::testing::ValuesIn(kLastWriterRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new file from defaults is written by a thread: it reads back at once without a
+// look at the disk, a later write waits for it and keeps it, and the disk ends up
+// holding both. On an existing file the commit is an ordinary one.
+TEST(IniNewFile, ReadsAtOnceAndLaterWritesBuildOnIt) {
+    TempDir dir;
+    const std::string path = dir.File("new.ini");
+    {
+        IniBatch batch(path);
+        batch.Put("A", "k", "1");
+        batch.Put("A", "m", "2");
+        ASSERT_TRUE(batch.CommitNewFile());
+    }
+    const std::uint64_t before = IniFileReads();
+    EXPECT_EQ(IniGetInt(path, "A", "k"), 1);
+    EXPECT_EQ(IniGetSection(path, "A"), (std::vector<std::string>{"k=1", "m=2"}));
+    EXPECT_EQ(IniFileReads() - before, 0u);
+
+    ASSERT_TRUE(IniPutString(path, "A", "k", "3"));
+    EXPECT_EQ(dir.Read("new.ini"), "[A]\nk=3\nm=2\n");  // an ordinary write: on disk now
+    fileio::FinishFlushes();
+    IniClearCache();
+    EXPECT_EQ(IniGetSection(path, "A"), (std::vector<std::string>{"k=3", "m=2"}));
+
+    IniBatch again(path);
+    again.Put("A", "n", "4");
+    ASSERT_TRUE(again.CommitNewFile());
+    EXPECT_EQ(dir.Read("new.ini"), "[A]\nk=3\nm=2\nn=4\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"new.ini"});
+}
+
+TEST(IniNewFile, FailsLikeACommitWhereNothingCanBeCreated) {
+    TempDir dir;
+    const std::string path = dir.File("missing-folder/new.ini");
+    IniBatch batch(path);
+    batch.Put("A", "k", "1");
+    EXPECT_FALSE(batch.CommitNewFile());
+    EXPECT_EQ(IniGetString(path, "A", "k"), "");
+    fileio::FinishFlushes();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
 
 TEST(IniCache, OldUnchangedFileServedFromCacheLikeAReRead) {
     TempDir dir;

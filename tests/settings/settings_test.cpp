@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
 
@@ -49,6 +50,9 @@ const char kDefaultDataIni[] =
 TEST(DataIni, CreatedWithEveryDefaultInTableOrder) {
     TempDir dir;
     EXPECT_TRUE(CreateDefaultDataIni(dir.File("data.ini")));
+    // Read back at once, on disk once the thread that writes it is done.
+    EXPECT_EQ(IniGetString(dir.File("data.ini"), kGeneral, "HSBW"), "110");
+    fileio::FinishFlushes();
     EXPECT_EQ(dir.Read("data.ini"), kDefaultDataIni);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
 
@@ -31,6 +32,7 @@ TEST(ShortcutKeys, MissingFileGetsTheDefaultsWhichReadBack) {
     EXPECT_EQ(table.keys, kDefaultShortcutKeys);
     EXPECT_EQ(table.KeyMax, 7);
     EXPECT_EQ(table.boolKey, kTrue);
+    fileio::FinishFlushes();  // the defaults are written by a thread
     EXPECT_EQ(dir.Read("key.ini"),
               "[GENERAL]\n"
               "KeyCode0=67\nShift0=2\nAction0=0\n"

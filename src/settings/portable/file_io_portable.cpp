@@ -182,7 +182,10 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     return Examine(target, stamp) == State::Present;
 }
 
-void FinishFlushes() {}  // every write flushes or not before it returns
+// Every write here is done before it returns.
+std::shared_ptr<LaterWrite> CreateLater(const std::string&, std::string_view) { return nullptr; }
+
+void FinishFlushes() {}
 
 int RemoveStaleTemporaries(const std::string& folder) {
     using namespace std::chrono;

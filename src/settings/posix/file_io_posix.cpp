@@ -17,6 +17,8 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -55,19 +57,20 @@ void FlushFolder(const std::string& folder) {
     }
 }
 
-// Flushes the folder of a new file on a thread of its own. The file's data is on the
-// disk before its name appears, so until the folder is flushed a power loss can only
-// lose the name: the file is then missing, never empty, and nothing older existed
-// under that name. Its writer need not wait for the disk. The thread ends when it
-// runs out of work; the end of the process waits for the jobs left.
+// Does the disk work of new files on a thread of its own, so that their writers need
+// not wait for the disk: the folder flush after a new file's rename, or the whole end
+// of a CreateLater. A file's data is on the disk before its name appears, so a power
+// loss can only lose the name: the file is then missing, never empty, and nothing
+// older existed under that name. The thread ends when it runs out of work; the end of
+// the process waits for the jobs left.
 class Flusher {
 public:
     ~Flusher() { Finish(); }
 
-    // False when no job can be queued or no thread started: the caller flushes.
-    bool Add(const std::string& folder) noexcept {
+    // False when no job can be queued or no thread started: the caller does the work.
+    bool Add(std::function<void()> work) noexcept {
         try {
-            std::string job = folder;
+            std::function<void()> job = std::move(work);
             const std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
             if (!running_) {
@@ -97,10 +100,10 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (!jobs_.empty()) {
-            const std::string folder = std::move(jobs_.front());
+            const std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            FlushFolder(folder);
+            job();
             lock.lock();
         }
         running_ = false;
@@ -109,7 +112,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> jobs_;
+    std::deque<std::function<void()>> jobs_;
     bool running_ = false;
 };
 
@@ -304,8 +307,61 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
     ::close(fd);
     if (!durable) return true;
     // Make the rename itself durable; the data already is.
-    if (!fresh || !TheFlusher().Add(dir)) FlushFolder(dir);
+    if (!fresh || !TheFlusher().Add([dir] { FlushFolder(dir); })) FlushFolder(dir);
     return true;
+}
+
+std::shared_ptr<LaterWrite> CreateLater(const std::string& path, std::string_view content) {
+    if (fs::path(path).filename().empty()) return nullptr;
+    const std::optional<fs::path> target = FinalTarget(path);
+    if (!target) return nullptr;
+    const std::string name = target->filename().string();
+    if (name.empty()) return nullptr;
+    struct stat before {};
+    if (::lstat(target->c_str(), &before) == 0 || errno != ENOENT) return nullptr;
+    const fs::path folder = target->parent_path();
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+
+    // Named only by the thread (an unnamed file where the system has them), so that a
+    // process killed before leaves nothing behind.
+    std::string tmp;
+    int fd = OpenUnnamed(folder);
+    const bool unnamed = fd >= 0;
+    if (!unnamed) fd = OpenNamed(folder, name, tmp);
+    if (fd < 0) return nullptr;
+    if (!Fill(fd, content, std::nullopt, false)) {
+        ::close(fd);
+        if (!unnamed) ::unlink(tmp.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<LaterWrite> result;
+    try {
+        result = std::make_shared<LaterWrite>();
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        if (!unnamed) ::unlink(tmp.c_str());
+        return nullptr;
+    }
+    const auto finish = [fd, unnamed, tmp, folder, name, dir, to = target->string(), result]() mutable {
+        bool ok = ::fsync(fd) == 0 && (!unnamed || LinkUnnamed(fd, folder, name, tmp));
+        if (ok && ::rename(tmp.c_str(), to.c_str()) != 0) {
+            ::unlink(tmp.c_str());
+            ok = false;
+        } else if (!ok && !tmp.empty()) {
+            ::unlink(tmp.c_str());
+        }
+        struct stat st {};
+        if (ok) ok = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (ok) FlushFolder(dir);
+        result->Finish(ok, ok ? StampOf(st) : Stamp{});
+    };
+    if (!TheFlusher().Add(finish)) {
+        ::close(fd);
+        if (!unnamed) ::unlink(tmp.c_str());
+        return nullptr;
+    }
+    return result;
 }
 
 void FinishFlushes() {

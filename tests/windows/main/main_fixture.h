@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
+#include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "windows/main/frmmain.h"
@@ -55,6 +56,7 @@ class MainFixture : public ::testing::Test {
     void Prepare(const std::vector<std::pair<std::string, std::string>>& keys) {
         CreateDefaultDataIni(dataIni);
         for (const auto& [k, v] : keys) IniPutString(dataIni, kGeneral, k, v);
+        fileio::FinishFlushes();  // on disk from here on
     }
 
     /// Runs start-up; returns its result.

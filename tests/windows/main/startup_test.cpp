@@ -1,5 +1,6 @@
 #include "main_fixture.h"
 #include "resources/builtin.h"
+#include "settings/file_io.h"
 #include "windows/hsb/hsb.h"
 
 namespace quelda::testing {
@@ -13,6 +14,8 @@ TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     ASSERT_EQ(lines.size(), kDataIniDefaults.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], std::string(kDataIniDefaults[i].key) + "=" + kDataIniDefaults[i].value);
+    fileio::FinishFlushes();  // the new files are written by a thread
+    EXPECT_TRUE(fs::exists(appDir + "data.ini"));
     EXPECT_TRUE(fs::exists(appDir + "key.ini"));
 
     ASSERT_NE(main, nullptr);
@@ -270,6 +273,7 @@ TEST_F(StartupTest, InstalledFoldersWriteOnlyIntoTheDataFolder) {
     folders.notice = "settings moved";
 
     ASSERT_TRUE(Start(folders));
+    fileio::FinishFlushes();
     EXPECT_TRUE(fs::exists(user + "data.ini"));
     EXPECT_TRUE(fs::exists(user + "key.ini"));
     EXPECT_FALSE(fs::exists(share + "data.ini"));

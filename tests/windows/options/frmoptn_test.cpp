@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
+#include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
@@ -30,6 +31,7 @@ class FrmOptnTest : public ::testing::Test {
         LoadStartupSettings(paths.dataIni, host.settings);
         host.settings.TransSupported = kTrue;
         LoadShortcutKeys(paths.keyIni, host.keys);
+        fileio::FinishFlushes();  // the default files are on disk from here on
         main = platform.CreateWindow("Quelda - Main", 120, 150);
     }
 
