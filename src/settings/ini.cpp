@@ -525,9 +525,12 @@ bool MayHaveChangedUnseen(const fileio::Stamp& stamp,
 
 using fileio::State;
 
+bool durableWrites = true;
+
 // Takes the result of a pending write into its entry once it is done (waiting for
-// it when `wait`). False while it is still under way. A failed write leaves the
-// entry without stamp or model, to be read again from the disk.
+// it when `wait`). False while it is still under way. When the thread could not
+// write the file, the text is written here instead, unless a file appeared at the
+// path meanwhile: that one is read from the disk then.
 bool Settle(const std::string& path, bool wait) {
     auto& cache = Cache();
     const auto it = cache.find(path);
@@ -535,13 +538,18 @@ bool Settle(const std::string& path, bool wait) {
     CacheEntry& e = it->second;
     if (!wait && !e.pending->Done()) return false;
     fileio::Stamp stamp;
-    if (e.pending->Wait(stamp)) {
-        e.pending.reset();
-        e.stamp = stamp;
-        e.verified.reset();  // what we wrote
-    } else {
-        cache.erase(it);
+    const bool written = e.pending->Wait(stamp);
+    e.pending.reset();
+    e.verified.reset();  // what we wrote
+    if (!written) {
+        fileio::Stamp there;
+        if (fileio::Stat(path, there) != State::Missing ||
+            !fileio::ReplaceAtomically(path, e.model.text, std::nullopt, durableWrites, stamp)) {
+            cache.erase(it);
+            return true;
+        }
     }
+    e.stamp = stamp;
     return true;
 }
 
@@ -588,8 +596,6 @@ State Load(const std::string& path, CacheEntry*& entry) {
     entry = &e;
     return State::Present;
 }
-
-bool durableWrites = true;
 
 using PendingPut = std::tuple<std::string, std::string, std::string>;
 

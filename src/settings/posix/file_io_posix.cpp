@@ -322,46 +322,35 @@ std::shared_ptr<LaterWrite> CreateLater(const std::string& path, std::string_vie
     const fs::path folder = target->parent_path();
     const std::string dir = folder.empty() ? std::string(".") : folder.string();
 
-    // Named only by the thread (an unnamed file where the system has them), so that a
-    // process killed before leaves nothing behind.
+    // A named temporary, so that the thread needs nothing more of the system than a
+    // link; one left by a killed process goes with RemoveStaleTemporaries.
     std::string tmp;
-    int fd = OpenUnnamed(folder);
-    const bool unnamed = fd >= 0;
-    if (!unnamed) fd = OpenNamed(folder, name, tmp);
+    const int fd = OpenNamed(folder, name, tmp);
     if (fd < 0) return nullptr;
-    if (!Fill(fd, content, std::nullopt, false)) {
+    const auto abandon = [&] {
         ::close(fd);
-        if (!unnamed) ::unlink(tmp.c_str());
+        ::unlink(tmp.c_str());
         return nullptr;
-    }
-    std::shared_ptr<LaterWrite> result;
-    try {
-        result = std::make_shared<LaterWrite>();
-    } catch (const std::bad_alloc&) {
-        ::close(fd);
-        if (!unnamed) ::unlink(tmp.c_str());
-        return nullptr;
-    }
-    const auto finish = [fd, unnamed, tmp, folder, name, dir, to = target->string(), result]() mutable {
-        bool ok = ::fsync(fd) == 0 && (!unnamed || LinkUnnamed(fd, folder, name, tmp));
-        if (ok && ::rename(tmp.c_str(), to.c_str()) != 0) {
-            ::unlink(tmp.c_str());
-            ok = false;
-        } else if (!ok && !tmp.empty()) {
-            ::unlink(tmp.c_str());
-        }
-        struct stat st {};
-        if (ok) ok = ::fstat(fd, &st) == 0;
-        ::close(fd);
-        if (ok) FlushFolder(dir);
-        result->Finish(ok, ok ? StampOf(st) : Stamp{});
     };
-    if (!TheFlusher().Add(finish)) {
-        ::close(fd);
-        if (!unnamed) ::unlink(tmp.c_str());
-        return nullptr;
+    if (!Fill(fd, content, std::nullopt, false)) return abandon();
+    try {
+        auto result = std::make_shared<LaterWrite>();
+        std::function<void()> finish = [fd, tmp, dir, to = target->string(), result] {
+            // link() instead of rename(): a file that appeared at the name meanwhile is
+            // not replaced. The write then fails, and its reader looks at the disk.
+            bool ok = ::fsync(fd) == 0 && ::link(tmp.c_str(), to.c_str()) == 0;
+            ::unlink(tmp.c_str());
+            struct stat st {};
+            if (ok) ok = ::fstat(fd, &st) == 0;
+            ::close(fd);
+            if (ok) FlushFolder(dir);
+            result->Finish(ok, ok ? StampOf(st) : Stamp{});
+        };
+        if (!TheFlusher().Add(std::move(finish))) return abandon();
+        return result;
+    } catch (const std::bad_alloc&) {
+        return abandon();
     }
-    return result;
 }
 
 void FinishFlushes() {
