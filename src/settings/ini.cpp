@@ -558,8 +558,10 @@ bool Settle(const std::string& path, bool wait) {
 State Load(const std::string& path, CacheEntry*& entry) {
     entry = nullptr;
     auto& cache = Cache();
-    if (!Settle(path, false)) {
-        entry = &cache.find(path)->second;
+    // Only a file this program is still writing skips the look at the disk.
+    if (const auto it = cache.find(path); it != cache.end() && it->second.pending &&
+                                          !Settle(path, false)) {
+        entry = &it->second;
         return State::Present;
     }
     fileio::Stamp stamp;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -119,9 +120,11 @@ TEST(QUELDA_FILE_IO_SUITE, ReplaceWritesExactlyTheContentAndLeavesNoTemporary) {
     EXPECT_EQ(dir.Read("t.ini"), "x");
 }
 
-// A new file's folder is flushed by another thread: the file is complete at once,
-// and once the flushes are finished nothing of them is left open.
-TEST(QUELDA_FILE_IO_SUITE, NewFilesAreCompleteAtOnceAndTheirFlushesEnd) {
+// A new file's folder is flushed by another thread: the file is complete at once.
+// CreateLater leaves the whole end of the write to that thread: once the flushes are
+// finished every file is in place, as its outcome says, with no temporary and no
+// descriptor left. Where the target exists nothing is written.
+TEST(QUELDA_FILE_IO_SUITE, NewFilesAreCompleteAtOnceOrOnceTheirThreadIsDone) {
     const auto openFiles = [] {
         std::error_code ec;
         return std::distance(fs::directory_iterator("/proc/self/fd", ec), fs::directory_iterator());
@@ -129,17 +132,33 @@ TEST(QUELDA_FILE_IO_SUITE, NewFilesAreCompleteAtOnceAndTheirFlushesEnd) {
     FinishFlushes();
     const auto before = openFiles();
     TempDir dir;
+    std::vector<std::shared_ptr<LaterWrite>> later;
     for (int i = 0; i < 20; ++i) {
         const std::string name = "new" + std::to_string(i) + ".ini";
+        const std::string content = "[A]\nk=" + std::to_string(i) + "\n";
         Stamp written;
-        ASSERT_TRUE(ReplaceAtomically(dir.File(name), "[A]\nk=" + std::to_string(i) + "\n",
-                                      std::nullopt, true, written));
-        EXPECT_EQ(dir.Read(name), "[A]\nk=" + std::to_string(i) + "\n");
+        ASSERT_TRUE(ReplaceAtomically(dir.File(name), content, std::nullopt, true, written));
+        EXPECT_EQ(dir.Read(name), content);
         Stamp looked;
         ASSERT_EQ(Stat(dir.File(name), looked), State::Present);
         EXPECT_EQ(written, looked);
+        later.push_back(CreateLater(dir.File("later" + std::to_string(i) + ".ini"), content));
+        EXPECT_EQ(later.back() != nullptr, kKnowsProcesses);  // the portable files write at once
     }
+    EXPECT_EQ(CreateLater(dir.File("new0.ini"), "x"), nullptr);
     FinishFlushes();
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        if (!later[i]) continue;
+        const std::string name = "later" + std::to_string(i) + ".ini";
+        ASSERT_TRUE(later[i]->Done());
+        Stamp written, looked;
+        ASSERT_TRUE(later[i]->Wait(written));
+        EXPECT_EQ(dir.Read(name), "[A]\nk=" + std::to_string(i) + "\n");
+        ASSERT_EQ(Stat(dir.File(name), looked), State::Present);
+        EXPECT_EQ(written, looked);
+    }
+    EXPECT_EQ(dir.Read("new0.ini"), "[A]\nk=0\n");
+    EXPECT_EQ(dir.Entries().size(), kKnowsProcesses ? 40u : 20u);  // no temporaries
     if (fs::exists("/proc/self/fd")) {
         EXPECT_EQ(openFiles(), before);
     }
