@@ -3,6 +3,7 @@
 // bar, pager, stay on top) and the compositing test. One implementation per window
 // system, chosen in CMake (native_xcb.cpp, native_none.cpp).
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,13 @@ bool CompositingActive();
 /// Sends queued requests to the display server now (a repaint that must show before
 /// a pause).
 void Flush();
+/// Puts `width` x `height` pixels (0x..RRGGBB words, `stride` words a row) into the
+/// shown window at its device pixel `at`, queued behind what Qt has sent for it:
+/// the screen changes at once, without Qt's own copy of the window (see
+/// QtWindow::PutOnScreen). False where this window system or the window's pixel
+/// format has no such way; nothing was sent then.
+bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int width, int height,
+               Point at);
 /// Copies the screen rectangles `shares` (device pixels of the whole desktop) into
 /// `out`, whose (0, 0) is the desktop pixel `origin`, in one round trip; the pixels of
 /// `out` outside the shares are left as they are. False when this window system has

@@ -12,6 +12,7 @@ void AnnounceWindowState(QWidget&, bool) {}
 bool ActivatesOnMap() { return true; }
 bool CompositingActive() { return true; }
 void Flush() {}
+bool PutPixels(QWidget&, const std::uint32_t*, int, int, int, Point) { return false; }
 bool ReadScreen(Point, const std::vector<Rect>&, Surface&) { return false; }
 void SetListedInTaskbar(QWidget&, bool) {}
 bool ListedInTaskbar(const QWidget&) { return false; }

@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/native.h"
@@ -236,6 +238,89 @@ bool CompositingActive() {
 
 void Flush() {
     if (xcb_connection_t* c = Connection()) xcb_flush(c);
+}
+
+namespace {
+
+bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root);
+
+// What PutPixels needs of a connection: a graphics context for windows as deep as the
+// root, and which of our windows are (Qt gives a window without an alpha channel the
+// root's visual; one with an alpha channel is left to Qt).
+struct PutTarget {
+    xcb_connection_t* c = nullptr;
+    bool rootFits = false;
+    std::uint8_t rootDepth = 0;
+    xcb_gcontext_t gc = XCB_NONE;
+    std::vector<std::pair<xcb_window_t, bool>> windows;  // window, its depth fits
+
+    // Whether `wid` takes our pixels as they are; asks the X server once a window.
+    bool Fits(xcb_connection_t* conn, xcb_window_t wid) {
+        if (c != conn) {
+            *this = PutTarget{};
+            c = conn;
+            const xcb_window_t root = RootWindow(c);
+            rootFits = root != XCB_WINDOW_NONE && RootIsXrgb32(c, root);
+            for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
+                if (it.data->root == root) rootDepth = it.data->root_depth;
+        }
+        if (!rootFits) return false;
+        for (const auto& [known, fits] : windows)
+            if (known == wid) return fits;
+        bool fits = false;
+        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, wid), nullptr)) {
+            fits = g->depth == rootDepth;
+            std::free(g);
+        }
+        // Windows come and go (a flag change makes a new one): a few are kept.
+        if (windows.size() >= 16) windows.erase(windows.begin());
+        windows.emplace_back(wid, fits);
+        if (fits && gc == XCB_NONE) {
+            gc = xcb_generate_id(c);
+            xcb_create_gc(c, gc, wid, 0, nullptr);
+        }
+        return fits;
+    }
+};
+
+}  // namespace
+
+bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int width, int height,
+               Point at) {
+    if (width <= 0 || height <= 0 || !window.testAttribute(Qt::WA_WState_Created)) return false;
+    xcb_connection_t* const c = Connection();
+    const auto wid = static_cast<xcb_window_t>(window.internalWinId());
+    if (!c || wid == XCB_WINDOW_NONE) return false;
+    static PutTarget target;
+    if (!target.Fits(c, wid)) return false;
+    // Bands of whole rows, each within the server's largest request (in 4-byte
+    // units; the request's header takes 6 of them).
+    const std::uint64_t maxWords = xcb_get_maximum_request_length(c);
+    const std::uint64_t rowWords = static_cast<std::uint64_t>(width);
+    if (maxWords <= 6 + rowWords) return false;
+    const int band = static_cast<int>(std::min<std::uint64_t>((maxWords - 6) / rowWords,
+                                                              static_cast<std::uint64_t>(height)));
+    static std::vector<std::uint32_t> rows;  // the band's rows end to end
+    for (int y = 0; y < height; y += band) {
+        const int h = std::min(band, height - y);
+        const std::uint32_t* first = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        const std::uint32_t* data = first;
+        if (stride != width && h > 1) {
+            rows.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(h));
+            for (int r = 0; r < h; ++r) {
+                std::memcpy(rows.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width),
+                            first + static_cast<std::size_t>(r) * static_cast<std::size_t>(stride),
+                            static_cast<std::size_t>(width) * 4);
+            }
+            data = rows.data();
+        }
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, wid, target.gc, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(h), static_cast<std::int16_t>(at.x),
+                      static_cast<std::int16_t>(at.y + y), 0, target.rootDepth,
+                      static_cast<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(h) * 4),
+                      reinterpret_cast<const std::uint8_t*>(data));
+    }
+    return true;
 }
 
 namespace {

@@ -135,6 +135,7 @@ protected:
             // pass of the loop, the shared state only after the loop has ended.
             QTimer::singleShot(0, qApp, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
         }
+        owner_->onScreenOnly_ -= e->region();
         const Surface& back = owner_->back_;
         QPainter painter(this);
         // The back image counts logical pixels; a screen of factor f shows each as an
@@ -168,6 +169,9 @@ protected:
         // Only the first exposure after each show: later ones are repaints.
         if (e->type() == QEvent::Expose && watched == windowHandle()) {
             const bool exposed = windowHandle()->isExposed();
+            // Qt shows an exposed part from its copy of the window: what was put on
+            // the screen past that copy goes into it first.
+            if (exposed && owner_ && !owner_->onScreenOnly_.isEmpty()) repaint(owner_->onScreenOnly_);
             if (exposed && !announced_ && owner_) {
                 native::AnnounceWindowState(*this, owner_->topmost_);
                 // A program that shows a window while none of its own is active (its
@@ -219,7 +223,7 @@ protected:
             // magnifier's changed part and the swatch beside it make nine) costs a
             // drawing and an X request each, more than the few pixels between them.
             const QRect dirty = std::exchange(owner_->moveDirty_, QRegion()).boundingRect();
-            repaint(dirty);
+            if (!owner_->PutOnScreen(dirty)) repaint(dirty);
             native::Flush();
         }
     }
@@ -618,6 +622,33 @@ void QtWindow::RefreshRect(const Rect& rect) {
         moveDirty_ += logical;
     else
         widget_->update(logical);
+}
+
+bool QtWindow::PutOnScreen(const QRect& logical) {
+    if (!widget_ || !widget_->isVisible()) return false;
+    const QRect r = logical & QRect(0, 0, back_.width(), back_.height());
+    if (r.isEmpty()) return true;
+    // Only whole device pixels per logical pixel, and no text drawn at the device
+    // resolution there: elsewhere Qt's painting does what the screen needs.
+    const double ratio = widget_->devicePixelRatioF();
+    const int factor = SkinFactor(ratio);
+    if (ratio != factor) return false;
+    bool put = false;
+    if (factor == 1) {
+        put = native::PutPixels(*widget_, back_.row(r.y()) + r.x(), back_.width(), r.width(),
+                                r.height(), {r.x(), r.y()});
+    } else {
+        for (const TextRun& run : textRuns_)
+            if (r.intersects(QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height())))
+                return false;
+        const QImage part = EnlargedPart(back_, r.x(), r.y(), r.width(), r.height(), factor);
+        if (part.isNull()) return false;
+        put = native::PutPixels(*widget_, reinterpret_cast<const std::uint32_t*>(part.constBits()),
+                                static_cast<int>(part.bytesPerLine() / 4), part.width(),
+                                part.height(), {r.x() * factor, r.y() * factor});
+    }
+    if (put) onScreenOnly_ += r;
+    return put;
 }
 
 void QtWindow::RepaintNow() {

@@ -120,6 +120,10 @@ private:
     void StepLoop(Point cursor);
     void EndLoop();
     void UpdateGrab();
+    /// Puts the logical rectangle of the back image on the screen at once, past Qt's
+    /// copy of the window (which stays as it was until painted again); false where
+    /// that cannot be done (the caller repaints through Qt then).
+    bool PutOnScreen(const QRect& logical);
     QCursor CurrentQCursor() const;
     /// Draws the runs that `region` touches over the enlarged image at the device
     /// resolution, and forgets those the program has drawn over since.
@@ -139,6 +143,7 @@ private:
     Loop loop_ = Loop::None;
     bool inMove_ = false;  // a pointer move is being handled: RefreshRect collects
     QRegion moveDirty_;    // logical pixels to paint once the move's handler returns
+    QRegion onScreenOnly_;  // put on the screen, not yet in Qt's copy of the window
     Rect loopFrame_;
     Point loopCursor_;
     // Expires with the window: handlers and procedures may destroy it while called.

@@ -6,7 +6,9 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -122,6 +124,92 @@ TEST(QtWindowStateX11, MappedWindowsStayOutOfTheTaskBarAndAreAboveExactlyWhenTop
         } while (seen != step.expected && !watchdog.hasExpired());
         EXPECT_EQ(seen, step.expected) << step.name;
     }
+}
+
+// The window's pixel at (x, y) as the X server has it, asked on Qt's connection:
+// after everything Qt has sent.
+std::uint32_t WindowPixel(xcb_connection_t* c, xcb_window_t wid, int x, int y) {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, wid, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), 1, 1, ~0u),
+        nullptr);
+    if (!reply) return 0xDEADu;
+    std::uint32_t pixel = 0xDEADu;
+    if (xcb_get_image_data_length(reply) >= 4)
+        std::memcpy(&pixel, xcb_get_image_data(reply), sizeof pixel);
+    std::free(reply);
+    return pixel & 0xFFFFFFu;
+}
+
+// Paints the top-left 20 x 20 in one colour on every move, as a drag does.
+class FillOnMove final : public WindowHandler {
+public:
+    explicit FillOnMove(Window& w) : w_(w) {}
+    void MouseMove(int, int, int, int) override {
+        w_.BackImage().rectangle(0, 0, 20, 20, Pen{kRed}, Brush::Solid(kRed));
+        w_.RefreshRect({0, 0, 20, 20});
+    }
+    static constexpr ColorValue kRed = 0x0000FF;  // 0x00BBGGRR
+
+private:
+    Window& w_;
+};
+
+TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposure) {
+    xcb_connection_t* c =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? Connection() : nullptr;
+    if (!c) GTEST_SKIP() << "needs the xcb platform (QT_QPA_PLATFORM=xcb and an X server)";
+
+    auto window = test::Qt().CreateWindow("Quelda - Paint", 40, 30);
+    FillOnMove handler(*window);
+    window->SetHandler(&handler);
+    window->BackImage().rectangle(0, 0, 40, 30, Pen{0x808080}, Brush::Solid(0x808080));
+    window->Move(300, 200);
+    window->Show();
+    QWidget* widget = dynamic_cast<QtWindow&>(*window).widget();
+    const auto wid = static_cast<xcb_window_t>(widget->winId());
+    const QDeadlineTimer shown(3000);
+    while (WindowPixel(c, wid, 5, 5) != 0x808080u && !shown.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(WindowPixel(c, wid, 5, 5), 0x808080u) << "the window never showed its image";
+
+    // The move's pixels are there when the move has been handled, no event later.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    EXPECT_EQ(WindowPixel(c, wid, 5, 5), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(c, wid, 30, 25), 0x808080u);
+
+    // Covered and uncovered by another window: what shows again is the image now,
+    // not an older copy of it.
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_window_t cover = xcb_generate_id(other);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+    const std::uint32_t values[] = {screen->black_pixel, 1};
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, cover, screen->root,
+                      static_cast<std::int16_t>(at.x() - 5), static_cast<std::int16_t>(at.y() - 5),
+                      60, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(other, cover);
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    xcb_unmap_window(other, cover);
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    const QDeadlineTimer exposed(3000);
+    std::uint32_t seen = 0;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        seen = WindowPixel(c, wid, 5, 5);
+    } while (seen != 0xFF0000u && !exposed.hasExpired());
+    // A little longer: a late repaint from an older copy would come now.
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(WindowPixel(c, wid, 5, 5), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(c, wid, 30, 25), 0x808080u);
+    xcb_disconnect(other);
+    window->SetHandler(nullptr);
 }
 
 }  // namespace
