@@ -127,18 +127,31 @@ void Surface::stretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int
     const Wide x1 = std::min<Wide>(dw, static_cast<Wide>(width_) - dx);
     const Wide y0 = std::max<Wide>(0, -static_cast<Wide>(dy));
     const Wide y1 = std::min<Wide>(dh, static_cast<Wide>(height_) - dy);
+    if (x0 >= x1) return;
+    // The source column of destination column ox is (2 ox + 1) sw / (2 dw): the source
+    // pixel whose extent holds the destination pixel's centre. Along a row it is kept
+    // as quotient and remainder, without a division per pixel (a dropper move
+    // stretches 2,500 of them).
+    const Wide den = 2 * static_cast<Wide>(dw);
+    const Wide stepQ = 2 * static_cast<Wide>(sw) / den, stepR = 2 * static_cast<Wide>(sw) % den;
+    const Wide firstNum = (2 * x0 + 1) * sw;
     for (Wide oy = y0; oy < y1; ++oy) {
         // The source pixel whose extent holds the centre of destination pixel oy.
         const Wide srcY = sy + (2 * oy + 1) * sh / (2 * static_cast<Wide>(dh));
         const bool rowInside = srcY >= 0 && srcY < src.height_;
+        const std::uint32_t* s = rowInside ? src.row(static_cast<int>(srcY)) : nullptr;
         std::uint32_t* d = row(static_cast<int>(dy + oy));
+        Wide q = firstNum / den, r = firstNum % den;
         for (Wide ox = x0; ox < x1; ++ox) {
-            const Wide srcX = sx + (2 * ox + 1) * sw / (2 * static_cast<Wide>(dw));
-            std::uint32_t p = kOpaque;  // outside the source reads as black
-            if (rowInside && srcX >= 0 && srcX < src.width_) {
-                p = src.row(static_cast<int>(srcY))[srcX] | kOpaque;
+            const Wide srcX = sx + q;
+            // Outside the source reads as black.
+            d[dx + ox] = s && srcX >= 0 && srcX < src.width_ ? s[srcX] | kOpaque : kOpaque;
+            q += stepQ;
+            r += stepR;
+            if (r >= den) {
+                ++q;
+                r -= den;
             }
-            d[dx + ox] = p;
         }
     }
 }
