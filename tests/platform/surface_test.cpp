@@ -284,7 +284,8 @@ TEST(SurfaceStretchBlt, ShrinkPicksNearestPixels) {
 TEST(SurfaceStretchBlt, EveryDestinationPixelShowsTheSourcePixelUnderItsCentre) {
     // Widths that do not divide, both ways, with the destination starting off the left
     // edge; each source column its own colour.
-    for (const auto& [sw, dw] : std::vector<std::pair<int, int>>{{3, 7}, {7, 3}, {5, 13}, {13, 5}, {25, 50}, {2, 3}, {4, 9}, {6, 7}}) {
+    for (const auto& [sw, dw] : std::vector<std::pair<int, int>>{
+             {3, 7}, {7, 3}, {5, 13}, {13, 5}, {25, 50}, {2, 3}, {4, 9}, {6, 7}}) {
         Surface src(sw + 2, 1);
         for (int x = 0; x < sw + 2; ++x) src.setPixel(x, 0, 0x010203 * (x + 1));
         Surface dest(dw, 1, kWhite);
@@ -292,7 +293,8 @@ TEST(SurfaceStretchBlt, EveryDestinationPixelShowsTheSourcePixelUnderItsCentre) 
         for (int x = 0; x < dw; ++x) {
             const int ox = x + 2;  // the column within the destination rectangle
             const int from = 1 + static_cast<int>(std::floor((ox + 0.5) * sw / (dw + 2)));
-            ASSERT_EQ(dest.pixel(x, 0), src.pixel(from, 0)) << sw << " to " << dw + 2 << ", x " << x;
+            ASSERT_EQ(dest.pixel(x, 0), src.pixel(from, 0))
+                << sw << " to " << dw + 2 << ", x " << x;
         }
     }
 }

@@ -11,8 +11,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -268,7 +268,8 @@ struct PutTarget {
         for (const auto& [known, fits] : windows)
             if (known == wid) return fits;
         bool fits = false;
-        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, wid), nullptr)) {
+        if (xcb_get_geometry_reply_t* g =
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, wid), nullptr)) {
             fits = g->depth == rootDepth;
             std::free(g);
         }
@@ -298,26 +299,30 @@ bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int wid
     const std::uint64_t maxWords = xcb_get_maximum_request_length(c);
     const std::uint64_t rowWords = static_cast<std::uint64_t>(width);
     if (maxWords <= 6 + rowWords) return false;
-    const int band = static_cast<int>(std::min<std::uint64_t>((maxWords - 6) / rowWords,
-                                                              static_cast<std::uint64_t>(height)));
+    const int band = static_cast<int>(
+        std::min<std::uint64_t>((maxWords - 6) / rowWords, static_cast<std::uint64_t>(height)));
     static std::vector<std::uint32_t> rows;  // the band's rows end to end
     for (int y = 0; y < height; y += band) {
         const int h = std::min(band, height - y);
-        const std::uint32_t* first = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        const std::uint32_t* first =
+            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
         const std::uint32_t* data = first;
         if (stride != width && h > 1) {
             rows.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(h));
             for (int r = 0; r < h; ++r) {
-                std::memcpy(rows.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width),
-                            first + static_cast<std::size_t>(r) * static_cast<std::size_t>(stride),
-                            static_cast<std::size_t>(width) * 4);
+                std::memcpy(
+                    rows.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width),
+                    first + static_cast<std::size_t>(r) * static_cast<std::size_t>(stride),
+                    static_cast<std::size_t>(width) * 4);
             }
             data = rows.data();
         }
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, wid, target.gc, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(h), static_cast<std::int16_t>(at.x),
-                      static_cast<std::int16_t>(at.y + y), 0, target.rootDepth,
-                      static_cast<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(h) * 4),
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, wid, target.gc,
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(h),
+                      static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y + y), 0,
+                      target.rootDepth,
+                      static_cast<std::uint32_t>(static_cast<std::size_t>(width) *
+                                                 static_cast<std::size_t>(h) * 4),
                       reinterpret_cast<const std::uint8_t*>(data));
     }
     return true;

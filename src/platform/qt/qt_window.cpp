@@ -171,7 +171,8 @@ protected:
             const bool exposed = windowHandle()->isExposed();
             // Qt shows an exposed part from its copy of the window: what was put on
             // the screen past that copy goes into it first.
-            if (exposed && owner_ && !owner_->onScreenOnly_.isEmpty()) repaint(owner_->onScreenOnly_);
+            if (exposed && owner_ && !owner_->onScreenOnly_.isEmpty())
+                repaint(owner_->onScreenOnly_);
             if (exposed && !announced_ && owner_) {
                 native::AnnounceWindowState(*this, owner_->topmost_);
                 // A program that shows a window while none of its own is active (its
@@ -639,7 +640,8 @@ bool QtWindow::PutOnScreen(const QRect& logical) {
                                 r.height(), {r.x(), r.y()});
     } else {
         for (const TextRun& run : textRuns_)
-            if (r.intersects(QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height())))
+            if (r.intersects(
+                    QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height())))
                 return false;
         const QImage part = EnlargedPart(back_, r.x(), r.y(), r.width(), r.height(), factor);
         if (part.isNull()) return false;
