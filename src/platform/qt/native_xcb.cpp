@@ -244,34 +244,50 @@ namespace {
 
 bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root);
 
-// What PutPixels needs of a connection: a graphics context for windows as deep as the
+// What PutPixels needs of a connection: a graphics context for windows like the
 // root, and which of our windows are (Qt gives a window without an alpha channel the
-// root's visual; one with an alpha channel is left to Qt).
+// root's visual; one with another visual or on another screen is left to Qt).
 struct PutTarget {
     xcb_connection_t* c = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_visualid_t rootVisual = 0;
     bool rootFits = false;
-    std::uint8_t rootDepth = 0;
     xcb_gcontext_t gc = XCB_NONE;
-    std::vector<std::pair<xcb_window_t, bool>> windows;  // window, its depth fits
+    std::vector<std::pair<xcb_window_t, bool>> windows;  // window, whether it fits
 
     // Whether `wid` takes our pixels as they are; asks the X server once a window.
     bool Fits(xcb_connection_t* conn, xcb_window_t wid) {
         if (c != conn) {
             *this = PutTarget{};
             c = conn;
-            const xcb_window_t root = RootWindow(c);
-            rootFits = root != XCB_WINDOW_NONE && RootIsXrgb32(c, root);
-            for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
-                if (it.data->root == root) rootDepth = it.data->root_depth;
+            root = RootWindow(c);
+            std::uint8_t depth = 0;
+            for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+                if (it.data->root != root) continue;
+                depth = it.data->root_depth;
+                rootVisual = it.data->root_visual;
+            }
+            // 24 bits deep: the fourth byte of our words is not looked at.
+            rootFits = root != XCB_WINDOW_NONE && depth == 24 && RootIsXrgb32(c, root);
         }
         if (!rootFits) return false;
         for (const auto& [known, fits] : windows)
             if (known == wid) return fits;
-        bool fits = false;
-        if (xcb_get_geometry_reply_t* g =
-                xcb_get_geometry_reply(c, xcb_get_geometry(c, wid), nullptr)) {
-            fits = g->depth == rootDepth;
+        const auto geometry = xcb_get_geometry(c, wid);
+        const auto attributes = xcb_get_window_attributes(c, wid);
+        bool fits = true;
+        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr)) {
+            fits = g->root == root && g->depth == 24;
             std::free(g);
+        } else {
+            fits = false;
+        }
+        if (xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(c, attributes, nullptr)) {
+            fits = fits && a->visual == rootVisual;
+            std::free(a);
+        } else {
+            fits = false;
         }
         // Windows come and go (a flag change makes a new one): a few are kept.
         if (windows.size() >= 16) windows.erase(windows.begin());
@@ -295,12 +311,12 @@ bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int wid
     static PutTarget target;
     if (!target.Fits(c, wid)) return false;
     // Bands of whole rows, each within the server's largest request (in 4-byte
-    // units; the request's header takes 6 of them).
+    // units; the request's header takes 6 of them, and 7 as a big request).
     const std::uint64_t maxWords = xcb_get_maximum_request_length(c);
     const std::uint64_t rowWords = static_cast<std::uint64_t>(width);
-    if (maxWords <= 6 + rowWords) return false;
+    if (maxWords <= 7 + rowWords) return false;
     const int band = static_cast<int>(
-        std::min<std::uint64_t>((maxWords - 6) / rowWords, static_cast<std::uint64_t>(height)));
+        std::min<std::uint64_t>((maxWords - 7) / rowWords, static_cast<std::uint64_t>(height)));
     static std::vector<std::uint32_t> rows;  // the band's rows end to end
     for (int y = 0; y < height; y += band) {
         const int h = std::min(band, height - y);
@@ -320,7 +336,7 @@ bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int wid
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, wid, target.gc,
                       static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(h),
                       static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y + y), 0,
-                      target.rootDepth,
+                      24,
                       static_cast<std::uint32_t>(static_cast<std::size_t>(width) *
                                                  static_cast<std::size_t>(h) * 4),
                       reinterpret_cast<const std::uint8_t*>(data));

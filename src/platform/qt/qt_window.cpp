@@ -135,7 +135,6 @@ protected:
             // pass of the loop, the shared state only after the loop has ended.
             QTimer::singleShot(0, qApp, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
         }
-        owner_->onScreenOnly_ -= e->region();
         const Surface& back = owner_->back_;
         QPainter painter(this);
         // The back image counts logical pixels; a screen of factor f shows each as an
@@ -171,8 +170,9 @@ protected:
             const bool exposed = windowHandle()->isExposed();
             // Qt shows an exposed part from its copy of the window: what was put on
             // the screen past that copy goes into it first.
+            // (Not forgotten at other paints: a grab or render paints elsewhere.)
             if (exposed && owner_ && !owner_->onScreenOnly_.isEmpty())
-                repaint(owner_->onScreenOnly_);
+                repaint(std::exchange(owner_->onScreenOnly_, QRegion()));
             if (exposed && !announced_ && owner_) {
                 native::AnnounceWindowState(*this, owner_->topmost_);
                 // A program that shows a window while none of its own is active (its
@@ -629,6 +629,11 @@ bool QtWindow::PutOnScreen(const QRect& logical) {
     if (!widget_ || !widget_->isVisible()) return false;
     const QRect r = logical & QRect(0, 0, back_.width(), back_.height());
     if (r.isEmpty()) return true;
+    // A child control (a text box, a label) draws itself over the image there.
+    for (const QObject* object : widget_->children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child && child->isVisible() && child->geometry().intersects(r)) return false;
+    }
     // Only whole device pixels per logical pixel, and no text drawn at the device
     // resolution there: elsewhere Qt's painting does what the screen needs.
     const double ratio = widget_->devicePixelRatioF();
@@ -649,8 +654,12 @@ bool QtWindow::PutOnScreen(const QRect& logical) {
                                 static_cast<int>(part.bytesPerLine() / 4), part.width(),
                                 part.height(), {r.x() * factor, r.y() * factor});
     }
-    if (put) onScreenOnly_ += r;
-    return put;
+    if (!put) return false;
+    onScreenOnly_ += r;
+    // A drag puts the same few places again and again; a long one elsewhere would make
+    // a region of many pieces.
+    if (onScreenOnly_.rectCount() > 8) onScreenOnly_ = onScreenOnly_.boundingRect();
+    return true;
 }
 
 void QtWindow::RepaintNow() {

@@ -156,6 +156,23 @@ private:
     Window& w_;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Runs the event loop until `done` holds or `ms` have passed.
+void SpinUntil(const std::function<bool()>& done, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposure) {
     xcb_connection_t* c =
         QGuiApplication::platformName() == QLatin1String("xcb") ? Connection() : nullptr;
@@ -169,17 +186,25 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
     window->Show();
     QWidget* widget = dynamic_cast<QtWindow&>(*window).widget();
     const auto wid = static_cast<xcb_window_t>(widget->winId());
-    const QDeadlineTimer shown(3000);
-    while (WindowPixel(c, wid, 5, 5) != 0x808080u && !shown.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(WindowPixel(c, wid, 5, 5), 0x808080u) << "the window never showed its image";
+    const auto pixel = [&](int x, int y) { return WindowPixel(c, wid, x, y); };
+    SpinUntil([&] { return pixel(5, 5) == 0x808080u; }, 3000);
+    ASSERT_EQ(pixel(5, 5), 0x808080u) << "the window never showed its image";
 
-    // The move's pixels are there when the move has been handled, no event later.
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-    EXPECT_EQ(WindowPixel(c, wid, 5, 5), 0xFF0000u);
-    EXPECT_EQ(WindowPixel(c, wid, 30, 25), 0x808080u);
+    // The move's pixels are there when the move has been handled, no event later, and
+    // without a paint through Qt.
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    const auto move = [&] {
+        QMouseEvent e(QEvent::MouseMove, QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &e);
+    };
+    move();
+    EXPECT_EQ(pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(pixel(30, 25), 0x808080u);
+    EXPECT_EQ(counter.paints, 0);
+    // A picture of the window, painted elsewhere, is no paint of Qt's copy of it.
+    EXPECT_FALSE(widget->grab().isNull());
 
     // Covered and uncovered by another window: what shows again is the image now,
     // not an older copy of it.
@@ -195,20 +220,28 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(other, cover);
     std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    SpinUntil([] { return false; }, 50);
     xcb_unmap_window(other, cover);
     std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-    const QDeadlineTimer exposed(3000);
-    std::uint32_t seen = 0;
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        seen = WindowPixel(c, wid, 5, 5);
-    } while (seen != 0xFF0000u && !exposed.hasExpired());
-    // A little longer: a late repaint from an older copy would come now.
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(WindowPixel(c, wid, 5, 5), 0xFF0000u);
-    EXPECT_EQ(WindowPixel(c, wid, 30, 25), 0x808080u);
+    SpinUntil([&] { return pixel(5, 5) == 0xFF0000u; }, 3000);
+    // A little longer: a late flush of an older copy would come now.
+    SpinUntil([] { return false; }, 200);
+    EXPECT_EQ(pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(pixel(30, 25), 0x808080u);
     xcb_disconnect(other);
+
+    // A text box over part of the moved area: it stays on top of the image.
+    widget->removeEventFilter(&counter);
+    auto box = window->CreateTextBox();
+    box->SetGeometry(12, 12, 20, 10);
+    box->SetColors(0x000000, 0x00FF00);  // black on green
+    box->SetVisible(true);
+    SpinUntil([&] { return pixel(14, 15) == 0x00FF00u; }, 3000);
+    ASSERT_EQ(pixel(14, 15), 0x00FF00u) << "the text box never showed";
+    move();
+    EXPECT_EQ(pixel(14, 15), 0x00FF00u);
+    EXPECT_EQ(pixel(5, 5), 0xFF0000u);
+    box.reset();
     window->SetHandler(nullptr);
 }
 
