@@ -262,7 +262,8 @@ struct PutTarget {
             c = conn;
             root = RootWindow(c);
             std::uint8_t depth = 0;
-            for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+            for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem;
+                 xcb_screen_next(&it)) {
                 if (it.data->root != root) continue;
                 depth = it.data->root_depth;
                 rootVisual = it.data->root_visual;
@@ -335,8 +336,7 @@ bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int wid
         }
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, wid, target.gc,
                       static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(h),
-                      static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y + y), 0,
-                      24,
+                      static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y + y), 0, 24,
                       static_cast<std::uint32_t>(static_cast<std::size_t>(width) *
                                                  static_cast<std::size_t>(h) * 4),
                       reinterpret_cast<const std::uint8_t*>(data));
