@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_wm
-QT_QPA_PLATFORM=xcb "$QUELDA_BUILD_DIR/tests/platform/qt/quelda_platform_qt_x11_test" >"$E2E_TMP/state.log" 2>&1 ||
+E2E_WAIT_SCALE=$E2E_WAIT_SCALE QT_QPA_PLATFORM=xcb "$QUELDA_BUILD_DIR/tests/platform/qt/quelda_platform_qt_x11_test" >"$E2E_TMP/state.log" 2>&1 ||
     { cat "$E2E_TMP/state.log" >&2; fail "window-state test failed"; }
 grep -q '\[  PASSED  \] 2 tests' "$E2E_TMP/state.log" || { cat "$E2E_TMP/state.log" >&2; fail "the test did not run"; }
 echo "PASS"

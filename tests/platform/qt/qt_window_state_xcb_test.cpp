@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,14 @@ std::string Observed(xcb_connection_t* c, xcb_window_t wid) {
     return out;
 }
 
+// A wait's limit for an idle machine, stretched as the end-to-end scripts stretch
+// theirs on a busy one (E2E_WAIT_SCALE, 1 to 4).
+int Limit(int ms) {
+    const char* scale = std::getenv("E2E_WAIT_SCALE");
+    const double f = scale ? std::atof(scale) : 1.0;
+    return static_cast<int>(ms * std::clamp(f, 1.0, 4.0));
+}
+
 struct Step {
     const char* name;
     std::function<void(Window&)> act;
@@ -116,7 +125,7 @@ TEST(QtWindowStateX11, MappedWindowsStayOutOfTheTaskBarAndAreAboveExactlyWhenTop
         // The window manager answers in its own time; a watchdog ends a wait for a
         // state that never comes (nothing is asserted on time).
         std::string seen;
-        const QDeadlineTimer watchdog(3000);
+        const QDeadlineTimer watchdog(Limit(3000));
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             // Read the id each time: a native window may be made anew.
@@ -187,7 +196,7 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
     QWidget* widget = dynamic_cast<QtWindow&>(*window).widget();
     const auto wid = static_cast<xcb_window_t>(widget->winId());
     const auto pixel = [&](int x, int y) { return WindowPixel(c, wid, x, y); };
-    SpinUntil([&] { return pixel(5, 5) == 0x808080u; }, 3000);
+    SpinUntil([&] { return pixel(5, 5) == 0x808080u; }, Limit(3000));
     ASSERT_EQ(pixel(5, 5), 0x808080u) << "the window never showed its image";
 
     // The move's pixels are there when the move has been handled, no event later, and
@@ -223,7 +232,7 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
     SpinUntil([] { return false; }, 50);
     xcb_unmap_window(other, cover);
     std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-    SpinUntil([&] { return pixel(5, 5) == 0xFF0000u; }, 3000);
+    SpinUntil([&] { return pixel(5, 5) == 0xFF0000u; }, Limit(3000));
     // A little longer: a late flush of an older copy would come now.
     SpinUntil([] { return false; }, 200);
     EXPECT_EQ(pixel(5, 5), 0xFF0000u);
@@ -236,7 +245,7 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
     box->SetGeometry(12, 12, 20, 10);
     box->SetColors(0x000000, 0x00FF00);  // black on green
     box->SetVisible(true);
-    SpinUntil([&] { return pixel(14, 15) == 0x00FF00u; }, 3000);
+    SpinUntil([&] { return pixel(14, 15) == 0x00FF00u; }, Limit(3000));
     ASSERT_EQ(pixel(14, 15), 0x00FF00u) << "the text box never showed";
     move();
     EXPECT_EQ(pixel(14, 15), 0x00FF00u);
