@@ -242,7 +242,39 @@ void Flush() {
 
 namespace {
 
-bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root);
+// Whether the root window's pixels come as 0x00RRGGBB words in this machine's byte
+// order (24 or 32 bits deep, 32 bits a pixel, true colour): then an image of the root
+// copies straight into a Surface.
+bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const std::uint32_t probe = 1;
+    const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it)) {
+        const xcb_screen_t* screen = it.data;
+        if (screen->root != root) continue;
+        if (screen->root_depth != 24 && screen->root_depth != 32) return false;
+        bool bits32 = false;
+        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+            if (f.data->depth == screen->root_depth) bits32 = f.data->bits_per_pixel == 32;
+        }
+        if (!bits32) return false;
+        for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id != screen->root_visual) continue;
+                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                       v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u &&
+                       v.data->blue_mask == 0xFFu;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace {
 
 // What PutPixels needs of a connection: a graphics context for windows like the
 // root, and which of our windows are (Qt gives a window without an alpha channel the
@@ -274,22 +306,14 @@ struct PutTarget {
         if (!rootFits) return false;
         for (const auto& [known, fits] : windows)
             if (known == wid) return fits;
+        // Both questions first: one round trip.
         const auto geometry = xcb_get_geometry(c, wid);
         const auto attributes = xcb_get_window_attributes(c, wid);
-        bool fits = true;
-        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr)) {
-            fits = g->root == root && g->depth == 24;
-            std::free(g);
-        } else {
-            fits = false;
-        }
-        if (xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(c, attributes, nullptr)) {
-            fits = fits && a->visual == rootVisual;
-            std::free(a);
-        } else {
-            fits = false;
-        }
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr);
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, attributes, nullptr);
+        const bool fits = g && a && g->root == root && g->depth == 24 && a->visual == rootVisual;
+        std::free(g);
+        std::free(a);
         // Windows come and go (a flag change makes a new one): a few are kept.
         if (windows.size() >= 16) windows.erase(windows.begin());
         windows.emplace_back(wid, fits);
@@ -343,40 +367,6 @@ bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int wid
     }
     return true;
 }
-
-namespace {
-
-// Whether the root window's pixels come as 0x00RRGGBB words in this machine's byte
-// order (24 or 32 bits deep, 32 bits a pixel, true colour): then an image of the root
-// copies straight into a Surface.
-bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const std::uint32_t probe = 1;
-    const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
-    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it)) {
-        const xcb_screen_t* screen = it.data;
-        if (screen->root != root) continue;
-        if (screen->root_depth != 24 && screen->root_depth != 32) return false;
-        bool bits32 = false;
-        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
-            if (f.data->depth == screen->root_depth) bits32 = f.data->bits_per_pixel == 32;
-        }
-        if (!bits32) return false;
-        for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
-            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-                if (v.data->visual_id != screen->root_visual) continue;
-                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                       v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u &&
-                       v.data->blue_mask == 0xFFu;
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
-}  // namespace
 
 namespace {
 

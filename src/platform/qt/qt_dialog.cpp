@@ -36,6 +36,7 @@
 
 #include "platform/qt/capture_geometry.h"
 #include "platform/qt/native.h"
+#include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_window.h"
 #include "platform/screens.h"
@@ -48,10 +49,6 @@ namespace {
 constexpr int kFontPixels = 12;
 // Narrower than 85 % of its width a UI font stops being pleasant to read.
 constexpr int kNarrowestStretch = 85;
-
-QRect ToQRect(const Rect& r) {
-    return {r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0)};
-}
 
 QString FromUtf8(const std::string& s) {
     return QString::fromStdString(s);

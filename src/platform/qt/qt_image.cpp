@@ -187,4 +187,8 @@ QImage ImageFromArgb(const ArgbImage& image) {
     return out;
 }
 
+QRect ToQRect(const Rect& r) {
+    return {r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0)};
+}
+
 }  // namespace quelda

@@ -3,6 +3,7 @@
 // exactly QImage::Format_RGB32, so wrapping costs nothing.
 
 #include <QImage>
+#include <QRect>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,5 +35,8 @@ std::optional<Surface> DecodeBmp(std::string_view bytes);
 std::optional<Surface> LoadBmpFile(const std::string& path);
 /// An ARGB32 copy of the image (alpha kept); null for an empty or inconsistent image.
 QImage ImageFromArgb(const ArgbImage& image);
+
+/// The same rectangle as Qt counts it (an empty one for a negative size).
+QRect ToQRect(const Rect& r);
 
 }  // namespace quelda

@@ -645,9 +645,7 @@ bool QtWindow::PutOnScreen(const QRect& logical) {
                                 r.height(), {r.x(), r.y()});
     } else {
         for (const TextRun& run : textRuns_)
-            if (r.intersects(
-                    QRect(run.rect.left, run.rect.top, run.rect.width(), run.rect.height())))
-                return false;
+            if (r.intersects(ToQRect(run.rect))) return false;
         const QImage part = EnlargedPart(back_, r.x(), r.y(), r.width(), r.height(), factor);
         if (part.isNull()) return false;
         put = native::PutPixels(*widget_, reinterpret_cast<const std::uint32_t*>(part.constBits()),
@@ -700,11 +698,11 @@ void QtWindow::AddTextRun(TextRun run) {
 void QtWindow::PaintTextRuns(QPainter& painter, const QRegion& region, int factor) {
     // Drawn over since: the enlarged image shows what is there now.
     std::erase_if(textRuns_, [&](const TextRun& run) {
-        const QRect box(run.rect.left, run.rect.top, run.rect.width(), run.rect.height());
+        const QRect box = ToQRect(run.rect);
         return region.intersects(box) && !Holds(back_, run.rect, run.after);
     });
     for (const TextRun& run : textRuns_) {
-        const QRect box(run.rect.left, run.rect.top, run.rect.width(), run.rect.height());
+        const QRect box = ToQRect(run.rect);
         if (!region.intersects(box)) continue;
         painter.save();
         painter.setClipRegion(region);
