@@ -52,8 +52,11 @@ qt_floor=("$probe" drag $((X + 10)) $((Y + 10)) $((X + 5)) $((Y + 5)) 4 4 \
 key_on_main o
 window "Quelda - Option"
 # Dropper at (30, 42); the magnifier's centre block at (78, 52); between two stripes.
+# During a drag the program keeps the screen 16 pixels around its last read: the moves
+# of 8 pixels read from that, the sweep's moves of 24 pixels each read the screen anew.
 dropper=("$probe" drag $((X + 30)) $((Y + 42)) $((X + 78)) $((Y + 52)) 2 2 740 650 748 650)
-f_lost=0 d_lost=0 q_lost=0
+sweep=("$probe" drag $((X + 30)) $((Y + 42)) $((X + 78)) $((Y + 52)) 2 2 740 650 764 650)
+f_lost=0 d_lost=0 q_lost=0 w_lost=0
 for turn in $(seq 1 "$turns"); do
     read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/floor.ms" "$probe" floor $((moves / turns)))
     echo "$med" >>"$tmp/floor.turns"; f_lost=$((f_lost + lost))
@@ -61,14 +64,18 @@ for turn in $(seq 1 "$turns"); do
     echo "$med" >>"$tmp/dropper.turns"; d_lost=$((d_lost + lost))
     read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/qt.ms" "${qt_floor[@]}" $((moves / turns)))
     echo "$med" >>"$tmp/qt.turns"; q_lost=$((q_lost + lost))
+    read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/sweep.ms" "${sweep[@]}" $((moves / turns)))
+    echo "$med" >>"$tmp/sweep.turns"; w_lost=$((w_lost + lost))
 done
 p90() { sort -n | awk '{a[NR]=$1} END {i = int(NR * 0.9); if (i < 1) i = 1; print a[i]}'; }
 ms3() { awk '{printf "%.3f", $1}'; }
 f_med=$(median <"$tmp/floor.ms" | ms3); f_p90=$(p90 <"$tmp/floor.ms" | ms3)
 d_med=$(median <"$tmp/dropper.ms" | ms3); d_p90=$(p90 <"$tmp/dropper.ms" | ms3)
 q_med=$(median <"$tmp/qt.ms" | ms3); q_p90=$(p90 <"$tmp/qt.ms" | ms3)
+w_med=$(median <"$tmp/sweep.ms" | ms3); w_p90=$(p90 <"$tmp/sweep.ms" | ms3)
 d_turns=$(paste "$tmp/dropper.turns" "$tmp/floor.turns" | awk '{print $1 / $2}' | median)
 q_turns=$(paste "$tmp/qt.turns" "$tmp/floor.turns" | awk '{print $1 / $2}' | median)
+w_turns=$(paste "$tmp/sweep.turns" "$tmp/floor.turns" | awk '{print $1 / $2}' | median)
 
 key_on_main h
 window "Quelda - HSB"
@@ -105,6 +112,8 @@ echo "pointer move to changed pixels, $moves moves each (median / p90, ms; lost 
 echo "  floor client (repaints on every motion): $f_med / $f_p90  ($f_lost)"
 echo "  dropper move (Others magnifier):         $d_med / $d_p90  ($d_lost)  $(ratio "$d_med" "$f_med") x the floor, target <= 0.55 ms and <= 2 x"
 printf '    each turn against the floor of its turn: median x%.2f\n' "$d_turns"
+echo "  dropper sweep (every move reads anew):   $w_med / $w_p90  ($w_lost)  $(ratio "$w_med" "$f_med") x the floor"
+printf '    each turn against the floor of its turn: median x%.2f\n' "$w_turns"
 echo "  bare Qt window painting on each move:    $q_med / $q_p90  ($q_lost)  $(ratio "$q_med" "$f_med") x the floor (reference)"
 printf '    each turn against the floor of its turn: median x%.2f\n' "$q_turns"
 echo "  HSB graph drag (saturation knob):        $h_med / $h_p90  ($h_lost)  $(ratio "$h_med" "$f_med") x the floor, target <= 0.5 ms"

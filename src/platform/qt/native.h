@@ -50,6 +50,12 @@ bool PutPixels(QWidget& window, const std::uint32_t* pixels, int stride, int wid
 /// `out` outside the shares are left as they are. False when this window system has
 /// no direct way or the read failed: the caller then uses the toolkit's capture.
 bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out);
+/// Whether a window of ours holds the pointer for a drag. During one, ReadScreen
+/// keeps the screen around its last read and serves the next reads inside it without
+/// a request, for as long as the window system reports no drawing there (the reports
+/// come in order with the pointer events, so a move's read sees everything drawn
+/// before the move). Off again at the drag's end: at rest nothing is watched.
+void SetDragging(bool dragging);
 /// For a window about to be minimised (`listed`, while unmapped) or shown again: while
 /// listed it has a normal window's type and leaves the skip-taskbar and skip-pager
 /// state, since task bars leave out utility windows; unlisting puts the type it had

@@ -13,6 +13,7 @@ bool ActivatesOnMap() { return true; }
 bool CompositingActive() { return true; }
 void Flush() {}
 bool PutPixels(QWidget&, const std::uint32_t*, int, int, int, Point) { return false; }
+void SetDragging(bool) {}
 bool ReadScreen(Point, const std::vector<Rect>&, Surface&) { return false; }
 void SetListedInTaskbar(QWidget&, bool) {}
 bool ListedInTaskbar(const QWidget&) { return false; }

@@ -2,7 +2,9 @@
 // the compositing manager's selection and direct reads of the root window's pixels.
 // Under another Qt platform plug-in (offscreen, native Wayland) the hints are skipped,
 // translucency is taken as available and screen reads go through Qt.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -415,6 +417,214 @@ xcb_connection_t* ReadConnection(xcb_connection_t* qt) {
 
 }  // namespace
 
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The screen around a drag's last read, kept between its moves: a dropper that moves
+// a few pixels reads most of the same square again. The X server reports every
+// drawing on the root or any window on it (DAMAGE, raw rectangles) on Qt's own
+// connection, in the same stream as the pointer events, so by the time a move is
+// handled every drawing done before it has been reported and the block it touched
+// is dropped. A read is served from the block only while nothing was drawn in it
+// since it was read; otherwise it asks the server, as outside a drag. The reports
+// are asked for at a drag's first read and stop at its end: at rest there are none.
+class ScreenWatch final : public QAbstractNativeEventFilter {
+public:
+    // Pixels of the root beyond the asked square on each side: a dropper's moves
+    // within them need no request (a 25 x 25 square: 57 x 57, 13 KiB a read).
+    static constexpr int kMargin = 16;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (notify_ < 0 || type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7F) != notify_) return false;
+        const auto* d = static_cast<const xcb_damage_notify_event_t*>(message);
+        if (d->damage == damage_ && fresh_ &&
+            Overlap(block_, Rect::fromSize(d->area.x, d->area.y, d->area.width, d->area.height))) {
+            fresh_ = false;
+        }
+        return true;  // Qt asks for no damage reports: these are ours, also a past drag's
+    }
+
+    // Whether reads can be served (Serve): during a drag, from its first read on (the
+    // reports on Qt's connection `qt`, for `root`), once the server has the report
+    // request. The answer to a question sent after it says so; it is not waited for.
+    bool Ready(xcb_connection_t* qt, xcb_window_t root) {
+        if (unavailable_ || off_) return false;
+        if (damage_ == 0) {
+            Start(qt, root);
+            return false;
+        }
+        if (!live_) {
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (!xcb_poll_for_reply(qt, sync_.sequence, &reply, &error)) return false;
+            std::free(reply);
+            std::free(error);
+            syncPending_ = false;
+            // Answered after the create: its error, if any, is in.
+            if (xcb_generic_error_t* failed = xcb_request_check(qt, create_)) {
+                std::free(failed);
+                createPending_ = false;
+                damage_ = 0;  // never made
+                End(qt);
+                unavailable_ = true;
+                return false;
+            }
+            createPending_ = false;
+            live_ = true;
+        }
+        return true;
+    }
+
+    // Copies `shares` from the block into `out`, reading a new block through `c` when
+    // they are not all in a block that is still as read. False when the read failed.
+    bool Serve(xcb_connection_t* qt, xcb_connection_t* c, xcb_window_t root, Point origin,
+               const std::vector<Rect>& shares, Surface& out) {
+        Rect wanted = shares.front();
+        for (const Rect& r : shares) {
+            wanted = {std::min(wanted.left, r.left), std::min(wanted.top, r.top),
+                      std::max(wanted.right, r.right), std::max(wanted.bottom, r.bottom)};
+        }
+        if (!fresh_ || !Inside(wanted, block_)) {
+            if (rootSize_.width() == 0) {
+                // The root's size now (a screen change since the connection was
+                // opened has changed it); asked at the drag's start.
+                xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(qt, geometry_, nullptr);
+                geometryPending_ = false;
+                if (!g) {
+                    off_ = true;  // reads ask the server until the drag ends
+                    return false;
+                }
+                rootSize_ = Rect::fromSize(0, 0, g->width, g->height);
+                std::free(g);
+            }
+            const Rect grown{std::max(wanted.left - kMargin, 0), std::max(wanted.top - kMargin, 0),
+                             std::min(wanted.right + kMargin, rootSize_.right),
+                             std::min(wanted.bottom + kMargin, rootSize_.bottom)};
+            if (!Inside(wanted, grown)) return false;
+            fresh_ = false;
+            xcb_get_image_reply_t* reply = xcb_get_image_reply(
+                c,
+                xcb_get_image(
+                    c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(grown.left),
+                    static_cast<std::int16_t>(grown.top), static_cast<std::uint16_t>(grown.width()),
+                    static_cast<std::uint16_t>(grown.height()), ~0u),
+                nullptr);
+            if (!reply) return false;
+            const std::size_t count =
+                static_cast<std::size_t>(grown.width()) * static_cast<std::size_t>(grown.height());
+            if (static_cast<std::size_t>(xcb_get_image_data_length(reply)) / 4 >= count) {
+                const auto* data =
+                    reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+                pixels_.resize(count);
+                for (std::size_t i = 0; i < count; ++i) pixels_[i] = data[i] | 0xFF000000u;
+                block_ = grown;
+                fresh_ = true;
+            }
+            std::free(reply);
+            if (!fresh_) return false;
+        }
+        const auto w = static_cast<std::size_t>(block_.width());
+        for (const Rect& r : shares) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                const std::uint32_t* from = pixels_.data() +
+                                            static_cast<std::size_t>(y - block_.top) * w +
+                                            (r.left - block_.left);
+                std::memcpy(out.row(y - origin.y) + (r.left - origin.x), from,
+                            static_cast<std::size_t>(r.width()) * 4);
+            }
+        }
+        return true;
+    }
+
+    // The drag is over: no more reports, nothing kept.
+    void End(xcb_connection_t* qt) {
+        if (damage_ != 0) {
+            xcb_damage_destroy(qt, damage_);
+            damage_ = 0;
+        }
+        if (syncPending_) xcb_discard_reply(qt, sync_.sequence);
+        if (createPending_) xcb_discard_reply(qt, create_.sequence);
+        if (geometryPending_) xcb_discard_reply(qt, geometry_.sequence);
+        syncPending_ = createPending_ = geometryPending_ = false;
+        live_ = fresh_ = off_ = false;
+        rootSize_ = {};
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+
+private:
+    void Start(xcb_connection_t* qt, xcb_window_t root) {
+        if (notify_ < 0) {
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(qt, &xcb_damage_id);
+            if (!ext || !ext->present) {
+                unavailable_ = true;
+                return;
+            }
+            notify_ = ext->first_event + XCB_DAMAGE_NOTIFY;
+            // Once a connection, before its first damage request; the server answers
+            // in order, so nothing waits for it.
+            xcb_discard_reply(qt, xcb_damage_query_version(qt, 1, 1).sequence);
+        }
+        damage_ = xcb_generate_id(qt);
+        create_ =
+            xcb_damage_create_checked(qt, damage_, root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        sync_ = xcb_get_input_focus(qt);
+        createPending_ = syncPending_ = true;
+        geometry_ = xcb_get_geometry(qt, root);
+        geometryPending_ = true;
+        xcb_flush(qt);
+    }
+
+    int notify_ = -1;           // the damage report's event type, once known
+    bool unavailable_ = false;  // no DAMAGE on this server, or it refused the request
+    xcb_damage_damage_t damage_ = 0;
+    xcb_void_cookie_t create_{};
+    xcb_get_input_focus_cookie_t sync_{};
+    xcb_get_geometry_cookie_t geometry_{};
+    bool createPending_ = false, syncPending_ = false, geometryPending_ = false;
+    bool off_ = false;    // this drag reads without the block (its root size is unknown)
+    bool live_ = false;   // the server has the report request
+    bool fresh_ = false;  // block_ holds what is on the screen there
+    Rect block_;
+    Rect rootSize_;
+    std::vector<std::uint32_t> pixels_;  // block_'s pixels, rows end to end, opaque
+};
+
+ScreenWatch* gScreenWatch = nullptr;  // lives as long as the application
+bool gDragging = false;
+
+ScreenWatch* Watch() {
+    if (!gScreenWatch && QCoreApplication::instance()) {
+        gScreenWatch = new ScreenWatch;
+        QCoreApplication::instance()->installNativeEventFilter(gScreenWatch);
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+            delete gScreenWatch;
+            gScreenWatch = nullptr;
+        });
+    }
+    return gScreenWatch;
+}
+
+}  // namespace
+
+void SetDragging(bool dragging) {
+    if (dragging == gDragging) return;
+    gDragging = dragging;
+    if (!dragging && gScreenWatch) {
+        if (xcb_connection_t* qt = Connection()) gScreenWatch->End(qt);
+    }
+}
+
 bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
     xcb_connection_t* const qt = Connection();
     if (!qt) return false;
@@ -429,6 +639,12 @@ bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
         usable = root != XCB_WINDOW_NONE && RootIsXrgb32(c, root);
     }
     if (!usable) return false;
+    if (shares.empty()) return true;
+    if (gDragging) {
+        ScreenWatch* watch = Watch();
+        if (watch && watch->Ready(qt, root) && watch->Serve(qt, c, root, origin, shares, out))
+            return true;
+    }
     // Every request first, then the replies: one round trip for all screens.
     std::vector<xcb_get_image_cookie_t> cookies;
     cookies.reserve(shares.size());

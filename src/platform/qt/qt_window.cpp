@@ -464,7 +464,10 @@ QtWindow::QtWindow(QtShared& shared, const std::string& caption, int width, int 
 QtWindow::~QtWindow() {
     alive_.reset();
     if (widget_) {
-        if (grabbed_) widget_->releaseMouse();
+        if (grabbed_) {
+            widget_->releaseMouse();
+            native::SetDragging(false);
+        }
         widget_->owner_ = nullptr;
         widget_->hide();
         widget_->deleteLater();  // we may be inside one of its own events
@@ -733,9 +736,11 @@ void QtWindow::UpdateGrab() {
         // Re-grabbing also puts the current cursor on the grab.
         widget_->grabMouse(CurrentQCursor());
         grabbed_ = true;
+        native::SetDragging(capture_);
     } else if (grabbed_) {
         widget_->releaseMouse();
         grabbed_ = false;
+        native::SetDragging(false);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/native.h"
 #include "platform/qt/qt_window.h"
 #include "qt_test_env.h"
 #include "xcb_intern.h"
@@ -252,6 +253,89 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
     EXPECT_EQ(pixel(5, 5), 0xFF0000u);
     box.reset();
     window->SetHandler(nullptr);
+}
+
+// Fills `r` of `wid` (0x00RRGGBB `pixel`) through `c`, a client of its own, and returns
+// when the X server has drawn it.
+void FillThrough(xcb_connection_t* c, xcb_window_t wid, xcb_gcontext_t gc, std::uint32_t pixel,
+                 const Rect& r) {
+    xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &pixel);
+    const xcb_rectangle_t box{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                              static_cast<std::uint16_t>(r.width()),
+                              static_cast<std::uint16_t>(r.height())};
+    xcb_poly_fill_rectangle(c, wid, gc, 1, &box);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheServer) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !Connection())
+        GTEST_SKIP() << "needs the xcb platform (QT_QPA_PLATFORM=xcb and an X server)";
+    QtPlatform& platform = test::Qt();
+    // Another client's window of cells 3 x 5 pixels, in four colours by column and row:
+    // a read copied from the wrong place shows the wrong cell.
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+    constexpr int kLeft = 400, kTop = 300, kSide = 90;
+    const xcb_window_t wid = xcb_generate_id(other);
+    const std::uint32_t values[] = {screen->black_pixel, 1};
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, wid, screen->root, kLeft, kTop, kSide, kSide, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(other, wid);
+    const xcb_gcontext_t gc = xcb_generate_id(other);
+    xcb_create_gc(other, gc, wid, 0, nullptr);
+    const std::uint32_t cells[] = {0xC81E5Au, 0x14B43Cu, 0x2040F0u, 0xF0E010u};
+    const auto cell = [&](int x, int y) { return cells[(x / 3) % 2 + 2 * ((y / 5) % 2)]; };
+    SpinUntil([] { return false; }, 50);  // mapped: the fills below stay
+    for (int y = 0; y < kSide; y += 5)
+        for (int x = 0; x < kSide; x += 3)
+            FillThrough(other, wid, gc, cell(x, y), Rect::fromSize(x, y, 3, 5));
+    // What the square of 25 x 25 at (left, top) on the screen must show, for `inside`
+    // (0x00RRGGBB) over `changed` in the window and the cells elsewhere in it.
+    const auto expect = [&](int left, int top, const Rect& changed, std::uint32_t inside) {
+        const std::optional<Surface> shot =
+            platform.CaptureScreen(Rect::fromSize(left, top, 25, 25));
+        ASSERT_TRUE(shot.has_value());
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 25; ++x) {
+                const int wx = left + x - kLeft, wy = top + y - kTop;
+                const std::uint32_t want = changed.contains({wx, wy}) ? inside : cell(wx, wy);
+                const ColorValue c = shot->pixel(x, y);  // 0x00BBGGRR
+                ASSERT_EQ(((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu), want)
+                    << "at " << left + x << "," << top + y;
+            }
+    };
+    const Rect none;
+
+    native::SetDragging(true);
+    // Reads a few pixels apart with events between them, as a drag's moves come: the
+    // first asks for the reports, the next ones read a block around the square and copy
+    // from it.
+    const int moves[][2] = {{20, 20}, {23, 21}, {27, 28}, {11, 14}, {36, 30}, {20, 20}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(::testing::Message() << "move to " << m[0] << "," << m[1]);
+        expect(kLeft + m[0], kTop + m[1], none, 0);
+        SpinUntil([] { return false; }, Limit(100));
+    }
+    // A drawing the server has done but whose report has not been handled yet: the
+    // block still serves the read (no request on the way) ...
+    const Rect changed = Rect::fromSize(30, 30, 6, 6);
+    FillThrough(other, wid, gc, 0xFFFFFFu, changed);
+    expect(kLeft + 20, kTop + 20, none, 0);
+    // ... and once the events are handled, as they are before the next move, it shows.
+    SpinUntil([] { return false; }, Limit(200));
+    expect(kLeft + 20, kTop + 20, changed, 0xFFFFFFu);
+    // A move out of the block reads a new one.
+    expect(kLeft + 60, kTop + 55, changed, 0xFFFFFFu);
+    native::SetDragging(false);
+
+    // At rest every read asks the server: a drawing in the square the drag read last
+    // shows without any event handled.
+    const Rect later = Rect::fromSize(65, 60, 6, 6);
+    FillThrough(other, wid, gc, 0xFFFFFFu, later);
+    expect(kLeft + 60, kTop + 55, later, 0xFFFFFFu);
+    xcb_disconnect(other);
 }
 
 }  // namespace
