@@ -519,7 +519,10 @@ public:
                     static_cast<std::int16_t>(grown.top), static_cast<std::uint16_t>(grown.width()),
                     static_cast<std::uint16_t>(grown.height()), ~0u),
                 nullptr);
-            if (!reply) return false;
+            if (!reply) {
+                off_ = true;  // off the root (it shrank), or gone: ask the server until the end
+                return false;
+            }
             const std::size_t count =
                 static_cast<std::size_t>(grown.width()) * static_cast<std::size_t>(grown.height());
             if (static_cast<std::size_t>(xcb_get_image_data_length(reply)) / 4 >= count) {
@@ -548,12 +551,20 @@ public:
 
     // The drag is over: no more reports, nothing kept.
     void End(xcb_connection_t* qt) {
+        if (createPending_) {
+            // A drag shorter than the answer: whether the object was made at all.
+            if (xcb_generic_error_t* failed = xcb_request_check(qt, create_)) {
+                std::free(failed);
+                damage_ = 0;
+            }
+            createPending_ = false;
+        }
         if (damage_ != 0) {
             xcb_damage_destroy(qt, damage_);
             damage_ = 0;
+            xcb_flush(qt);  // the reports stop now, not at Qt's next request
         }
         if (syncPending_) xcb_discard_reply(qt, sync_.sequence);
-        if (createPending_) xcb_discard_reply(qt, create_.sequence);
         if (geometryPending_) xcb_discard_reply(qt, geometry_.sequence);
         syncPending_ = createPending_ = geometryPending_ = false;
         live_ = fresh_ = off_ = false;
@@ -592,7 +603,7 @@ private:
     xcb_get_input_focus_cookie_t sync_{};
     xcb_get_geometry_cookie_t geometry_{};
     bool createPending_ = false, syncPending_ = false, geometryPending_ = false;
-    bool off_ = false;    // this drag reads without the block (its root size is unknown)
+    bool off_ = false;    // this drag reads without the block (a root size or block read failed)
     bool live_ = false;   // the server has the report request
     bool fresh_ = false;  // block_ holds what is on the screen there
     Rect block_;

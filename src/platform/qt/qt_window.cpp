@@ -501,6 +501,9 @@ void QtWindow::Show() {
 
 void QtWindow::Hide() {
     if (loop_ != Loop::None) EndLoop();
+    // The X server lets go of the grab of a window no longer shown: the drag is over,
+    // and no screen is watched for it.
+    if (grabbed_) native::SetDragging(false);
     if (widget_) widget_->hide();
 }
 
@@ -541,6 +544,7 @@ private:
 void QtWindow::Minimize() {
     if (!widget_ || widget_->isMinimized()) return;
     if (loop_ != Loop::None) EndLoop();
+    if (grabbed_) native::SetDragging(false);
     // A skip-taskbar utility window would be minimised out of every list, with no way
     // back: it is unmapped, listed like a normal window, and mapped iconic.
     widget_->hide();

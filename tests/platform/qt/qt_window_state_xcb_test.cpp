@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -267,6 +268,26 @@ void FillThrough(xcb_connection_t* c, xcb_window_t wid, xcb_gcontext_t gc, std::
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+// Counts the X server's damage reports that reach the program.
+class DamageCounter final : public QAbstractNativeEventFilter {
+public:
+    explicit DamageCounter(xcb_connection_t* c) {
+        xcb_query_extension_reply_t* r =
+            xcb_query_extension_reply(c, xcb_query_extension(c, 6, "DAMAGE"), nullptr);
+        if (r && r->present) notify_ = r->first_event;  // the report is the extension's event 0
+        std::free(r);
+    }
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if (notify_ >= 0 && (e->response_type & 0x7F) == notify_) ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    int notify_ = -1;
+};
+
 TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheServer) {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !Connection())
         GTEST_SKIP() << "needs the xcb platform (QT_QPA_PLATFORM=xcb and an X server)";
@@ -318,23 +339,29 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
         expect(kLeft + m[0], kTop + m[1], none, 0);
         SpinUntil([] { return false; }, Limit(100));
     }
-    // A drawing the server has done but whose report has not been handled yet: the
-    // block still serves the read (no request on the way) ...
+    DamageCounter reports(Connection());
+    QCoreApplication::instance()->installNativeEventFilter(&reports);  // before the watch's
+    // A drawing the server has done but whose report has not been handled yet: a move
+    // a few pixels on is still served from the block (no request on the way) ...
     const Rect changed = Rect::fromSize(30, 30, 6, 6);
     FillThrough(other, wid, gc, 0xFFFFFFu, changed);
-    expect(kLeft + 20, kTop + 20, none, 0);
-    // ... and once the events are handled, as they are before the next move, it shows.
-    SpinUntil([] { return false; }, Limit(200));
-    expect(kLeft + 20, kTop + 20, changed, 0xFFFFFFu);
+    expect(kLeft + 24, kTop + 22, none, 0);
+    // ... and once the report is handled, as it is before the next move, it shows.
+    SpinUntil([&] { return reports.count > 0; }, Limit(3000));
+    expect(kLeft + 24, kTop + 22, changed, 0xFFFFFFu);
     // A move out of the block reads a new one.
     expect(kLeft + 60, kTop + 55, changed, 0xFFFFFFu);
     native::SetDragging(false);
 
     // At rest every read asks the server: a drawing in the square the drag read last
-    // shows without any event handled.
+    // shows without any event handled, and nothing reports it.
+    const int seen = reports.count;
     const Rect later = Rect::fromSize(65, 60, 6, 6);
     FillThrough(other, wid, gc, 0xFFFFFFu, later);
     expect(kLeft + 60, kTop + 55, later, 0xFFFFFFu);
+    SpinUntil([] { return false; }, 100);
+    EXPECT_EQ(reports.count, seen) << "screen drawing reported at rest";
+    QCoreApplication::instance()->removeNativeEventFilter(&reports);
     xcb_disconnect(other);
 }
 
