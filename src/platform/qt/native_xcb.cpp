@@ -428,6 +428,20 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.bottom <= outer.bottom;
 }
 
+Rect Grown(const Rect& r, int by) {
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// The smallest rectangle holding every one of `shares` (not empty).
+Rect Bounds(const std::vector<Rect>& shares) {
+    Rect b = shares.front();
+    for (const Rect& r : shares) {
+        b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
+             std::max(b.bottom, r.bottom)};
+    }
+    return b;
+}
+
 // The screen around a drag's last read, kept between its moves: a dropper that moves
 // a few pixels reads most of the same square again. The X server reports every
 // drawing on the root or any window on it (DAMAGE, raw rectangles) on Qt's own
@@ -436,11 +450,17 @@ bool Inside(const Rect& inner, const Rect& outer) {
 // is dropped. A read is served from the block only while nothing was drawn in it
 // since it was read; otherwise it asks the server, as outside a drag. The reports
 // are asked for at a drag's first read and stop at its end: at rest there are none.
+// They are not free (the program's own drawing comes back as one report a move), so
+// while the drag sweeps, every read too far from the last for its block, they pause.
 class ScreenWatch final : public QAbstractNativeEventFilter {
 public:
     // Pixels of the root beyond the asked square on each side: a dropper's moves
     // within them need no request (a 25 x 25 square: 57 x 57, 13 KiB a read).
     static constexpr int kMargin = 16;
+    // Reads in a row too far from the one before (a sweep) that pause the reports, and
+    // reads in a row within the margin that bring them back.
+    static constexpr int kSweep = 3;
+    static constexpr int kSettle = 2;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (notify_ < 0 || type != "xcb_generic_event_t") return false;
@@ -452,6 +472,21 @@ public:
             fresh_ = false;
         }
         return true;  // Qt asks for no damage reports: these are ours, also a past drag's
+    }
+
+    // Whether the reports pay for a drag's read of `wanted`; pauses and resumes them.
+    bool Worthwhile(xcb_connection_t* qt, const Rect& wanted) {
+        const bool near = last_.width() > 0 && Inside(wanted, Grown(last_, kMargin));
+        last_ = wanted;
+        near_ = near ? near_ + 1 : 0;
+        far_ = near ? 0 : far_ + 1;
+        if (!paused_ && far_ >= kSweep) {
+            Stop(qt);
+            paused_ = true;
+        } else if (paused_ && near_ >= kSettle) {
+            paused_ = false;
+        }
+        return !paused_;
     }
 
     // Whether reads can be served (Serve): during a drag, from its first read on (the
@@ -489,11 +524,7 @@ public:
     // they are not all in a block that is still as read. False when the read failed.
     bool Serve(xcb_connection_t* qt, xcb_connection_t* c, xcb_window_t root, Point origin,
                const std::vector<Rect>& shares, Surface& out) {
-        Rect wanted = shares.front();
-        for (const Rect& r : shares) {
-            wanted = {std::min(wanted.left, r.left), std::min(wanted.top, r.top),
-                      std::max(wanted.right, r.right), std::max(wanted.bottom, r.bottom)};
-        }
+        const Rect wanted = Bounds(shares);
         if (!fresh_ || !Inside(wanted, block_)) {
             if (rootSize_.width() == 0) {
                 // The root's size now (a screen change since the connection was
@@ -551,6 +582,15 @@ public:
 
     // The drag is over: no more reports, nothing kept.
     void End(xcb_connection_t* qt) {
+        Stop(qt);
+        last_ = {};
+        near_ = far_ = 0;
+        paused_ = false;
+    }
+
+private:
+    // No more reports and no block, until the next Ready.
+    void Stop(xcb_connection_t* qt) {
         if (createPending_) {
             // A drag shorter than the answer: whether the object was made at all.
             if (xcb_generic_error_t* failed = xcb_request_check(qt, create_)) {
@@ -573,7 +613,6 @@ public:
         pixels_.shrink_to_fit();
     }
 
-private:
     void Start(xcb_connection_t* qt, xcb_window_t root) {
         if (notify_ < 0) {
             const xcb_query_extension_reply_t* ext = xcb_get_extension_data(qt, &xcb_damage_id);
@@ -609,6 +648,9 @@ private:
     Rect block_;
     Rect rootSize_;
     std::vector<std::uint32_t> pixels_;  // block_'s pixels, rows end to end, opaque
+    Rect last_;                          // the drag's last read
+    int near_ = 0, far_ = 0;             // reads in a row within / beyond the margin of the last
+    bool paused_ = false;                // sweeping: no reports
 };
 
 ScreenWatch* gScreenWatch = nullptr;  // lives as long as the application
@@ -653,7 +695,8 @@ bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
     if (shares.empty()) return true;
     if (gDragging) {
         ScreenWatch* watch = Watch();
-        if (watch && watch->Ready(qt, root) && watch->Serve(qt, c, root, origin, shares, out))
+        if (watch && watch->Worthwhile(qt, Bounds(shares)) && watch->Ready(qt, root) &&
+            watch->Serve(qt, c, root, origin, shares, out))
             return true;
     }
     // Every request first, then the replies: one round trip for all screens.

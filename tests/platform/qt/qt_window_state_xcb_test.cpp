@@ -315,6 +315,7 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
     // What the square of 25 x 25 at (left, top) on the screen must show, for `inside`
     // (0x00RRGGBB) over `changed` in the window and the cells elsewhere in it.
     const auto expect = [&](int left, int top, const Rect& changed, std::uint32_t inside) {
+        SCOPED_TRACE(::testing::Message() << "square at " << left - kLeft << "," << top - kTop);
         const std::optional<Surface> shot =
             platform.CaptureScreen(Rect::fromSize(left, top, 25, 25));
         ASSERT_TRUE(shot.has_value());
@@ -351,11 +352,40 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
     expect(kLeft + 24, kTop + 22, changed, 0xFFFFFFu);
     // A move out of the block reads a new one.
     expect(kLeft + 60, kTop + 55, changed, 0xFFFFFFu);
+
+    // A sweep, every read far from the one before: the reports pause, and a drawing
+    // shows at once without one ...
+    for (const int x : {10, 60, 10}) {
+        expect(kLeft + x, kTop, none, 0);
+        SpinUntil([] { return false; }, 20);
+    }
+    // (The server has the pause before the drawing below.)
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    SpinUntil([] { return false; }, 20);
+    int seen = reports.count;
+    const Rect swept = Rect::fromSize(12, 12, 4, 4);
+    FillThrough(other, wid, gc, 0x000000u, swept);
+    expect(kLeft + 10, kTop, swept, 0x000000u);
+    SpinUntil([] { return false; }, 100);
+    EXPECT_EQ(reports.count, seen) << "reported while sweeping";
+    // ... and they come back once the moves are small again: a block serves once more.
+    for (const int x : {12, 14, 13, 15}) {
+        expect(kLeft + x, kTop, swept, 0x000000u);
+        SpinUntil([] { return false; }, Limit(100));
+    }
+    seen = reports.count;
+    FillThrough(other, wid, gc, 0xFFFFFFu, swept);
+    expect(kLeft + 11, kTop + 1, swept, 0x000000u);
+    SpinUntil([&] { return reports.count > seen; }, Limit(3000));
+    expect(kLeft + 11, kTop + 1, swept, 0xFFFFFFu);
     native::SetDragging(false);
 
     // At rest every read asks the server: a drawing in the square the drag read last
-    // shows without any event handled, and nothing reports it.
-    const int seen = reports.count;
+    // shows without any event handled, and nothing reports it (once the server has
+    // the end of the reports: it may take another client's request first).
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    SpinUntil([] { return false; }, 20);
+    seen = reports.count;
     const Rect later = Rect::fromSize(65, 60, 6, 6);
     FillThrough(other, wid, gc, 0xFFFFFFu, later);
     expect(kLeft + 60, kTop + 55, later, 0xFFFFFFu);
