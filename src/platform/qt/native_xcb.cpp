@@ -2,7 +2,7 @@
 // the compositing manager's selection and direct reads of the root window's pixels.
 // Under another Qt platform plug-in (offscreen, native Wayland) the hints are skipped,
 // translucency is taken as available and screen reads go through Qt.
-#include <xcb/damage.h>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
@@ -442,6 +442,48 @@ Rect Bounds(const std::vector<Rect>& shares) {
     return b;
 }
 
+// The DAMAGE extension (version 1.1), spoken through xcb directly: three requests and
+// one event need no library of their own, which every start-up would pay to load.
+xcb_extension_t gDamageExtension = {"DAMAGE", 0};
+constexpr std::uint8_t kDamageQueryVersion = 0, kDamageCreate = 1, kDamageDestroy = 2;
+constexpr std::uint8_t kDamageNotify = 0;         // the extension's first event
+constexpr std::uint8_t kReportRawRectangles = 0;  // one report per drawing
+// The requests after their 4-byte header (opcodes and length, which xcb fills in).
+struct DamageQueryVersionRequest {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint32_t clientMajor, clientMinor;
+};
+struct DamageCreateRequest {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint32_t damage, drawable;
+    std::uint8_t level, pad[3];
+};
+struct DamageDestroyRequest {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint32_t damage;
+};
+struct DamageNotifyEvent {
+    std::uint8_t responseType, level;
+    std::uint16_t sequence;
+    std::uint32_t drawable, damage, timestamp;
+    xcb_rectangle_t area, geometry;  // area in the drawable's coordinates
+};
+static_assert(sizeof(DamageCreateRequest) == 16 && sizeof(DamageNotifyEvent) == 32);
+
+// Sends `request` (a whole number of 4-byte words); returns its sequence number.
+template <typename Request>
+unsigned SendDamageRequest(xcb_connection_t* c, std::uint8_t opcode, bool isVoid, int flags,
+                           Request& request) {
+    static_assert(sizeof(Request) % 4 == 0);
+    const xcb_protocol_request_t what{1, &gDamageExtension, opcode, std::uint8_t{isVoid}};
+    iovec parts[3];  // xcb's own use: the two before the request
+    parts[2] = {&request, sizeof request};
+    return xcb_send_request(c, flags, parts + 2, &what);
+}
+
 // The screen around a drag's last read, kept between its moves: a dropper that moves
 // a few pixels reads most of the same square again. The X server reports every
 // drawing on the root or any window on it (DAMAGE, raw rectangles) on Qt's own
@@ -466,7 +508,7 @@ public:
         if (notify_ < 0 || type != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
         if ((e->response_type & 0x7F) != notify_) return false;
-        const auto* d = static_cast<const xcb_damage_notify_event_t*>(message);
+        const auto* d = static_cast<const DamageNotifyEvent*>(message);
         if (d->damage == damage_ && fresh_ &&
             Overlap(block_, Rect::fromSize(d->area.x, d->area.y, d->area.width, d->area.height))) {
             fresh_ = false;
@@ -600,7 +642,8 @@ private:
             createPending_ = false;
         }
         if (damage_ != 0) {
-            xcb_damage_destroy(qt, damage_);
+            DamageDestroyRequest destroy{0, 0, 0, damage_};
+            SendDamageRequest(qt, kDamageDestroy, true, 0, destroy);
             damage_ = 0;
             xcb_flush(qt);  // the reports stop now, not at Qt's next request
         }
@@ -615,19 +658,20 @@ private:
 
     void Start(xcb_connection_t* qt, xcb_window_t root) {
         if (notify_ < 0) {
-            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(qt, &xcb_damage_id);
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(qt, &gDamageExtension);
             if (!ext || !ext->present) {
                 unavailable_ = true;
                 return;
             }
-            notify_ = ext->first_event + XCB_DAMAGE_NOTIFY;
+            notify_ = ext->first_event + kDamageNotify;
             // Once a connection, before its first damage request; the server answers
             // in order, so nothing waits for it.
-            xcb_discard_reply(qt, xcb_damage_query_version(qt, 1, 1).sequence);
+            DamageQueryVersionRequest version{0, 0, 0, 1, 1};
+            xcb_discard_reply(qt, SendDamageRequest(qt, kDamageQueryVersion, false, 0, version));
         }
         damage_ = xcb_generate_id(qt);
-        create_ =
-            xcb_damage_create_checked(qt, damage_, root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        DamageCreateRequest create{0, 0, 0, damage_, root, kReportRawRectangles, {}};
+        create_ = {SendDamageRequest(qt, kDamageCreate, true, XCB_REQUEST_CHECKED, create)};
         sync_ = xcb_get_input_focus(qt);
         createPending_ = syncPending_ = true;
         geometry_ = xcb_get_geometry(qt, root);
@@ -637,7 +681,7 @@ private:
 
     int notify_ = -1;           // the damage report's event type, once known
     bool unavailable_ = false;  // no DAMAGE on this server, or it refused the request
-    xcb_damage_damage_t damage_ = 0;
+    std::uint32_t damage_ = 0;  // the damage object's id, 0 for none
     xcb_void_cookie_t create_{};
     xcb_get_input_focus_cookie_t sync_{};
     xcb_get_geometry_cookie_t geometry_{};
