@@ -5,15 +5,11 @@
 
 namespace quelda {
 
-namespace {
-
-std::int64_t Overlap(const Rect& a, const Rect& b) {
+std::int64_t OverlapArea(const Rect& a, const Rect& b) {
     const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
     const std::int64_t h = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
     return w > 0 && h > 0 ? w * h : 0;
 }
-
-}  // namespace
 
 std::int64_t DistanceSquared(const Rect& r, std::int64_t x, std::int64_t y) {
     const std::int64_t dx = x < r.left ? r.left - x : (x >= r.right ? x - (r.right - 1) : 0);
@@ -25,7 +21,7 @@ int MonitorFor(const std::vector<Rect>& monitors, const Rect& window) {
     int best = -1;
     std::int64_t bestOverlap = 0;
     for (std::size_t i = 0; i < monitors.size(); ++i) {
-        const std::int64_t o = Overlap(monitors[i], window);
+        const std::int64_t o = OverlapArea(monitors[i], window);
         if (o > bestOverlap) {
             bestOverlap = o;
             best = static_cast<int>(i);

@@ -27,6 +27,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+/// The pixels `a` and `b` share (0 when they do not meet); 64-bit, for any int sizes.
+std::int64_t OverlapArea(const Rect& a, const Rect& b);
+
 /// The monitor a window belongs to: the one it overlaps most (the first of equals);
 /// when it overlaps none, the one nearest to its centre. -1 for no monitors.
 int MonitorFor(const std::vector<Rect>& monitors, const Rect& window);

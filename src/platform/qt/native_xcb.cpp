@@ -419,10 +419,6 @@ xcb_connection_t* ReadConnection(xcb_connection_t* qt) {
 
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -440,6 +436,31 @@ Rect Bounds(const std::vector<Rect>& shares) {
              std::max(b.bottom, r.bottom)};
     }
     return b;
+}
+
+// Asks for the root's pixels in `r` (screen pixels).
+xcb_get_image_cookie_t AskRootImage(xcb_connection_t* c, xcb_window_t root, const Rect& r) {
+    return xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(r.left),
+                         static_cast<std::int16_t>(r.top), static_cast<std::uint16_t>(r.width()),
+                         static_cast<std::uint16_t>(r.height()), ~0u);
+}
+
+// Copies the reply to AskRootImage(`r`), opaque, row y (0 at r.top) to `rowAt(y)`;
+// false, copying nothing, when the reply is shorter than `r`.
+template <typename RowAt>
+bool CopyRootImage(const xcb_get_image_reply_t& reply, const Rect& r, RowAt rowAt) {
+    const auto w = static_cast<std::size_t>(r.width());
+    if (static_cast<std::size_t>(xcb_get_image_data_length(&reply)) / 4 <
+        w * static_cast<std::size_t>(r.height())) {
+        return false;
+    }
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(&reply));
+    for (int y = 0; y < r.height(); ++y) {
+        const std::uint32_t* from = data + static_cast<std::size_t>(y) * w;
+        std::uint32_t* to = rowAt(y);
+        for (std::size_t x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;
+    }
+    return true;
 }
 
 // The DAMAGE extension (version 1.1), spoken through xcb directly: three requests and
@@ -510,7 +531,8 @@ public:
         if ((e->response_type & 0x7F) != notify_) return false;
         const auto* d = static_cast<const DamageNotifyEvent*>(message);
         if (d->damage == damage_ && fresh_ &&
-            Overlap(block_, Rect::fromSize(d->area.x, d->area.y, d->area.width, d->area.height))) {
+            OverlapArea(block_,
+                        Rect::fromSize(d->area.x, d->area.y, d->area.width, d->area.height)) > 0) {
             fresh_ = false;
         }
         return true;  // Qt asks for no damage reports: these are ours, also a past drag's
@@ -552,7 +574,7 @@ public:
                 std::free(failed);
                 createPending_ = false;
                 damage_ = 0;  // never made
-                End(qt);
+                Stop(qt);
                 unavailable_ = true;
                 return false;
             }
@@ -562,11 +584,11 @@ public:
         return true;
     }
 
-    // Copies `shares` from the block into `out`, reading a new block through `c` when
-    // they are not all in a block that is still as read. False when the read failed.
+    // Copies `shares` (their bounds `wanted`) from the block into `out`, reading a new
+    // block through `c` when they are not all in a block that is still as read. False
+    // when the read failed.
     bool Serve(xcb_connection_t* qt, xcb_connection_t* c, xcb_window_t root, Point origin,
-               const std::vector<Rect>& shares, Surface& out) {
-        const Rect wanted = Bounds(shares);
+               const std::vector<Rect>& shares, const Rect& wanted, Surface& out) {
         if (!fresh_ || !Inside(wanted, block_)) {
             if (rootSize_.width() == 0) {
                 // The root's size now (a screen change since the connection was
@@ -585,27 +607,18 @@ public:
                              std::min(wanted.bottom + kMargin, rootSize_.bottom)};
             if (!Inside(wanted, grown)) return false;
             fresh_ = false;
-            xcb_get_image_reply_t* reply = xcb_get_image_reply(
-                c,
-                xcb_get_image(
-                    c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(grown.left),
-                    static_cast<std::int16_t>(grown.top), static_cast<std::uint16_t>(grown.width()),
-                    static_cast<std::uint16_t>(grown.height()), ~0u),
-                nullptr);
+            xcb_get_image_reply_t* reply =
+                xcb_get_image_reply(c, AskRootImage(c, root, grown), nullptr);
             if (!reply) {
                 off_ = true;  // off the root (it shrank), or gone: ask the server until the end
                 return false;
             }
-            const std::size_t count =
-                static_cast<std::size_t>(grown.width()) * static_cast<std::size_t>(grown.height());
-            if (static_cast<std::size_t>(xcb_get_image_data_length(reply)) / 4 >= count) {
-                const auto* data =
-                    reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
-                pixels_.resize(count);
-                for (std::size_t i = 0; i < count; ++i) pixels_[i] = data[i] | 0xFF000000u;
-                block_ = grown;
-                fresh_ = true;
-            }
+            const auto w = static_cast<std::size_t>(grown.width());
+            pixels_.resize(w * static_cast<std::size_t>(grown.height()));
+            fresh_ = CopyRootImage(*reply, grown, [&](int y) {
+                return pixels_.data() + static_cast<std::size_t>(y) * w;
+            });
+            if (fresh_) block_ = grown;
             std::free(reply);
             if (!fresh_) return false;
         }
@@ -739,19 +752,15 @@ bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
     if (shares.empty()) return true;
     if (gDragging) {
         ScreenWatch* watch = Watch();
-        if (watch && watch->Worthwhile(qt, Bounds(shares)) && watch->Ready(qt, root) &&
-            watch->Serve(qt, c, root, origin, shares, out))
+        const Rect wanted = Bounds(shares);
+        if (watch && watch->Worthwhile(qt, wanted) && watch->Ready(qt, root) &&
+            watch->Serve(qt, c, root, origin, shares, wanted, out))
             return true;
     }
     // Every request first, then the replies: one round trip for all screens.
     std::vector<xcb_get_image_cookie_t> cookies;
     cookies.reserve(shares.size());
-    for (const Rect& r : shares) {
-        cookies.push_back(
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(r.left),
-                          static_cast<std::int16_t>(r.top), static_cast<std::uint16_t>(r.width()),
-                          static_cast<std::uint16_t>(r.height()), ~0u));
-    }
+    for (const Rect& r : shares) cookies.push_back(AskRootImage(c, root, r));
     bool ok = true;
     for (std::size_t i = 0; i < shares.size(); ++i) {
         xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookies[i], nullptr);
@@ -760,19 +769,9 @@ bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
             continue;
         }
         const Rect& r = shares[i];
-        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
-        const std::size_t words = static_cast<std::size_t>(xcb_get_image_data_length(reply)) / 4;
-        const int w = r.width();
-        if (ok && words >= static_cast<std::size_t>(w) * static_cast<std::size_t>(r.height())) {
-            for (int y = 0; y < r.height(); ++y) {
-                const std::uint32_t* from =
-                    data + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-                std::uint32_t* to = out.row(r.top - origin.y + y) + (r.left - origin.x);
-                for (int x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;
-            }
-        } else {
-            ok = false;
-        }
+        ok = ok && CopyRootImage(*reply, r, [&](int y) {
+                 return out.row(r.top - origin.y + y) + (r.left - origin.x);
+             });
         std::free(reply);
     }
     return ok;
