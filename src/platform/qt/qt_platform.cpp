@@ -544,9 +544,10 @@ void QtPlatform::Quit() {
 }
 
 void QtPlatform::SetCustomCursor(const ArgbImage& cursor) {
-    const QImage image = ImageFromArgb(cursor);
-    if (image.isNull()) return;
-    d_->shared.customCursor = QCursor(QPixmap::fromImage(image), cursor.hotX, cursor.hotY);
+    // Kept as a picture: the QCursor (and its pixmap) is made when a window first
+    // shows it, which start-up does not.
+    d_->shared.customCursorImage = cursor;
+    d_->shared.customCursor.reset();
 }
 
 }  // namespace quelda

@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHideEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,18 @@
 #include "platform/qt/qt_keys.h"
 
 namespace quelda {
+
+const QCursor& CustomCursor(QtShared& shared) {
+    if (!shared.customCursor) {
+        const QImage image =
+            shared.customCursorImage ? ImageFromArgb(*shared.customCursorImage) : QImage();
+        shared.customCursor =
+            image.isNull() ? QCursor(Qt::ArrowCursor)
+                           : QCursor(QPixmap::fromImage(image), shared.customCursorImage->hotX,
+                                     shared.customCursorImage->hotY);
+    }
+    return *shared.customCursor;
+}
 
 void AfterFirstPaint(QtShared& shared, std::function<void()> work) {
     if (shared.painted && shared.afterFirstPaint.empty()) {
@@ -727,7 +740,8 @@ QCursor QtWindow::CurrentQCursor() const {
     switch (cursor_) {
         case CursorShape::Busy: return QCursor(Qt::WaitCursor);
         case CursorShape::SizeNWSE: return QCursor(Qt::SizeFDiagCursor);
-        case CursorShape::Custom: return shared_.customCursor;
+        case CursorShape::Custom:
+            return CustomCursor(shared_);
         case CursorShape::Default: break;
     }
     return QCursor(Qt::ArrowCursor);

@@ -27,7 +27,10 @@ class QtWindow;
 /// What every window shares with the platform that made it.
 struct QtShared {
     QFont font;
-    QCursor customCursor{Qt::ArrowCursor};
+    /// The picture of CursorShape::Custom; its QCursor is made at its first use, since
+    /// a window shows it only once the dropper is picked up, not at start-up.
+    std::optional<ArgbImage> customCursorImage;
+    std::optional<QCursor> customCursor;
     WindowProc* defaultProc = nullptr;
     std::vector<QtWindow*> windows;  // alive, in creation order
     /// The desktop device pixel of the pointer event being handled by a window.
@@ -41,6 +44,9 @@ struct QtShared {
     bool painted = false;
 };
 
+/// CursorShape::Custom's cursor, made from customCursorImage at its first use (the
+/// arrow while there is no picture).
+const QCursor& CustomCursor(QtShared& shared);
 /// Runs `work` now if a window has painted already, else right after the first paint.
 void AfterFirstPaint(QtShared& shared, std::function<void()> work);
 /// Runs what waits for the first paint now, painted or not (nothing will paint).

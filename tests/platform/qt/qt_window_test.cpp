@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,29 @@ TEST_F(QtWindowTest, ShowTellsTheHandlerBeforeTheWindowAppearsAndOnlyThen) {
 
 // Work for after the first paint waits for it, runs once, in order; what is queued
 // while it runs, or later, runs at once.
+TEST_F(QtWindowTest, CustomCursorShowsTheLastPictureGivenWithItsHotSpot) {
+    ArgbImage picture;
+    picture.width = picture.height = 8;
+    picture.hotX = 2;
+    picture.hotY = 5;
+    picture.pixels.assign(64, 0xFF00FF00u);
+    picture.pixels[0] = 0xFFFF0000u;
+    test::Qt().SetCustomCursor(picture);
+    picture.pixels[0] = 0xFF0000FFu;  // a later picture replaces one already made
+    window->SetCursor(CursorShape::Custom);
+    test::Qt().SetCustomCursor(picture);
+    window->SetCursor(CursorShape::Custom);
+    const QCursor cursor = widget()->cursor();
+    EXPECT_EQ(cursor.hotSpot(), QPoint(2, 5));
+    const QImage image = cursor.pixmap().toImage();
+    ASSERT_EQ(image.size(), QSize(8, 8));
+    EXPECT_EQ(image.pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(image.pixel(7, 7), 0xFF00FF00u);
+
+    window->SetCursor(CursorShape::Default);
+    EXPECT_EQ(widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(QtFirstPaint, WorkWaitsForTheFirstPaintAndRunsOnce) {
     QtShared shared;
     std::vector<int> ran;
