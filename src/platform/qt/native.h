@@ -33,8 +33,13 @@ void AnnounceWindowState(QWidget& window, bool topmost);
 /// false without one, where the keyboard follows the pointer and an explicit focus
 /// would pin it to one window.
 bool ActivatesOnMap();
-/// Whether a constant window alpha shows on the screen.
+/// Whether a constant window alpha shows on the screen. Takes the answer to an
+/// AskCompositing of the last second if there is one, else asks and waits.
 bool CompositingActive();
+/// Sends the question CompositingActive needs answered (whether a compositing
+/// manager runs), without waiting: start-up asks it early and takes the answer when
+/// the main window is made, with no round trip of its own then.
+void AskCompositing();
 /// Sends queued requests to the display server now (a repaint that must show before
 /// a pause).
 void Flush();

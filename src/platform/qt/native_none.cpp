@@ -11,6 +11,7 @@ void PrepareWindowState(QWidget&, bool) {}
 void AnnounceWindowState(QWidget&, bool) {}
 bool ActivatesOnMap() { return true; }
 bool CompositingActive() { return true; }
+void AskCompositing() {}
 void Flush() {}
 bool PutPixels(QWidget&, const std::uint32_t*, int, int, int, Point) { return false; }
 void SetDragging(bool) {}

@@ -13,9 +13,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,13 +228,57 @@ bool ActivatesOnMap() {
     return root != XCB_WINDOW_NONE && WindowManagerRunning(c, root);
 }
 
+namespace {
+
+// The question of an AskCompositing not yet taken by CompositingActive.
+struct CompositingQuestion {
+    xcb_connection_t* c = nullptr;
+    xcb_get_selection_owner_cookie_t cookie{};
+    std::chrono::steady_clock::time_point asked;
+};
+std::optional<CompositingQuestion> gCompositingQuestion;
+
+// Older answers may no longer hold: a compositing manager may have come or gone.
+constexpr std::chrono::seconds kCompositingAnswerLife{1};
+
+// Who owns the compositing manager's selection; nullopt without the atom.
+std::optional<xcb_get_selection_owner_cookie_t> AskSelectionOwner(xcb_connection_t* c) {
+    const xcb_atom_t selection = gAtoms.Get(c, kCmSelection);
+    if (selection == XCB_ATOM_NONE) return std::nullopt;
+    return xcb_get_selection_owner(c, selection);
+}
+
+}  // namespace
+
+void AskCompositing() {
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    if (gCompositingQuestion && gCompositingQuestion->c == c)
+        xcb_discard_reply(c, gCompositingQuestion->cookie.sequence);
+    gCompositingQuestion.reset();
+    if (const auto cookie = AskSelectionOwner(c)) {
+        gCompositingQuestion = CompositingQuestion{c, *cookie, std::chrono::steady_clock::now()};
+        xcb_flush(c);
+    }
+}
+
 bool CompositingActive() {
     xcb_connection_t* c = Connection();
     if (!c) return true;
-    const xcb_atom_t selection = gAtoms.Get(c, kCmSelection);
-    if (selection == XCB_ATOM_NONE) return false;
-    const auto cookie = xcb_get_selection_owner(c, selection);
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, cookie, nullptr);
+    std::optional<xcb_get_selection_owner_cookie_t> cookie;
+    if (gCompositingQuestion) {
+        const CompositingQuestion asked = *gCompositingQuestion;
+        gCompositingQuestion.reset();
+        if (asked.c == c &&
+            std::chrono::steady_clock::now() - asked.asked < kCompositingAnswerLife) {
+            cookie = asked.cookie;
+        } else if (asked.c == c) {
+            xcb_discard_reply(c, asked.cookie.sequence);
+        }
+    }
+    if (!cookie) cookie = AskSelectionOwner(c);
+    if (!cookie) return false;
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, *cookie, nullptr);
     const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
     std::free(reply);
     return owned;

@@ -318,6 +318,9 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
     native::AskForAtoms();
     d_->font = std::make_unique<QtFontService>(ProgramFont(), d_->shared);
     d_->shared.font = d_->font->font();
+    // The atoms have come back while the fonts loaded; start-up's compositing test
+    // finds its answer here when the main window is made.
+    native::AskCompositing();
     // Qt lays out the empty text of every new line edit in the application's font
     // before the edit takes its window's font: with the desktop's font there, each
     // start would load and shape a second font the windows never show (a few hundred

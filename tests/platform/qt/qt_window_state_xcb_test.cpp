@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -393,6 +394,56 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
     EXPECT_EQ(reports.count, seen) << "screen drawing reported at rest";
     QCoreApplication::instance()->removeNativeEventFilter(&reports);
     xcb_disconnect(other);
+}
+
+// Whoever owns _NET_WM_CM_S0, as the server has it once another client's requests
+// are all handled (a round trip on that client).
+void Settle(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+TEST(QtCompositingX11, AnEarlyAnswerServesOneTestWithinASecondAndLaterTestsAskAgain) {
+    xcb_connection_t* c =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? Connection() : nullptr;
+    if (!c) GTEST_SKIP() << "needs the xcb platform (QT_QPA_PLATFORM=xcb and an X server)";
+    if (native::CompositingActive()) GTEST_SKIP() << "a compositing manager runs here";
+
+    // Another client plays the compositing manager by holding its selection.
+    xcb_connection_t* manager = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(manager));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(manager)).data;
+    const xcb_window_t owner = xcb_generate_id(manager);
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t selection = Intern(manager, "_NET_WM_CM_S0");
+    const auto hold = [&](bool held) {
+        xcb_set_selection_owner(manager, held ? owner : xcb_window_t{XCB_WINDOW_NONE}, selection,
+                                XCB_CURRENT_TIME);
+        Settle(manager);
+    };
+
+    // Asked before the manager came: the answer describes that moment, once.
+    native::AskCompositing();
+    Settle(c);  // the question is handled before the manager takes the selection
+    hold(true);
+    EXPECT_FALSE(native::CompositingActive());
+    EXPECT_TRUE(native::CompositingActive());
+
+    // Asked while it runs, taken after it went.
+    native::AskCompositing();
+    Settle(c);
+    hold(false);
+    EXPECT_TRUE(native::CompositingActive());
+    EXPECT_FALSE(native::CompositingActive());
+
+    // An answer older than a second is not taken: the server is asked again.
+    native::AskCompositing();
+    Settle(c);
+    hold(true);
+    QThread::msleep(1100);
+    EXPECT_TRUE(native::CompositingActive());
+
+    xcb_disconnect(manager);
 }
 
 }  // namespace
