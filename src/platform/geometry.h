@@ -29,6 +29,11 @@ struct Rect {
 
 /// The pixels `a` and `b` share (0 when they do not meet); 64-bit, for any int sizes.
 std::int64_t OverlapArea(const Rect& a, const Rect& b);
+/// The rectangle `a` and `b` share; zero or negative width or height when they do
+/// not meet.
+Rect Intersect(const Rect& a, const Rect& b);
+/// The smallest rectangle holding both.
+Rect Union(const Rect& a, const Rect& b);
 
 /// The monitor a window belongs to: the one it overlaps most (the first of equals);
 /// when it overlaps none, the one nearest to its centre. -1 for no monitors.

@@ -7,6 +7,26 @@
 namespace quelda {
 namespace {
 
+TEST(RectSets, IntersectAndUnion) {
+    struct Row {
+        const char* name;
+        Rect a, b, both, either;
+    };
+    const Row rows[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 2, 20, 8}, {5, 2, 10, 8}, {0, 0, 20, 10}},
+        {"one inside the other", {0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}, {0, 0, 10, 10}},
+        {"apart", {0, 0, 4, 4}, {10, 10, 12, 12}, {10, 10, 4, 4}, {0, 0, 12, 12}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Intersect(r.a, r.b), r.both) << r.name;
+        EXPECT_EQ(Union(r.a, r.b), r.either) << r.name;
+        EXPECT_EQ(OverlapArea(r.a, r.b), r.both.width() > 0 && r.both.height() > 0
+                                             ? std::int64_t{r.both.width()} * r.both.height()
+                                             : 0)
+            << r.name;
+    }
+}
+
 TEST(MonitorFor, MostOverlapThenNearest) {
     // Two monitors side by side, the right one taller and lower.
     const std::vector<Rect> two{{0, 0, 1280, 1024}, {1280, 100, 2560, 1300}};

@@ -10,11 +10,6 @@ double Ratio(const ScreenInfo& screen) { return screen.ratio > 0 ? screen.ratio 
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 Rect DeviceRect(const ScreenInfo& screen) {

@@ -477,10 +477,7 @@ Rect Grown(const Rect& r, int by) {
 // The smallest rectangle holding every one of `shares` (not empty).
 Rect Bounds(const std::vector<Rect>& shares) {
     Rect b = shares.front();
-    for (const Rect& r : shares) {
-        b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
-             std::max(b.bottom, r.bottom)};
-    }
+    for (const Rect& r : shares) b = Union(b, r);
     return b;
 }
 
@@ -648,9 +645,7 @@ public:
                 rootSize_ = Rect::fromSize(0, 0, g->width, g->height);
                 std::free(g);
             }
-            const Rect grown{std::max(wanted.left - kMargin, 0), std::max(wanted.top - kMargin, 0),
-                             std::min(wanted.right + kMargin, rootSize_.right),
-                             std::min(wanted.bottom + kMargin, rootSize_.bottom)};
+            const Rect grown = Intersect(Grown(wanted, kMargin), rootSize_);
             if (!Inside(wanted, grown)) return false;
             fresh_ = false;
             xcb_get_image_reply_t* reply =

@@ -10,11 +10,6 @@ namespace quelda {
 
 namespace {
 
-Rect Union(const Rect& a, const Rect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 Window* VisibleTool(const BehaviourContext& ctx) {
     return ctx.visibleToolWindow ? ctx.visibleToolWindow() : nullptr;
 }
