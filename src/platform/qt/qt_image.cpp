@@ -1,5 +1,6 @@
 #include "platform/qt/qt_image.h"
 
+#include <QPixmap>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -185,6 +186,12 @@ QImage ImageFromArgb(const ArgbImage& image) {
                     static_cast<std::size_t>(image.width) * 4);
     }
     return out;
+}
+
+QCursor CursorFromArgb(const ArgbImage& image, Qt::CursorShape fallback) {
+    const QImage picture = ImageFromArgb(image);
+    if (picture.isNull()) return QCursor(fallback);
+    return QCursor(QPixmap::fromImage(picture), image.hotX, image.hotY);
 }
 
 QRect ToQRect(const Rect& r) {

@@ -2,6 +2,7 @@
 // Surface and ArgbImage as QImage. A Surface row is 0xFFRRGGBB without padding,
 // exactly QImage::Format_RGB32, so wrapping costs nothing.
 
+#include <QCursor>
 #include <QImage>
 #include <QRect>
 #include <optional>
@@ -35,6 +36,8 @@ std::optional<Surface> DecodeBmp(std::string_view bytes);
 std::optional<Surface> LoadBmpFile(const std::string& path);
 /// An ARGB32 copy of the image (alpha kept); null for an empty or inconsistent image.
 QImage ImageFromArgb(const ArgbImage& image);
+/// A cursor of the picture with its hot spot; `fallback` for a picture Qt cannot take.
+QCursor CursorFromArgb(const ArgbImage& image, Qt::CursorShape fallback);
 
 /// The same rectangle as Qt counts it (an empty one for a negative size).
 QRect ToQRect(const Rect& r);

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
@@ -113,10 +112,7 @@ std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& c
     }
     QEventLoop loop;
     PickSurface surface(*desktop, {deviceRect.left, deviceRect.top}, loop);
-    const QImage cursorImage = ImageFromArgb(cursor);
-    surface.setCursor(cursorImage.isNull()
-                          ? QCursor(Qt::CrossCursor)
-                          : QCursor(QPixmap::fromImage(cursorImage), cursor.hotX, cursor.hotY));
+    surface.setCursor(CursorFromArgb(cursor, Qt::CrossCursor));
     surface.setGeometry(logicalRect);
     surface.show();
     surface.raise();

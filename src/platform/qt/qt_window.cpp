@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -28,12 +27,9 @@ namespace quelda {
 
 const QCursor& CustomCursor(QtShared& shared) {
     if (!shared.customCursor) {
-        const QImage image =
-            shared.customCursorImage ? ImageFromArgb(*shared.customCursorImage) : QImage();
-        shared.customCursor =
-            image.isNull() ? QCursor(Qt::ArrowCursor)
-                           : QCursor(QPixmap::fromImage(image), shared.customCursorImage->hotX,
-                                     shared.customCursorImage->hotY);
+        shared.customCursor = shared.customCursorImage
+                                  ? CursorFromArgb(*shared.customCursorImage, Qt::ArrowCursor)
+                                  : QCursor(Qt::ArrowCursor);
     }
     return *shared.customCursor;
 }
