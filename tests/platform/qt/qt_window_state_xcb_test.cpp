@@ -26,6 +26,11 @@
 namespace quelda {
 namespace {
 
+// Returns once the X server has handled every request `c` sent before (a round trip).
+void Settle(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
@@ -231,10 +236,10 @@ TEST(QtWindowStateX11, WhatAMovePaintsIsOnTheScreenAtOnceAndStaysThroughAnExposu
                       60, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(other, cover);
-    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    Settle(other);
     SpinUntil([] { return false; }, 50);
     xcb_unmap_window(other, cover);
-    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    Settle(other);
     SpinUntil([&] { return pixel(5, 5) == 0xFF0000u; }, Limit(3000));
     // A little longer: a late flush of an older copy would come now.
     SpinUntil([] { return false; }, 200);
@@ -266,7 +271,7 @@ void FillThrough(xcb_connection_t* c, xcb_window_t wid, xcb_gcontext_t gc, std::
                               static_cast<std::uint16_t>(r.width()),
                               static_cast<std::uint16_t>(r.height())};
     xcb_poly_fill_rectangle(c, wid, gc, 1, &box);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    Settle(c);
 }
 
 // Counts the X server's damage reports that reach the program.
@@ -361,7 +366,7 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
         SpinUntil([] { return false; }, 20);
     }
     // (The server has the pause before the drawing below.)
-    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    Settle(Connection());
     SpinUntil([] { return false; }, 20);
     int seen = reports.count;
     const Rect swept = Rect::fromSize(12, 12, 4, 4);
@@ -384,7 +389,7 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
     // At rest every read asks the server: a drawing in the square the drag read last
     // shows without any event handled, and nothing reports it (once the server has
     // the end of the reports: it may take another client's request first).
-    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    Settle(Connection());
     SpinUntil([] { return false; }, 20);
     seen = reports.count;
     const Rect later = Rect::fromSize(65, 60, 6, 6);
@@ -394,12 +399,6 @@ TEST(QtScreenReadX11, ADragsReadsShowWhatWasDrawnBeforeThemAndReadsAtRestAskTheS
     EXPECT_EQ(reports.count, seen) << "screen drawing reported at rest";
     QCoreApplication::instance()->removeNativeEventFilter(&reports);
     xcb_disconnect(other);
-}
-
-// Whoever owns _NET_WM_CM_S0, as the server has it once another client's requests
-// are all handled (a round trip on that client).
-void Settle(xcb_connection_t* c) {
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 TEST(QtCompositingX11, AnEarlyAnswerServesOneTestWithinASecondAndLaterTestsAskAgain) {

@@ -278,8 +278,6 @@ TEST_F(QtWindowTest, ShowTellsTheHandlerBeforeTheWindowAppearsAndOnlyThen) {
     EXPECT_TRUE(window->Visible());
 }
 
-// Work for after the first paint waits for it, runs once, in order; what is queued
-// while it runs, or later, runs at once.
 TEST_F(QtWindowTest, CustomCursorShowsTheLastPictureGivenWithItsHotSpot) {
     ArgbImage picture;
     picture.width = picture.height = 8;
@@ -303,6 +301,8 @@ TEST_F(QtWindowTest, CustomCursorShowsTheLastPictureGivenWithItsHotSpot) {
     EXPECT_EQ(widget()->cursor().shape(), Qt::ArrowCursor);
 }
 
+// Work for after the first paint waits for it, runs once, in order; what is queued
+// while it runs, or later, runs at once.
 TEST(QtFirstPaint, WorkWaitsForTheFirstPaintAndRunsOnce) {
     QtShared shared;
     std::vector<int> ran;
