@@ -330,6 +330,10 @@ public:
     virtual void Sleep(int ms) = 0;
     /// Gives unused memory back to the system; no effect on the logic.
     virtual void TrimWorkingSet() = 0;
+    /// Runs `work` once, from the event loop, after a window has painted for the first
+    /// time (at once when that has happened; at the latest about 1 s after the loop
+    /// started): start-up work that the first picture need not wait for.
+    virtual void AfterFirstPaint(std::function<void()> work) = 0;
     /// Ends the event loop once the event being handled is done (the windows are
     /// destroyed by the program after the loop has returned).
     virtual void Quit() = 0;

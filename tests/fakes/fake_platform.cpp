@@ -415,6 +415,21 @@ void FakePlatform::ShowHelp(const std::string& helpFile, const std::string& anch
     helpShown.emplace_back(helpFile, anchor);
 }
 
+void FakePlatform::AfterFirstPaint(std::function<void()> work) {
+    if (holdFirstPaint)
+        afterFirstPaint.push_back(std::move(work));
+    else
+        work();
+}
+
+void FakePlatform::RunFirstPaint() {
+    holdFirstPaint = false;
+    // A piece of work may queue more: it then runs at once.
+    auto work = std::move(afterFirstPaint);
+    afterFirstPaint.clear();
+    for (auto& w : work) w();
+}
+
 std::optional<Surface> FakePlatform::LoadBitmap(const std::string& path) {
     const auto it = bitmaps.find(path);
     if (it == bitmaps.end()) {

@@ -276,6 +276,10 @@ public:
     void ProcessEvents() override { ++processEventsCount; }
     void Sleep(int ms) override { sleeps.push_back(ms); }
     void TrimWorkingSet() override { ++trimCount; }
+    /// Runs `work` at once, or keeps it for RunFirstPaint while holdFirstPaint is set.
+    void AfterFirstPaint(std::function<void()> work) override;
+    /// Runs the work kept by AfterFirstPaint, in order, and stops holding.
+    void RunFirstPaint();
     void Quit() override { quitCalled = true; }
     void SetCustomCursor(const ArgbImage& c) override { customCursor = c; }
 
@@ -335,6 +339,9 @@ public:
     std::optional<ArgbImage> customCursor;
     int processEventsCount = 0;
     int trimCount = 0;
+    /// Whether AfterFirstPaint keeps its work (a first paint that has not come yet).
+    bool holdFirstPaint = false;
+    std::vector<std::function<void()>> afterFirstPaint;  // kept while holding
     bool quitCalled = false;
 
     // Loop state (set by FakeWindow::StartSystemMove / StartSystemResize)

@@ -523,13 +523,17 @@ void QtPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtPlatform::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(std::max(ms, 0))); }
 
+void QtPlatform::AfterFirstPaint(std::function<void()> work) {
+    quelda::AfterFirstPaint(d_->shared, std::move(work));
+}
+
 void QtPlatform::TrimWorkingSet() {
 #ifdef __GLIBC__
     malloc_trim(0);
     // Once more when the first paint is done: its images and layouts are freed then.
     if (!d_->shared.painted && !d_->trimAfterPaint) {
         d_->trimAfterPaint = true;
-        AfterFirstPaint(d_->shared, [] { malloc_trim(0); });
+        quelda::AfterFirstPaint(d_->shared, [] { malloc_trim(0); });
     }
 #endif
 }

@@ -71,6 +71,7 @@ public:
     void ProcessEvents() override;
     void Sleep(int ms) override;
     void TrimWorkingSet() override;
+    void AfterFirstPaint(std::function<void()> work) override;
     void Quit() override;
     void SetCustomCursor(const ArgbImage& cursor) override;
 

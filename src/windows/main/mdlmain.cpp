@@ -71,6 +71,12 @@ void MdlMain::LoadWindows() {
     settings_.SmplScrl = stored_.SmplScrl;
     settings_.FvrtScrl = stored_.FvrtScrl;
     settings_.WaySampleText = stored_.WaySampleText;
+    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
+    frmMenu_->Form_Load();
+}
+
+void MdlMain::LoadToolWindows() {
+    if (tools_[0] || !frmMain_ || ended_) return;
     auto hsb = std::make_unique<FrmHSB>(platform_, *this);
     auto smpl = std::make_unique<FrmSmpl>(platform_, *this);
     auto fvrt = std::make_unique<FrmFvrt>(platform_, *this);
@@ -89,8 +95,6 @@ void MdlMain::LoadWindows() {
         toolProcs_[n] = tools_[n]->CreateProc(Context(), w.CurrentProc());
         w.SetWindowProc(toolProcs_[n].get());
     }
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
-    frmMenu_->Form_Load();
 }
 
 bool MdlMain::Main() {
@@ -155,10 +159,15 @@ bool MdlMain::Main() {
     // Said once, held like a report: the files are not where the user left them.
     if (!folders_.notice.empty()) SetToolTip(folders_.notice, kReportHold);
 
-    // Every window is drawn: until the pointer lights a button or a window is drawn
-    // again, the built-in skin is not needed in memory at rest.
-    ReleaseBuiltinSkin();
-    platform_.TrimWorkingSet();
+    // The tool windows are not part of the first picture: they are built once it is
+    // on the screen. Then every window is drawn, and until the pointer lights a
+    // button or a window is drawn again the built-in skin is not needed in memory.
+    platform_.AfterFirstPaint([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        LoadToolWindows();
+        ReleaseBuiltinSkin();
+        platform_.TrimWorkingSet();
+    });
     return true;
 }
 
@@ -283,6 +292,7 @@ Window* MdlMain::VisibleToolWindow() const {
 }
 
 void MdlMain::ShowToolWindow(int n) {
+    LoadToolWindows();
     Window* w = ToolWindow(n);
     if (w == nullptr || !frmMain_) return;
     if (w->Visible()) {
@@ -325,6 +335,7 @@ void MdlMain::ShowRunningWindow() {
 
 void MdlMain::ShowOptions() {
     if (!frmMain_) return;
+    LoadToolWindows();  // the dialog shows and sets their scroll speeds
     ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
                       OptionsPaths{dataIniPath_, folders_.data + "key.ini", folders_.data});
 }
@@ -342,6 +353,7 @@ int MdlMain::ScrollInterval() const {
 }
 
 void MdlMain::SetScrollIntervals(int ms) {
+    LoadToolWindows();
     if (smpl_) smpl_->SetScrollInterval(ms);
     if (fvrt_) fvrt_->SetScrollInterval(ms);
 }
@@ -351,6 +363,7 @@ bool MdlMain::FavoriteVisible() const {
 }
 
 void MdlMain::ColorAdd() {
+    LoadToolWindows();
     if (fvrt_) fvrt_->ColorAdd();
 }
 
@@ -404,10 +417,12 @@ bool MdlMain::ToolWindowVisible(ActionCode action) const {
 }
 
 void MdlMain::FavoriteDelete() {
+    LoadToolWindows();
     if (fvrt_) fvrt_->ColorDelete();
 }
 
 void MdlMain::FavoriteRename() {
+    LoadToolWindows();
     if (fvrt_) fvrt_->ColorRename();
 }
 

@@ -131,7 +131,8 @@ class MdlMain final : public Host,
     const std::string& HelpFile() const { return helpFile_; }
     ShortcutTable& ShortcutKeys() { return keys_; }
     DragState& Drag() { return drag_; }
-    /// Tool window n (ToolWindowIndex) or nullptr before start-up and after unloading.
+    /// Tool window n (ToolWindowIndex), or nullptr until the tool windows are built
+    /// (LoadToolWindows) and after unloading.
     Window* ToolWindow(int n) const;
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
@@ -144,6 +145,9 @@ class MdlMain final : public Host,
 
   private:
     void LoadWindows();
+    /// Builds the tool windows unless they exist (or the program is ending): after the
+    /// main window's first paint, or sooner when one of them is asked for.
+    void LoadToolWindows();
     void UnloadWindows();
     BehaviourContext Context();
     /// Index of the first visible tool window (ToolWindowIndex), or -1.
@@ -177,6 +181,8 @@ class MdlMain final : public Host,
     FrmFvrt* fvrt_ = nullptr;
     FrmOthr* othr_ = nullptr;
     std::unique_ptr<FrmMenu> frmMenu_;
+    /// Held by the work left for after the first paint: gone, the work does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quelda

@@ -126,6 +126,46 @@ TEST_F(StartupTest, IntVisReopensTheToolWindowBesideTheMain) {
     EXPECT_EQ(app->GetSettings().BAtt, kTrue);
 }
 
+TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
+    const auto hsbWindows = [this] {
+        int n = 0;
+        for (const fake::FakeWindow* w : platform.Windows()) n += w->Caption() == "Quelda - HSB";
+        return n;
+    };
+    // Nothing asks: they come with the first paint, hidden, and the memory is trimmed.
+    platform.holdFirstPaint = true;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(platform.Find("Quelda - HSB"), nullptr);
+    EXPECT_EQ(app->VisibleToolWindow(), nullptr);
+    const int trims = platform.trimCount;
+    platform.RunFirstPaint();
+    ASSERT_NE(app->GetFrmHSB(), nullptr);
+    EXPECT_FALSE(platform.Find("Quelda - HSB")->visible);
+    EXPECT_GT(platform.trimCount, trims);
+    app.reset();
+
+    // Asked for before the paint: built then, at the focused (inner, white) colour,
+    // and not built again by the paint.
+    Prepare({{"Focus", "1"}});
+    platform.holdFirstPaint = true;
+    ASSERT_TRUE(Start());
+    app->DoAction(enHSB);
+    ASSERT_NE(app->GetFrmHSB(), nullptr);
+    EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
+    EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, 1.0);
+    platform.RunFirstPaint();
+    EXPECT_EQ(hsbWindows(), 1);
+    EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
+    app.reset();
+
+    // The program is gone before its first paint: the work left does nothing.
+    platform.holdFirstPaint = true;
+    ASSERT_TRUE(Start());
+    app.reset();
+    platform.RunFirstPaint();
+    EXPECT_EQ(platform.Find("Quelda - HSB"), nullptr);
+}
+
 TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
     Prepare({{"OuterColor", "2147483647"},
              {"InnerColor", "-5"},
