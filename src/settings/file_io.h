@@ -131,6 +131,14 @@ std::shared_ptr<LaterWrite> CreateLater(const std::string& path, std::string_vie
 /// thread is done. The end of the process waits for it as well.
 void FinishFlushes();
 
+/// Holds that work until ReleaseFlushes (or FinishFlushes, or a wait for one of the
+/// writes): a program's first start writes its new files while it starts, and their
+/// flushes would compete with its first picture for the disk and the processor. The
+/// files appear at their names once released; reads through the INI layer see them
+/// meanwhile.
+void HoldFlushes();
+void ReleaseFlushes();
+
 /// Removes the temporary files that ReplaceAtomically left in folder when their
 /// writer was killed: regular files of ours named like its temporaries whose writer
 /// is known to be gone (where the system cannot tell, those older than a day).

@@ -423,6 +423,29 @@ TEST(IniNewFile, ReadsAtOnceAndLaterWritesBuildOnIt) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"new.ini"});
 }
 
+// Held flushes keep the new file off the disk but not from its readers; a write to it
+// meanwhile lets the hold go rather than wait for ever.
+TEST(IniNewFile, HeldFlushesWaitUntilReleasedOrUntilTheFileIsWrittenAgain) {
+    TempDir dir;
+    const std::string first = dir.File("first.ini");
+    const std::string second = dir.File("second.ini");
+    fileio::HoldFlushes();
+    for (const std::string& path : {first, second}) {
+        IniBatch batch(path);
+        batch.Put("A", "k", "1");
+        ASSERT_TRUE(batch.CommitNewFile());
+    }
+    for (const std::string& name : dir.Entries()) EXPECT_EQ(name[0], '.') << name;  // temporaries
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(IniGetInt(first, "A", "k"), 1);
+
+    ASSERT_TRUE(IniPutString(first, "A", "m", "2"));
+    EXPECT_EQ(dir.Read("first.ini"), "[A]\nk=1\nm=2\n");
+    fileio::FinishFlushes();
+    EXPECT_EQ(dir.Read("second.ini"), "[A]\nk=1\n");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"first.ini", "second.ini"}));
+}
+
 TEST(IniNewFile, FailsLikeACommitWhereNothingCanBeCreated) {
     TempDir dir;
     const std::string path = dir.File("missing-folder/new.ini");

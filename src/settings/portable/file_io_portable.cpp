@@ -186,6 +186,8 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
 std::shared_ptr<LaterWrite> CreateLater(const std::string&, std::string_view) { return nullptr; }
 
 void FinishFlushes() {}
+void HoldFlushes() {}
+void ReleaseFlushes() {}
 
 int RemoveStaleTemporaries(const std::string& folder) {
     using namespace std::chrono;

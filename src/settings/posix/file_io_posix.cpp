@@ -62,7 +62,7 @@ void FlushFolder(const std::string& folder) {
 // of a CreateLater. A file's data is on the disk before its name appears, so a power
 // loss can only lose the name: the file is then missing, never empty, and nothing
 // older existed under that name. The thread ends when it runs out of work; the end of
-// the process waits for the jobs left.
+// the process waits for the jobs left. While held (HoldFlushes) the jobs wait.
 class Flusher {
 public:
     ~Flusher() { Finish(); }
@@ -89,7 +89,21 @@ public:
         }
     }
 
+    void Hold() {
+        const std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+
+    void Release() {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+
     void Finish() {
+        Release();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !running_; });
     }
@@ -99,7 +113,9 @@ private:
     // thread ends when no work is left, and the next new file starts another.
     void Run() {
         std::unique_lock lock(mutex_);
-        while (!jobs_.empty()) {
+        for (;;) {
+            changed_.wait(lock, [this] { return !held_; });
+            if (jobs_.empty()) break;
             const std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
@@ -114,6 +130,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::function<void()>> jobs_;
     bool running_ = false;
+    bool held_ = false;
 };
 
 Flusher& TheFlusher() {
@@ -355,6 +372,14 @@ std::shared_ptr<LaterWrite> CreateLater(const std::string& path, std::string_vie
 
 void FinishFlushes() {
     TheFlusher().Finish();
+}
+
+void HoldFlushes() {
+    TheFlusher().Hold();
+}
+
+void ReleaseFlushes() {
+    TheFlusher().Release();
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {

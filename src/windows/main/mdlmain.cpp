@@ -6,6 +6,7 @@
 #include "commands/actions.h"
 #include "commands/copytext.h"
 #include "resources/builtin.h"
+#include "settings/file_io.h"
 #include "settings/ini.h"
 #include "windows/favorites/favorites.h"
 #include "windows/hsb/hsb.h"
@@ -38,6 +39,7 @@ MdlMain::~MdlMain() {
 
 void MdlMain::Shutdown() {
     UnloadWindows();
+    fileio::ReleaseFlushes();
 }
 
 const Surface& MdlMain::Skin() const {
@@ -101,11 +103,14 @@ bool MdlMain::Main() {
     const std::string& ini = dataIniPath_;
     if (!folders_.error.empty())
         platform_.MessageBox(folders_.error, "Quelda - Error", MessageIcon::Stop);
+    // The disk work of a first start's new files waits until the first picture.
+    fileio::HoldFlushes();
     CreateDefaultDataIni(ini);
 
     if (!LoadWebColors(webColorDir_, webColors_)) {
         platform_.MessageBox("Error:Failed web color initialization", "Quelda - Error",
                              MessageIcon::Stop);
+        fileio::ReleaseFlushes();
         DoAction(enEnd);
         return false;
     }
@@ -164,6 +169,7 @@ bool MdlMain::Main() {
     // button or a window is drawn again the built-in skin is not needed in memory.
     platform_.AfterFirstPaint([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) return;
+        fileio::ReleaseFlushes();
         LoadToolWindows();
         ReleaseBuiltinSkin();
         platform_.TrimWorkingSet();

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "main_fixture.h"
 #include "resources/builtin.h"
 #include "settings/file_io.h"
@@ -133,15 +136,20 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
         return n;
     };
     // Nothing asks: they come with the first paint, hidden, and the memory is trimmed.
+    // The first start's new files reach the disk after that picture too.
     platform.holdFirstPaint = true;
     ASSERT_TRUE(Start());
     EXPECT_EQ(platform.Find("Quelda - HSB"), nullptr);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
+    EXPECT_FALSE(fs::exists(appDir + "data.ini"));
     const int trims = platform.trimCount;
     platform.RunFirstPaint();
     ASSERT_NE(app->GetFrmHSB(), nullptr);
     EXPECT_FALSE(platform.Find("Quelda - HSB")->visible);
     EXPECT_GT(platform.trimCount, trims);
+    for (int i = 0; i < 500 && !fs::exists(appDir + "key.ini"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(appDir + "key.ini"));
     app.reset();
 
     // Asked for before the paint: built then, at the focused (inner, white) colour,
