@@ -325,8 +325,8 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
     // before the edit takes its window's font: with the desktop's font there, each
     // start would load and shape a second font the windows never show (a few hundred
     // KiB resident). The windows are built in the program's font, and the desktop's is
-    // the application's again once the event loop runs (for menus, dialogs, tooltips),
-    // or before a message box that start-up shows.
+    // the application's again after the first paint (for menus, dialogs, tooltips), or
+    // before a menu, dialog or message box that comes sooner.
     d_->desktopFont = QGuiApplication::font();
     QGuiApplication::setFont(d_->shared.font);
     d_->activation.setSingleShot(true);
@@ -344,7 +344,8 @@ QtPlatform::~QtPlatform() {
 
 int QtPlatform::Run() {
     if (d_->quitRequested) return 0;
-    d_->UseDesktopFont();
+    // After the work start-up left for the first paint, which may build windows too.
+    quelda::AfterFirstPaint(d_->shared, [this] { d_->UseDesktopFont(); });
     // Nothing waits for a first paint that no window will make, nor for long on one
     // that is not exposed (a window mapped under another one paints only when seen).
     if (std::none_of(d_->shared.windows.begin(), d_->shared.windows.end(),
