@@ -108,9 +108,9 @@ bool MdlMain::Main() {
     CreateDefaultDataIni(ini);
 
     if (!LoadWebColors(webColorDir_, webColors_)) {
+        fileio::ReleaseFlushes();  // no picture comes
         platform_.MessageBox("Error:Failed web color initialization", "Quelda - Error",
                              MessageIcon::Stop);
-        fileio::ReleaseFlushes();
         DoAction(enEnd);
         return false;
     }
