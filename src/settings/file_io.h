@@ -88,14 +88,17 @@ bool CanCreateIn(const std::string& folder);
 bool ReplaceAtomically(const std::string& path, std::string_view content,
                        std::optional<unsigned> keepMode, bool durable, Stamp& stamp);
 
+void ReleaseFlushes();  // see HoldFlushes
+
 /// The outcome of CreateLater, set once by the thread that finishes the write.
 class LaterWrite {
 public:
     /// Whether the thread is done, without waiting.
     bool Done() const { return done_.load(std::memory_order_acquire); }
-    /// Waits until the thread is done. True when the file is in place: `stamp` then
-    /// describes it.
+    /// Waits until the thread is done, letting held flushes go (a held write would
+    /// never end). True when the file is in place: `stamp` then describes it.
     bool Wait(Stamp& stamp) {
+        if (!Done()) ReleaseFlushes();
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [this] { return done_.load(std::memory_order_relaxed); });
         if (ok_) stamp = stamp_;
@@ -137,7 +140,6 @@ void FinishFlushes();
 /// files appear at their names once released; reads through the INI layer see them
 /// meanwhile.
 void HoldFlushes();
-void ReleaseFlushes();
 
 /// Removes the temporary files that ReplaceAtomically left in folder when their
 /// writer was killed: regular files of ours named like its temporaries whose writer

@@ -538,7 +538,6 @@ bool Settle(const std::string& path, bool wait) {
     CacheEntry& e = it->second;
     if (!wait && !e.pending->Done()) return false;
     fileio::Stamp stamp;
-    fileio::ReleaseFlushes();  // a held write would never end
     const bool written = e.pending->Wait(stamp);
     e.pending.reset();
     e.verified.reset();  // what we wrote
