@@ -369,8 +369,12 @@ bool MdlMain::FavoriteVisible() const {
 }
 
 void MdlMain::ColorAdd() {
+    if (FrmFvrt* favorites = Favorites()) favorites->ColorAdd();
+}
+
+FrmFvrt* MdlMain::Favorites() {
     LoadToolWindows();
-    if (fvrt_) fvrt_->ColorAdd();
+    return fvrt_;
 }
 
 void MdlMain::SetFrontAll(bool front) {
@@ -423,13 +427,11 @@ bool MdlMain::ToolWindowVisible(ActionCode action) const {
 }
 
 void MdlMain::FavoriteDelete() {
-    LoadToolWindows();
-    if (fvrt_) fvrt_->ColorDelete();
+    if (FrmFvrt* favorites = Favorites()) favorites->ColorDelete();
 }
 
 void MdlMain::FavoriteRename() {
-    LoadToolWindows();
-    if (fvrt_) fvrt_->ColorRename();
+    if (FrmFvrt* favorites = Favorites()) favorites->ColorRename();
 }
 
 void MdlMain::StartDrag(Window& self) {

@@ -148,6 +148,8 @@ class MdlMain final : public Host,
     /// Builds the tool windows unless they exist (or the program is ending): after the
     /// main window's first paint, or sooner when one of them is asked for.
     void LoadToolWindows();
+    /// The favourites window, built first when it is not yet; nullptr once ending.
+    FrmFvrt* Favorites();
     void UnloadWindows();
     BehaviourContext Context();
     /// Index of the first visible tool window (ToolWindowIndex), or -1.
