@@ -28,6 +28,13 @@ type_name "night sky"
 click_at "$fw" 61 146          # "Rename"
 type_name "ink"
 [ "$(ini_value "$fav" "COLOR NAME" FavName0)" = "ink" ] || fail "rename not stored"
+# The keys work again once the editor has closed: O opens the Others window in place
+# of this one, F brings this one back.
+xdotool key o
+wait_window "Quelda - Option" 5 >/dev/null
+wait_no_window "Quelda - Favorite"
+keys_on "$win" f
+wait_window "Quelda - Favorite" >/dev/null
 
 # The inner slot (white) is focused by a click on its swatch; Escape keeps "White".
 click_at "$win" 70 48

@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "platform/qt/capture_geometry.h"
-#include "platform/qt/native.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_window.h"
@@ -114,6 +113,22 @@ class FrameBox final : public QGroupBox {
                                            QPalette::WindowText));
             painter.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, title);
         }
+    }
+};
+
+// A report list whose selection, moved by a key (arrows, Home, End, Page Up/Down, a
+// typed letter), is told like a click on the row reached: what the dialog shows for
+// the selected row follows the keyboard as it follows the mouse.
+class ReportListWidget final : public QTreeWidget {
+  public:
+    explicit ReportListWidget(QWidget* parent) : QTreeWidget(parent) {}
+    std::function<void()> onKeySelection;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const QList<QTreeWidgetItem*> before = selectedItems();
+        QTreeWidget::keyPressEvent(e);
+        if (onKeySelection && selectedItems() != before) onKeySelection();
     }
 };
 
@@ -326,7 +341,7 @@ void QtDialog::Create(const ControlLayout& c) {
             break;
         }
         case ControlKind::ReportList: {
-            auto* list = new QTreeWidget(parent);
+            auto* list = new ReportListWidget(parent);
             list->setRootIsDecorated(false);
             list->setItemsExpandable(false);
             list->setExpandsOnDoubleClick(false);
@@ -346,6 +361,7 @@ void QtDialog::Create(const ControlLayout& c) {
                 list->header()->resizeSection(static_cast<int>(i), c.columnWidths[i]);
             }
             QObject::connect(list, &QTreeWidget::itemClicked, d, clicked);
+            list->onKeySelection = clicked;
             w = list;
             break;
         }
@@ -650,12 +666,7 @@ void CentreOnOwnersScreen(QWidget& window, const QWidget* owner) {
         // owner's frame, not Qt's idea of the owner's screen (its centre point).
         const std::vector<Rect> areas = QtWorkAreas();
         const QWidget& top = *owner->window();
-        QRect f = top.frameGeometry();
-        // The server's answer where it has one: Qt's may still be frame-relative.
-        if (const std::optional<Point> p = native::ScreenPosition(top)) {
-            const Point at = DeviceToLogical(QtScreens(), *p);
-            f = QRect(at.x, at.y, top.width(), top.height());
-        }
+        const QRect f(ScreenTopLeft(top), top.size());
         const int i = MonitorFor(areas, Rect::fromSize(f.x(), f.y(), f.width(), f.height()));
         if (i >= 0) screen = screens[i];
     }

@@ -80,6 +80,14 @@ Point EventDevicePoint(const QMouseEvent& e) {
     return native ? *native : DevicePointAt(e.globalPosition());
 }
 
+QPoint ScreenTopLeft(const QWidget& window) {
+    if (const std::optional<Point> p = native::ScreenPosition(window)) {
+        const Point at = DeviceToLogical(QtScreens(), *p);
+        return {at.x, at.y};
+    }
+    return window.geometry().topLeft();
+}
+
 namespace {
 
 Point CursorNow() {
@@ -396,7 +404,14 @@ public:
         if (box_) box_->setReadOnly(readOnly);
     }
     void SetVisible(bool visible) override {
-        if (box_) box_->setVisible(visible);
+        if (!box_) return;
+        QWidget* window = box_->window();
+        const bool held = window->focusWidget() == box_;
+        box_->setVisible(visible);
+        // Qt leaves the keyboard with a hidden box when no other control of the window
+        // takes it: every key would go on into the box, unseen, until a click.
+        if (!visible && held && window->focusWidget() == box_)
+            window->setFocus(Qt::OtherFocusReason);
     }
     bool Visible() const override { return box_ && !box_->isHidden(); }
     bool SetFocus() override {
@@ -572,12 +587,18 @@ void QtWindow::Minimize() {
 
 Rect QtWindow::Frame() const {
     if (!widget_) return {};
-    const QRect g = widget_->geometry();
-    return Rect::fromSize(g.x(), g.y(), back_.width(), back_.height());
+    const QPoint qt = widget_->geometry().topLeft();
+    if (!place_ || place_->first != qt) place_.emplace(qt, ScreenTopLeft(*widget_));
+    const QPoint at = place_->second;
+    return Rect::fromSize(at.x(), at.y(), back_.width(), back_.height());
 }
 
 void QtWindow::Move(int x, int y) {
-    if (widget_) widget_->move(x, y);
+    if (!widget_) return;
+    widget_->move(x, y);
+    // Where the window goes, before the window system has done it: asking now would
+    // give the place it leaves.
+    place_.emplace(widget_->geometry().topLeft(), QPoint(x, y));
 }
 
 void QtWindow::Resize(int w, int h) {

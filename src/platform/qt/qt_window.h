@@ -14,6 +14,7 @@ class QMouseEvent;
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -62,6 +63,11 @@ Point DevicePointAt(const QPointF& global);
 /// The device pixel of a pointer event: the window system's own position where it
 /// gives one (exact, whatever screen the pointer is on), else DevicePointAt.
 Point EventDevicePoint(const QMouseEvent& e);
+/// Where a top-level window's client area lies on the desktop, in logical pixels:
+/// asked of the window system while the window is shown (one round trip), since Qt's
+/// geometry of a window that a window manager has reparented can stay relative to the
+/// frame (0, 0) until the window is moved; Qt's geometry where there is no answer.
+QPoint ScreenTopLeft(const QWidget& window);
 
 /// Text the program drew into a back image (FontService::DrawText), kept so that a
 /// scaled screen shows it drawn at the device resolution rather than enlarged. Valid
@@ -150,6 +156,10 @@ private:
     bool inMove_ = false;  // a pointer move is being handled: RefreshRect collects
     QRegion moveDirty_;    // logical pixels to paint once the move's handler returns
     QRegion onScreenOnly_;  // put on the screen, not yet in Qt's copy of the window
+    // Qt's client position when the screen position was last learnt, and that screen
+    // position: Frame() asks the window system again only once Qt's changes, so that
+    // the dropper, which reads Frame() on every pointer move, makes no round trip.
+    mutable std::optional<std::pair<QPoint, QPoint>> place_;
     Rect loopFrame_;
     Point loopCursor_;
     // Expires with the window: handlers and procedures may destroy it while called.

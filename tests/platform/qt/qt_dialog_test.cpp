@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_window.h"
@@ -310,6 +311,29 @@ TEST_F(QtDialogTest, ProgramSetsAreSilentWhileTheUsersActionsReport) {
     EXPECT_EQ(dialog->Text(kText), "xabc");  // the caret starts at the beginning
     EXPECT_EQ(dialog->Value(kCombo), 1);
     EXPECT_EQ(dialog->SelectedRow(kList), 0);
+}
+
+// Moving through the list with the keys reports once per row reached, as a click on
+// that row does; a key that leaves the row where it is reports nothing.
+TEST_F(QtDialogTest, KeysThatMoveTheListSelectionReportAsAClick) {
+    dialog->SetRows(kList, {{"Copy", "Ctrl + C"}, {"End", "Alt + F4"}, {"Undo", "Ctrl + Z"}});
+    dialog->SetPage(1);
+    ShowActive();
+    ClickRow(0);
+    auto* list = get<QTreeWidget>(kList);
+    const std::vector<std::pair<Qt::Key, int>> steps = {{Qt::Key_Down, 1},
+                                                        {Qt::Key_Down, 2},
+                                                        {Qt::Key_Down, 2},
+                                                        {Qt::Key_Home, 0},
+                                                        {Qt::Key_End, 2}};
+    std::vector<std::string> want = {"click 10"};
+    for (const auto& [key, row] : steps) {
+        const int before = dialog->SelectedRow(kList);
+        QTest::keyClick(list, key);
+        EXPECT_EQ(dialog->SelectedRow(kList), row) << key;
+        if (row != before) want.push_back("click 10");
+    }
+    EXPECT_EQ(recorder.log, want);
 }
 
 TEST_F(QtDialogTest, ListAndComboBoxHoldWhatTheyWereGiven) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,24 @@ TEST_F(QtWindowTest, TextBoxEditsOnlyWithKeysItsHandlerPasses) {
               (std::vector<std::string>{"key 65 0", "key 66 0", "key 67 0", "key 112 0", "click"}));
     // The box's handler had every key: none goes on to the window's handler too.
     for (const std::string& entry : recorder.log) EXPECT_NE(entry.rfind("key", 0), 0u) << entry;
+}
+
+// A box hidden while it holds the keyboard (the favourite name editor after Enter)
+// gives it back to its window: the next keys reach the window's handler, through
+// the window system as a real key press would, not the hidden box.
+TEST_F(QtWindowTest, HiddenBoxGivesTheKeyboardBackToItsWindow) {
+    auto box = window->CreateTextBox();
+    BoxRecorder handler;
+    box->SetHandler(&handler);
+    box->SetGeometry(2, 2, 40, 16);
+    widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget()));
+    ASSERT_TRUE(box->SetFocus());
+    ASSERT_TRUE(box->HasFocus());
+    box->SetVisible(false);
+    QTest::keyClick(widget()->windowHandle(), Qt::Key_O);
+    EXPECT_EQ(handler.log, std::vector<std::string>{});
+    EXPECT_EQ(recorder.log, std::vector<std::string>{"key 79 0"});
 }
 
 TEST_F(QtWindowTest, ReadOnlyBoxLeavesCopyingToItsHandler) {
