@@ -532,6 +532,8 @@ void FrmMain::TrayMessage(int mouseMessage) {
         if (left != frame.left || top != frame.top)
             window_->Move(static_cast<int>(left), static_cast<int>(top));
         window_->Show();
+        main_.MainShownAgain(static_cast<int>(left - frame.left),
+                             static_cast<int>(top - frame.top));
         UpdateToolTipTimer();  // a tick while hidden stopped it
     }
     window_->Activate();

@@ -30,6 +30,9 @@ class MainHost {
     virtual bool ToolVisible(int n) const = 0;
     /// A key-down of the main window or one of its code boxes.
     virtual void MainKeyDown(int keyCode, int shift) = 0;
+    /// The hidden main window is shown again (the tray icon, a second start), moved by
+    /// (dx, dy) pixels to lie on the work area.
+    virtual void MainShownAgain(int dx, int dy) = 0;
 };
 
 class FrmMain : public WindowHandler {

@@ -325,6 +325,7 @@ void MdlMain::ShowToolWindow(int n) {
 
 void MdlMain::Minimum() {
     if (!frmMain_) return;
+    minimizedTool_ = VisibleToolIndex();
     // Without a notification area there would be no icon to bring the window back
     // from: it goes to the task bar instead.
     if (platform_.TrayAvailable())
@@ -333,6 +334,17 @@ void MdlMain::Minimum() {
         frmMain_->GetWindow().Minimize();
     for (int n = 0; n < 4; ++n)
         if (ToolVisible(n)) ToolWindow(n)->Hide();
+}
+
+void MdlMain::MainShownAgain(int dx, int dy) {
+    Window* w = ToolWindow(std::exchange(minimizedTool_, -1));
+    if (w == nullptr || w->Visible()) return;
+    if (settings_.BAtt != kFalse && (dx != 0 || dy != 0)) {
+        const Rect f = w->Frame();
+        w->Move(f.left + dx, f.top + dy);
+    }
+    w->Show();
+    w->SetTopmost(settings_.boolFront != kFalse);
 }
 
 void MdlMain::ShowRunningWindow() {

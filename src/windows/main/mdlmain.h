@@ -113,6 +113,9 @@ class MdlMain final : public Host,
     bool ToolVisible(int n) const override;
     /// A key-down of the main window or one of its code boxes.
     void MainKeyDown(int keyCode, int shift) override;
+    /// Brings back the tool window Minimum hid, where it was (moved with the main
+    /// window when attached to it).
+    void MainShownAgain(int dx, int dy) override;
 
     // OptionsHost
     ShortcutTable& OptionKeys() override { return keys_; }
@@ -170,6 +173,8 @@ class MdlMain final : public Host,
     DragState drag_;
     ColourSlots slots_;
     bool ended_ = false;
+    /// The tool window (ToolWindowIndex) Minimum hid, until the main window is back; -1.
+    int minimizedTool_ = -1;
     RandomSource* random_ = nullptr;
 
     std::unique_ptr<FrmMain> frmMain_;

@@ -249,24 +249,41 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
     EXPECT_EQ(app->Focus(), 0);
 }
 
-TEST_F(MainWindowTest, TrayReleasesBringBackOnlyTheMainWindow) {
+// The tray icon and a second start bring back the main window and the tool window
+// Minimum hid with it, where it was; a Minimum with no tool window open brings back
+// the main window alone.
+TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     app->DoAction(enFavorite);
+    const Rect favoriteAt = Tool(kToolFavorite).frame;
     app->DoAction(enMinimum);
     ASSERT_FALSE(main->visible);
     ASSERT_FALSE(Tool(kToolFavorite).visible);
     fake::FakeTray& tray = *platform.Trays()[0];
     tray.Send(kTrayLeftUp);
     EXPECT_TRUE(main->visible);
-    EXPECT_FALSE(Tool(kToolFavorite).visible);
+    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    EXPECT_EQ(Tool(kToolFavorite).frame, favoriteAt);
     EXPECT_EQ(main->activateCount, 1);
     EXPECT_TRUE(platform.menusShown.empty());
 
     app->DoAction(enMinimum);
     tray.Send(kTrayRightUp);
     EXPECT_TRUE(main->visible);
+    EXPECT_TRUE(Tool(kToolFavorite).visible);
     EXPECT_EQ(main->activateCount, 2);
     ASSERT_EQ(platform.menusShown.size(), 1u);
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Version..."), nullptr);
+
+    app->DoAction(enMinimum);
+    app->ShowRunningWindow();
+    EXPECT_TRUE(main->visible);
+    EXPECT_TRUE(Tool(kToolFavorite).visible);
+
+    app->DoAction(enFavorite);  // closed: nothing to bring back
+    app->DoAction(enMinimum);
+    tray.Send(kTrayLeftUp);
+    EXPECT_TRUE(main->visible);
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(Tool(n).visible) << n;
 }
 
 struct TrayRestoreRow {
@@ -293,6 +310,28 @@ TEST_F(MainWindowTest, TrayRestoreBringsAWindowLeftOffTheScreenBackInside) {
         tray.Send(kTrayLeftUp);
         EXPECT_TRUE(main->visible);
         EXPECT_EQ(main->frame, Rect::fromSize(row.shownAt.x, row.shownAt.y, w, h));
+    }
+}
+
+// The screen became smaller while everything was hidden: the main window comes back
+// inside it, an attached tool window with it, a detached one where it was.
+TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
+    const int w = main->frame.width(), h = main->frame.height();
+    fake::FakeTray& tray = *platform.Trays()[0];
+    for (const bool attached : {true, false}) {
+        SCOPED_TRACE(attached ? "attached" : "detached");
+        app->DoAction(enHSB);
+        app->GetSettings().BAtt = attached ? kTrue : kFalse;
+        app->DoAction(enMinimum);
+        platform.workArea = {0, 0, 800, 600};
+        main->Move(1100, 900);
+        Tool(kToolHSB).Move(1100 + w, 900);
+        tray.Send(kTrayLeftUp);
+        EXPECT_EQ(main->frame.left, 800 - w);
+        EXPECT_EQ(Tool(kToolHSB).frame.left, attached ? 800 : 1100 + w);
+        EXPECT_EQ(Tool(kToolHSB).frame.top, attached ? 600 - h : 900);
+        EXPECT_TRUE(Tool(kToolHSB).visible);
+        app->DoAction(enHSB);
     }
 }
 
