@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -410,10 +412,43 @@ TEST_F(HsbWindowTest, DragMessagesShowTwoDecimals) {
     }
 }
 
-TEST_F(HsbWindowTest, DragMessagesUseTheLocaleDecimalSeparator) {
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale installed";
+// Number texts with a decimal comma for LC_NUMERIC: the system's German locale, or else
+// one built with localedef into a private folder read through LOCPATH (no root, and
+// nothing changes outside the folder). False when neither works (no glibc, no localedef
+// or no locale sources).
+bool UseGermanNumbers() {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) return true;
+#if defined(__GLIBC__)
+    std::error_code error;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path(error) / "quelda-test-locales";
+    std::filesystem::create_directories(dir, error);
+    const char* before = std::getenv("LOCPATH");
+    const std::string kept = before != nullptr ? before : "";
+    // Built once, by the first run (glibc remembers a locale it failed to load, so the
+    // files must be there before the first look).
+    const std::filesystem::path locale = dir / "de_DE.UTF-8";
+    if (!std::filesystem::exists(locale / "LC_NUMERIC", error)) {
+        // Its status is 1 for mere warnings; whether the locale loads is what counts.
+        const std::string build =
+            "localedef -i de_DE -f UTF-8 '" + locale.string() + "' >/dev/null 2>&1";
+        [[maybe_unused]] const int status = std::system(build.c_str());
     }
+    setenv("LOCPATH", dir.c_str(), 1);
+    const bool ok = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    // The loaded locale stays; later lookups see the caller's path again.
+    if (before != nullptr)
+        setenv("LOCPATH", kept.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    return ok;
+#else
+    return false;
+#endif
+}
+
+TEST_F(HsbWindowTest, DragMessagesUseTheLocaleDecimalSeparator) {
+    if (!UseGermanNumbers()) GTEST_SKIP() << "no German locale, and none could be built";
     Load();
     Press(40, 73);
     Drag(40, 73);
