@@ -1,5 +1,6 @@
 #include "settings/data_folder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -75,7 +76,8 @@ void Seed(const std::string& from, const std::string& to) {
 
 std::string CannotWrite(const std::string& folder) {
     return "Quelda cannot write to " + folder +
-           ". It runs with the settings it can read, and changes are not saved.";
+           ". It runs with the settings it can read and the built-in defaults for the rest, "
+           "and changes are not saved.";
 }
 
 // The chosen folder, checked: `error` when nothing can be written in it.
@@ -139,6 +141,17 @@ DataFolders ResolveDataFolders(const DataFolderInputs& in) {
     folders.data = user;
     (void)MakeFolder(user);
     return Checked(folders);
+}
+
+std::string CannotSaveMessage(const std::string& folder) {
+    // A write that fails in a folder that can be written is nearly always a full disk
+    // (or a quota); below one MiB free that is what the user is told.
+    constexpr std::uintmax_t kNearlyFull = std::uintmax_t{1} << 20;
+    std::error_code ec;
+    const fs::space_info space = fs::space(folder, ec);
+    const bool full = !ec && space.available < kNearlyFull;
+    return "Quelda cannot save its settings in " + folder + (full ? ": the disk is full" : "") +
+           ". It runs with the built-in defaults, and changes are not saved.";
 }
 
 std::string SuppliedFileFolder(const DataFolders& folders, const std::string& name) {

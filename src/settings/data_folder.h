@@ -51,6 +51,11 @@ struct DataFolders {
 /// `data` is the best folder to read from.
 DataFolders ResolveDataFolders(const DataFolderInputs& inputs);
 
+/// The message box text for a start whose new data.ini or key.ini could not be
+/// written although `folder` looked writable: that the built-in defaults are in use
+/// and nothing is saved, and why (a full disk, when little space is left on it).
+std::string CannotSaveMessage(const std::string& folder);
+
 /// The path of a supplied file: folders.data + name when that file exists, otherwise
 /// folders.supplied + name when that exists, otherwise folders.data + name.
 std::string SuppliedFilePath(const DataFolders& folders, const std::string& name);

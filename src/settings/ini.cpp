@@ -489,6 +489,11 @@ struct CacheEntry {
     // A new file that a thread is still writing (CommitNewFile): until it is done the
     // file is not on disk, and the model is what it will hold.
     std::shared_ptr<fileio::LaterWrite> pending;
+    // Whether the text stays here when the pending write fails (CommitNewFileOrKeep).
+    bool keep = false;
+    // The text could not be written and lives here only (CommitNewFileOrKeep): served
+    // while no file is at the path; `stamp` and `verified` mean nothing then.
+    bool memoryOnly = false;
 };
 
 std::unordered_map<std::string, CacheEntry>& Cache() {
@@ -543,8 +548,13 @@ bool Settle(const std::string& path, bool wait) {
     e.verified.reset();  // what we wrote
     if (!written) {
         fileio::Stamp there;
-        if (fileio::Stat(path, there) != State::Missing ||
+        const State state = fileio::Stat(path, there);
+        if (state != State::Missing ||
             !fileio::ReplaceAtomically(path, e.model.text, std::nullopt, durableWrites, stamp)) {
+            if (e.keep && state == State::Missing) {
+                e.memoryOnly = true;
+                return true;
+            }
             cache.erase(it);
             return true;
         }
@@ -567,13 +577,17 @@ State Load(const std::string& path, CacheEntry*& entry) {
     fileio::Stamp stamp;
     State state = fileio::Stat(path, stamp);
     if (state == State::Present && stamp.size > kIniMaxFileBytes) state = State::Unreadable;
+    auto it = cache.find(path);
+    if (state == State::Missing && it != cache.end() && it->second.memoryOnly) {
+        entry = &it->second;
+        return State::Present;
+    }
     if (state != State::Present) {
         cache.erase(path);
         return state;
     }
     const fileio::FileTime now = fileio::Now();
-    auto it = cache.find(path);
-    if (it != cache.end() && it->second.stamp == stamp &&
+    if (it != cache.end() && !it->second.memoryOnly && it->second.stamp == stamp &&
         !MayHaveChangedUnseen(stamp, it->second.verified, now)) {
         entry = &it->second;
         return State::Present;
@@ -595,28 +609,43 @@ State Load(const std::string& path, CacheEntry*& entry) {
     }
     e.stamp = stamp;
     e.verified = now;
+    e.memoryOnly = false;  // a file appeared: it wins over the text kept in memory
     entry = &e;
     return State::Present;
 }
 
 using PendingPut = std::tuple<std::string, std::string, std::string>;
 
-// `newFile`: a file that does not exist is written by a thread (CreateLater) while
-// this returns; reads meanwhile see the new text.
-bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts, bool newFile = false) {
+// How a write treats a file that does not exist yet.
+enum class NewFile {
+    Now,          // written before the call returns
+    Later,        // written by a thread (CreateLater) while the call returns; reads
+                  // meanwhile see the new text
+    LaterOrKeep,  // the same, and its text is kept in memory when it cannot be written
+};
+
+bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts,
+               NewFile mode = NewFile::Now) {
     if (puts.empty()) return true;
     Settle(path, true);  // one write at a time to a file
     CacheEntry* entry = nullptr;
     const State state = Load(path, entry);
     if (state == State::Unreadable) return false;  // never replace what we cannot read
+    // A text kept in memory has no file on disk yet: the write creates it, or changes
+    // the text in memory when it cannot.
+    const bool inMemory = entry != nullptr && entry->memoryOnly;
+    const bool onDisk = state == State::Present && !inMemory;
     // The rename would succeed in a writable folder; a read-only file stays as it is, as
     // a write into the file itself would fail.
-    if (state == State::Present && !fileio::IsWritable(path)) return false;
+    if (onDisk && !fileio::IsWritable(path)) return false;
+    const bool keep = inMemory || (mode == NewFile::LaterOrKeep && state == State::Missing);
 
     auto& cache = Cache();
     Editor editor;
     std::optional<unsigned> keepMode;
-    if (entry != nullptr) {
+    if (inMemory) {
+        editor.model = entry->model;  // stays as it is should a put not fit
+    } else if (entry != nullptr) {
         keepMode = entry->stamp.permissions;
         editor.model = std::move(entry->model);
         cache.erase(path);  // re-read from disk should the write fail
@@ -628,22 +657,25 @@ bool WritePuts(const std::string& path, const std::vector<PendingPut>& puts, boo
     std::string content = Serialize(editor.model);
     editor.model = Model{};
 
-    if (newFile && state == State::Missing && durableWrites) {
+    if (mode != NewFile::Now && state == State::Missing && durableWrites) {
         if (auto later = fileio::CreateLater(path, content)) {
             CacheEntry& e = cache[path];
             e.pending = std::move(later);
+            e.keep = keep;
             e.verified.reset();
             e.model = Parse(std::move(content));
             return true;
         }
     }
     fileio::Stamp stamp;
-    if (!fileio::ReplaceAtomically(path, content, keepMode, durableWrites, stamp)) return false;
+    const bool written = fileio::ReplaceAtomically(path, content, keepMode, durableWrites, stamp);
+    if (!written && !keep) return false;
     CacheEntry& e = cache[path];
-    e.stamp = stamp;
+    e.stamp = written ? stamp : fileio::Stamp{};
     e.verified.reset();  // what we wrote: nothing to compare until the stamp changes
+    e.memoryOnly = !written;
     e.model = Parse(std::move(content));
-    return true;
+    return written;
 }
 
 const Model* Loaded(const std::string& file) {
@@ -755,14 +787,21 @@ void IniBatch::Put(const std::string& section, const std::string& key, const std
 }
 
 bool IniBatch::Commit() {
-    return Write(false);
+    return Write(Mode::Now);
 }
 
 bool IniBatch::CommitNewFile() {
-    return Write(true);
+    return Write(Mode::Later);
 }
 
-bool IniBatch::Write(bool newFile) {
+bool IniBatch::CommitNewFileOrKeep() {
+    return Write(Mode::LaterOrKeep);
+}
+
+bool IniBatch::Write(Mode mode) {
+    const NewFile newFile = mode == Mode::Now     ? NewFile::Now
+                            : mode == Mode::Later ? NewFile::Later
+                                                  : NewFile::LaterOrKeep;
     if (impl_ == nullptr) return false;
     // Without all its puts the batch would write a file no sequence of puts gives.
     const bool ok = !impl_->lost && Guarded(impl_->file, false, [&] {
@@ -771,6 +810,13 @@ bool IniBatch::Write(bool newFile) {
     impl_->puts.clear();
     impl_->lost = false;
     return ok;
+}
+
+bool IniKeptInMemory(const std::string& file) {
+    return Guarded(file, false, [&] {
+        CacheEntry* entry = nullptr;
+        return Load(file, entry) == State::Present && entry->memoryOnly;
+    });
 }
 
 void IniClearCache() {

@@ -70,12 +70,23 @@ class IniBatch {
     /// appears on disk complete, after its data is on the disk. For files made from
     /// defaults, whose write need not hold up the program (the first start).
     bool CommitNewFile();
+    /// CommitNewFile for a file of defaults that the program runs on whether or not
+    /// they reach the disk: when no file is at the path and it cannot be written, its
+    /// text is kept in memory for the rest of the run (IniKeptInMemory). False then.
+    bool CommitNewFileOrKeep();
 
   private:
-    bool Write(bool newFile);
+    enum class Mode { Now, Later, LaterOrKeep };
+    bool Write(Mode mode);
     struct Impl;
     Impl* impl_;
 };
+
+/// Whether file is a text kept in memory only: a CommitNewFileOrKeep could not write
+/// it, and no file has been at the path since. Reads through this layer give that text;
+/// a write creates the file with it when it can, and changes the text in memory when it
+/// cannot (returning false). Once a file appears at the path, that file is read.
+bool IniKeptInMemory(const std::string& file);
 
 /// The cut IniGetString applies: up to the first NUL, then at most 255 bytes,
 /// shortened further so that a valid UTF-8 character is never split.

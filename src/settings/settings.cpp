@@ -82,6 +82,11 @@ std::string SectionValues::GetString(std::string_view key) const {
     return it == values_.end() ? std::string() : std::string(IniCut255(it->second));
 }
 
+std::string SectionValues::GetText(std::string_view key) const {
+    const auto it = values_.find(FoldedName(key));
+    return it == values_.end() ? std::string() : it->second.substr(0, it->second.find('\0'));
+}
+
 std::int32_t SectionValues::GetInt(std::string_view key) const {
     const auto it = values_.find(FoldedName(key));
     return it == values_.end() ? 0 : IntOf(it->second);
@@ -96,8 +101,9 @@ bool CreateDefaultDataIni(const std::string& dataIniPath) {
     if (std::filesystem::exists(dataIniPath, ec) || ec) return false;
     IniBatch batch(dataIniPath);
     for (const DefaultSetting& d : kDataIniDefaults) batch.Put(kGeneral, d.key, d.value);
-    // The window need not wait for the disk: the defaults can be written again.
-    return batch.CommitNewFile();
+    // The window need not wait for the disk: the defaults can be written again. Where
+    // they cannot be written at all, the program runs on them in memory.
+    return batch.CommitNewFileOrKeep();
 }
 
 void LoadStartupSettings(const std::string& dataIniPath, Settings& s) {
@@ -109,7 +115,8 @@ void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings
     const auto num = [&](const char* key) { return general.GetInt(key); };
     const auto flag = [&](const char* key) { return ToBool16(num(key)); };
     const auto text = [&](const std::string& key) {
-        return ExpandPlaceholders(general.GetString(key));
+        // Whole: the options dialog stores snippets of any length.
+        return ExpandPlaceholders(general.GetText(key));
     };
 
     s.boolTrans = flag("boolTrans");

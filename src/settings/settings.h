@@ -33,6 +33,9 @@ class SectionValues {
     explicit SectionValues(const std::vector<std::string>& lines);
     /// What IniGetString gives for the key: the value cut by IniCut255; "" when missing.
     std::string GetString(std::string_view key) const;
+    /// The whole value, up to a NUL; "" when missing. For the texts the program writes
+    /// whole (the snippets): their length is bound only by the file's (kIniMaxFileBytes).
+    std::string GetText(std::string_view key) const;
     /// What IniGetInt gives for the key: the value's leading integer; 0 when missing.
     std::int32_t GetInt(std::string_view key) const;
     /// Calls f(name, GetInt(name)) once for every key, the name folded to lower case,
@@ -56,7 +59,9 @@ struct DefaultSetting {
 extern const std::array<DefaultSetting, 30> kDataIniDefaults;
 
 /// Creates data.ini with every default when it does not exist. Returns true when
-/// the file was created.
+/// the file was created; when it cannot be written, the defaults are kept in memory
+/// for the run instead (IniKeptInMemory) and false is returned, as for a file that
+/// exists already.
 bool CreateDefaultDataIni(const std::string& dataIniPath);
 
 /// The settings state. Field names follow the data.ini keys.
@@ -85,7 +90,7 @@ struct Settings {
 };
 
 /// Reads the settings that start-up reads (boolTrans .. BAtt, and the texts,
-/// expanded) from data.ini. boolTrans is taken as stored; start-up forces it off
+/// expanded and whole) from data.ini. boolTrans is taken as stored; start-up forces it off
 /// when translucency is unsupported.
 void LoadStartupSettings(const std::string& dataIniPath, Settings& s);
 /// The same from the lines of section GENERAL.

@@ -67,7 +67,9 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
         }
         batch.Put(kGeneral, "boolKey", "-1");
         batch.Put(kGeneral, "KeyMax", std::to_string(kDefaultShortcutKeys.size() - 1));
-        batch.CommitNewFile();  // the defaults need not hold up the start
+        // The defaults need not hold up the start; where they cannot be written, the
+        // table is read from them in memory.
+        batch.CommitNewFileOrKeep();
     }
 
     ParseShortcutKeys(IniGetSection(keyIniPath, kGeneral), table);

@@ -28,7 +28,7 @@ void WriteShortcutKey(int n, const std::string& path, std::int16_t keyCode, std:
                       std::int32_t action);
 
 /// Fills the table from keyIniPath, writing the default table first when the file is
-/// missing.
+/// missing (kept in memory for the run when it cannot be written: IniKeptInMemory).
 void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table);
 /// The same from the lines of section GENERAL: KeyMax clamped to 0..32767, then
 /// KeyMax + 1 entries, codes and modifiers narrowed to 16 bits; missing keys read 0.

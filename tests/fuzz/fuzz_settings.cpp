@@ -62,11 +62,11 @@ void CheckText(const std::vector<std::string>& lines, const std::string& key,
                const std::string& got) {
     std::string_view raw;
     const bool found = SlowFind(lines, key, raw);
-    const std::string stored = found ? std::string(IniCut255(raw)) : std::string();
-    Check(got == ExpandPlaceholders(stored), "text is not the expanded stored value");
-    Check(got.size() <= 255, "text longer than 255 bytes");
-    const std::string_view beforeNul = raw.substr(0, raw.find('\0'));
-    if (ValidUtf8(beforeNul)) Check(ValidUtf8(got), "the cut split a UTF-8 character");
+    // Whole, up to a NUL: snippets are not cut.
+    const std::string_view beforeNul = found ? raw.substr(0, raw.find('\0')) : std::string_view();
+    Check(got == ExpandPlaceholders(std::string(beforeNul)),
+          "text is not the whole expanded stored value");
+    if (ValidUtf8(beforeNul)) Check(ValidUtf8(got), "expanding split a UTF-8 character");
 }
 
 void Flag(const std::vector<std::string>& lines, const char* key, Bool16 got) {

@@ -457,6 +457,44 @@ TEST(IniNewFile, FailsLikeACommitWhereNothingCanBeCreated) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Defaults the program runs on stay in memory where their file cannot be written, also
+// when the thread that writes it fails later: reads give them, later writes build on
+// them, and they reach the disk with the first write that can be made there. A file
+// that appears at the path meanwhile is read instead.
+TEST(IniNewFile, KeptInMemoryUntilAFileCanBeWritten) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string path = dir.File("folder/new.ini");
+    IniBatch batch(path);
+    batch.Put("A", "k", "1");
+    EXPECT_FALSE(batch.CommitNewFileOrKeep());
+    EXPECT_TRUE(IniKeptInMemory(path));
+    EXPECT_EQ(IniGetString(path, "A", "k"), "1");
+    EXPECT_FALSE(IniPutString(path, "A", "m", "2"));
+    EXPECT_EQ(IniGetSection(path, "A"), (std::vector<std::string>{"k=1", "m=2"}));
+    EXPECT_TRUE(dir.Entries().empty());
+    fs::create_directory(dir.File("folder"));
+    EXPECT_TRUE(IniPutString(path, "A", "n", "3"));
+    EXPECT_FALSE(IniKeptInMemory(path));
+    EXPECT_EQ(dir.Read("folder/new.ini"), "[A]\nk=1\nm=2\nn=3\n");
+
+    const std::string late = dir.File("late/new.ini");
+    fs::create_directory(dir.File("late"));
+    fileio::HoldFlushes();
+    IniBatch held(late);
+    held.Put("A", "k", "1");
+    ASSERT_TRUE(held.CommitNewFileOrKeep());  // handed to the thread
+    fs::rename(dir.File("late"), dir.File("gone"));
+    fileio::FinishFlushes();
+    EXPECT_EQ(IniGetString(late, "A", "k"), "1");
+    EXPECT_TRUE(IniKeptInMemory(late));
+    fs::create_directory(dir.File("late"));
+    dir.Write("late/new.ini", "[A]\nk=7\n");
+    EXPECT_EQ(IniGetString(late, "A", "k"), "7");
+    EXPECT_FALSE(IniKeptInMemory(late));
+    IniClearCache();
+}
+
 TEST(IniCache, OldUnchangedFileServedFromCacheLikeAReRead) {
     TempDir dir;
     const std::string path = dir.File("t.ini");

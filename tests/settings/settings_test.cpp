@@ -206,6 +206,9 @@ TEST(SectionValues, ReadsAsTheIniReaderReadsTheFile) {
         EXPECT_EQ(general.GetInt(key), IniGetInt(path, kGeneral, key));
     }
     EXPECT_EQ(general.GetString("long"), value300.substr(0, 254));  // é not split
+    EXPECT_EQ(general.GetText("long"), value300);                   // texts come whole
+    EXPECT_EQ(general.GetText("value"), "has");
+    EXPECT_EQ(general.GetText("missing"), "");
 }
 
 TEST(StartupSettings, ParsedFromLinesAsFromTheFile) {

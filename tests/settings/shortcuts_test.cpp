@@ -127,13 +127,23 @@ TEST(ShortcutKeys, EntriesAreWhatIniGetIntReadsForTheirNames) {
     EXPECT_EQ(table.keys[8].Action, 8);
 }
 
-TEST(ShortcutKeys, UnwritableFolderGivesOneSilentEntry) {
+// Where key.ini cannot be created (a folder that is missing or is a regular file) the
+// default table is in use all the same, from memory, and nothing appears on disk.
+TEST(ShortcutKeys, UnwritableFolderRunsOnTheDefaultTable) {
     TempDir dir;
-    ShortcutTable table;
-    LoadShortcutKeys(dir.File("missing/key.ini"), table);
-    EXPECT_EQ(table.boolKey, kFalse);
-    EXPECT_EQ(table.keys, std::vector<ShortcutKey>{ShortcutKey{}});
-    EXPECT_EQ(table.KeyMax, 0);
+    dir.Write("file", "");
+    for (const std::string& path : {dir.File("missing/key.ini"), dir.File("file/key.ini")}) {
+        SCOPED_TRACE(path);
+        ShortcutTable table;
+        LoadShortcutKeys(path, table);
+        EXPECT_EQ(table.keys, kDefaultShortcutKeys);
+        EXPECT_EQ(table.KeyMax, 7);
+        EXPECT_EQ(table.boolKey, kTrue);
+        EXPECT_TRUE(IniKeptInMemory(path));
+    }
+    fileio::FinishFlushes();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"file"});
+    IniClearCache();
 }
 
 TEST(ShortcutKeys, WriteShortcutKeyWritesItsThreeKeys) {

@@ -114,7 +114,14 @@ bool MdlMain::Main() {
         DoAction(enEnd);
         return false;
     }
-    LoadShortcutKeys(folders_.data + "key.ini", keys_);
+    const std::string keyIni = folders_.data + "key.ini";
+    LoadShortcutKeys(keyIni, keys_);
+    // New files that could not be written are run on in memory, from their defaults.
+    // Where the folder looked writable (a full disk) nothing has told the user yet.
+    if (folders_.error.empty() && (IniKeptInMemory(ini) || IniKeptInMemory(keyIni))) {
+        fileio::ReleaseFlushes();  // no disk work waits on the box
+        platform_.MessageBox(CannotSaveMessage(folders_.data), "Quelda - Error", MessageIcon::Stop);
+    }
     LoadStartupSettings(ini, stored_);
 
     LoadWindows();

@@ -279,7 +279,9 @@ void FrmOptn::ReadControls() {
 
 void FrmOptn::Ok() {
     ReadControls();
-    SaveOptions(controls_, *editKeys_, host_, paths_);
+    // The values are in use either way; the user must know they will not come back.
+    if (!SaveOptions(controls_, *editKeys_, host_, paths_))
+        host_.SetToolTip(kOptionsNotSavedText, kReportHold);
     dialog_->SetText(kTxtSnap, controls_.snap);
     dialog_->Close();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the options dialog needs from the running program, beyond the colour slots
-// and the settings (program.h): the live shortcut table, the three timers it edits,
-// the topmost state of the windows and the help. The program module implements it;
+// What the options dialog needs from the running program, beyond the colour slots,
+// the settings and the message line (program.h): the live shortcut table, the three
+// timers it edits, the topmost state of the windows and the help. The program module implements it;
 // tests use a fake that records the calls.
 
 #include <string>
@@ -11,7 +11,9 @@
 
 namespace quelda {
 
-class OptionsHost : public virtual SlotAccess, public virtual SettingsAccess {
+class OptionsHost : public virtual SlotAccess,
+                    public virtual SettingsAccess,
+                    public virtual MessageLine {
   public:
     /// The live shortcut table; OK replaces its entries, KeyMax and boolKey.
     virtual ShortcutTable& OptionKeys() = 0;

@@ -249,7 +249,7 @@ std::vector<EditKeys::Row> EditKeys::Rows() const {
 // ---------------------------------------------------------------------------
 // Saving
 
-void SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
+bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
                  const OptionsPaths& paths) {
     Settings& s = host.GetSettings();
     // One atomic replace per file: a crash or a full disk in the middle leaves either
@@ -300,6 +300,7 @@ void SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
     }
 
     // 5. The shortcut keys, to key.ini.
+    bool keysSaved = true;
     {
         ShortcutTable& live = host.OptionKeys();
         if (c.keyOn != On(live.boolKey)) {
@@ -332,7 +333,7 @@ void SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
                 writeKey("Shift" + n, std::to_string(e.Shift));
             }
         }
-        keyIni.Commit();
+        keysSaved = keyIni.Commit();
     }
 
     // 6. WayMainText. With no button selected (data.ini held a form the dialog does
@@ -427,7 +428,8 @@ void SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
         write("boolHSBW", "-1");
     }
 
-    data.Commit();
+    const bool dataSaved = data.Commit();
+    return dataSaved && keysSaved;
 }
 
 // ---------------------------------------------------------------------------

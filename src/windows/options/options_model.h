@@ -147,9 +147,15 @@ class EditKeys {
 
 /// OK: writes every value that differs from the one in use into memory and to its
 /// file, in one write per file, and applies what takes effect at once (the code
-/// boxes, the topmost state, the timers). Corrects controls.snap into 0..30.
-void SaveOptions(OptionControls& controls, const EditKeys& keys, OptionsHost& host,
+/// boxes, the topmost state, the timers). Corrects controls.snap into 0..30. False
+/// when data.ini or key.ini could not be written: the values are in use all the same,
+/// and a file that could not be written is left as it was.
+bool SaveOptions(OptionControls& controls, const EditKeys& keys, OptionsHost& host,
                  const OptionsPaths& paths);
+
+/// The message line's report of an OK whose values could not be saved. No caption.ini
+/// key: a caption.ini without one would turn the report into an empty text.
+constexpr const char* kOptionsNotSavedText = "The options are in use but could not be saved";
 
 // ---------------------------------------------------------------------------
 // Texts

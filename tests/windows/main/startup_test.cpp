@@ -4,6 +4,7 @@
 #include "main_fixture.h"
 #include "resources/builtin.h"
 #include "settings/file_io.h"
+#include "settings/placeholders.h"
 #include "windows/hsb/hsb.h"
 
 namespace quelda::testing {
@@ -353,6 +354,65 @@ TEST_F(StartupTest, UnwritableDataFolderIsReportedAndTheProgramStillRuns) {
     EXPECT_EQ(platform.messageBoxes[0].title, "Quelda - Error");
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
+}
+
+// A first start where data.ini and key.ini cannot be written (here: the data folder is
+// a regular file, which stops root too) runs on their defaults in memory, and the one
+// message box says why nothing is saved: the folder check's text, or, where the folder
+// looked writable and only the writes failed (a full disk), the start-up's own.
+class UnwritableStartTest : public MainFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
+    const bool folderChecked = GetParam();
+    std::ofstream(appDir + "file") << "";
+    DataFolders folders;
+    folders.data = appDir + "file/";
+    folders.supplied = appDir;
+    if (folderChecked) {
+        folders.writable = false;
+        folders.error = "cannot write";
+    }
+    ASSERT_TRUE(Start(folders));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text,
+              folderChecked ? "cannot write" : CannotSaveMessage(folders.data));
+    EXPECT_EQ(platform.messageBoxes[0].title, "Quelda - Error");
+
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->visible);
+    EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
+    EXPECT_EQ(Frm().TxtCol(0), "#000000");
+    EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
+    EXPECT_EQ(app->GetSettings().Snap, 10);
+    EXPECT_EQ(app->GetSettings().Complement[0][0], "<FONT COLOR=\"");
+    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
+    box.PressKey(67, kCtrlMask);
+    EXPECT_EQ(platform.clipboard.text, "#000000");
+    box.PressKey(70);  // F: the favourite window
+    EXPECT_TRUE(Tool(kToolFavorite).visible);
+
+    app->DoAction(enEnd);
+    fileio::FinishFlushes();
+    EXPECT_EQ(ReadFile(appDir + "file"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnwritableStartTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FolderCheckFailed" : "WritesFailed");
+});
+
+// Snippets of any length, as the options dialog stores them, come back whole from a
+// data.ini written before: the copies hold every byte.
+TEST_F(StartupTest, LongSnippetsAreReadAndCopiedWhole) {
+    std::string head = "<DIV%SPACE%TITLE=\"";
+    while (head.size() < 1000) head += "abc\xC3\xA9%TAB%";
+    const std::string tail = "\">" + std::string(600, 'z');
+    const std::string both = std::string(300, '-');
+    Prepare({{"strComplement00", head}, {"strComplement01", tail}, {"strBoth", both}});
+    ASSERT_TRUE(Start());
+    app->DoAction(enComplememtCopy1);
+    EXPECT_EQ(platform.clipboard.text, ExpandPlaceholders(head) + "#000000" + tail);
+    app->DoAction(enCopyBoth);
+    EXPECT_EQ(platform.clipboard.text, "#000000" + both + "#FFFFFF");
 }
 
 // Without a notification area Minimum sends the main window to the task bar, and the

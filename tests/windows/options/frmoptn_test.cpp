@@ -4,12 +4,15 @@
 #include "windows/options/frmoptn.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_platform.h"
+#include "settings/as_ordinary_user.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
@@ -237,6 +240,31 @@ TEST_F(FrmOptnTest, OkSavesWhatTheUserDid) {
     EXPECT_EQ(key("Action2"), "23");
     EXPECT_EQ(key("Action7"), "23");  // the default Ctrl + Z, lifted above Option
     EXPECT_EQ(key("Action8"), "13");
+    EXPECT_TRUE(host.toolTips.empty());  // saved: nothing to report
+}
+
+// OK in a folder made read-only while the program runs (or on a full disk): the
+// values are in use, the files stay as they were, and the message line says so.
+TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
+    const auto dataBefore = dir.Read("data.ini");
+    const auto keysBefore = dir.Read("key.ini");
+    ::chmod(dir.File("").c_str(), 0555);
+    testing::AsOrdinaryUserIfRoot(true, [&] {
+        Open([](FakeDialog& d) {
+            d.Click(kChkWithoutSharp);
+            d.ClickTab(1);
+            d.Click(kChkKey);
+            d.Click(kCmdOK);
+        });
+        EXPECT_EQ(host.settings.BWithoutSharp, kTrue);
+        EXPECT_EQ(host.keys.boolKey, kFalse);
+        EXPECT_EQ(host.toolTips,
+                  (std::vector<std::pair<std::string, int>>{{kOptionsNotSavedText, kReportHold}}));
+    });
+    ::chmod(dir.File("").c_str(), 0755);
+    EXPECT_EQ(dir.Read("data.ini"), dataBefore);
+    EXPECT_EQ(dir.Read("key.ini"), keysBefore);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data.ini", "key.ini"}));
 }
 
 TEST_F(FrmOptnTest, OnTopWhenBoolFront) {

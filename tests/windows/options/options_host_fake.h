@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "windows/options/options_host.h"
@@ -54,6 +55,10 @@ class FakeOptionsHost : public OptionsHost {
             if (toolVisible[n]) toolTopmost[n] = front;
     }
     void OpenOptionsHelp(const std::string& anchor) override { helpAnchors.push_back(anchor); }
+    // MessageLine
+    void SetToolTip(const std::string& text, int hold) override {
+        toolTips.push_back({text, hold});
+    }
 
     // State a test sets up
     Settings settings;
@@ -76,6 +81,7 @@ class FakeOptionsHost : public OptionsHost {
     bool mainTopmost = false;
     std::array<bool, 4> toolTopmost{};
     std::vector<std::string> helpAnchors;
+    std::vector<std::pair<std::string, int>> toolTips;
 };
 
 }  // namespace quelda::fake
