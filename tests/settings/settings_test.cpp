@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
@@ -139,6 +140,102 @@ TEST(Settings, MissingKeysReadAsZeroAndEmpty) {
     EXPECT_EQ(s.Complement[2][1], "");
     EXPECT_EQ(s.ToolScrl, 0);
     EXPECT_EQ(s.Snap, 0);
+}
+
+// What today's code wrote at a first start, kept as a file: the table of defaults
+// must keep producing exactly these bytes.
+TEST(DataIni, FirstStartWritesTheGoldenFile) {
+    TempDir dir;
+    ASSERT_TRUE(CreateDefaultDataIni(dir.File("data.ini")));
+    fileio::FinishFlushes();
+    testing::ExpectGolden("settings/golden/first_start_data.ini", dir.Read("data.ini").value());
+}
+
+// Every field after a start-up read, labelled by its data.ini key; every field set to
+// a mark first, so that a field the read leaves alone shows as well.
+std::string StartupDump(const std::string& path) {
+    Settings s;
+    s.ToolWait = s.intTrans = s.Snap = s.WayMainText = s.WaySampleText = s.WayHeader = 77;
+    s.boolTrans = s.boolFade = s.boolFront = s.BAtt = s.boolSafe = s.BWithoutSharp = s.boolHSBW =
+        s.TransSupported = 5;
+    s.ToolScrl = s.SmplScrl = s.FvrtScrl = s.HSBW = 777;
+    s.strBoth = "mark";
+    for (auto& pair : s.Complement) pair = {"mark", "mark"};
+    LoadStartupSettings(path, s);
+    std::string out;
+    const auto line = [&out](const char* key, const auto& value) {
+        out += std::string(key) + "=" + value + "\n";
+    };
+    const auto num = [&line](const char* key, long long v) { line(key, std::to_string(v)); };
+    num("ToolWait", s.ToolWait);
+    num("boolTrans", s.boolTrans);
+    num("boolFade", s.boolFade);
+    num("intTrans", s.intTrans);
+    num("boolFront", s.boolFront);
+    num("Snap", s.Snap);
+    num("BAtt", s.BAtt);
+    num("boolSafe", s.boolSafe);
+    num("ToolScrl", s.ToolScrl);
+    num("SmplScrl", s.SmplScrl);
+    num("FvrtScrl", s.FvrtScrl);
+    num("WayMainText", s.WayMainText);
+    num("WaySampleText", s.WaySampleText);
+    num("BWithoutSharp", s.BWithoutSharp);
+    for (std::size_t k = 0; k < 3; ++k) {
+        for (std::size_t part = 0; part < 2; ++part) {
+            const std::string key = "strComplement" + std::to_string(k) + std::to_string(part);
+            line(key.c_str(), "[" + s.Complement[k][part] + "]");
+        }
+    }
+    line("strBoth", "[" + s.strBoth + "]");
+    num("WayHeader", s.WayHeader);
+    num("HSBW", s.HSBW);
+    num("boolHSBW", s.boolHSBW);
+    num("TransSupported", s.TransSupported);
+    return out;
+}
+
+// Start-up reads of damaged and out-of-range files, as today's code read them.
+TEST(StartupSettings, DamagedFilesReadAsTheGoldenFile) {
+    using namespace std::string_literals;
+    const std::string snippet300 = std::string(250, 's') + "%TAB%\xC3\xA9" + std::string(45, 't');
+    const std::pair<const char*, std::string> files[] = {
+        {"defaults", kDefaultDataIni},
+        {"empty file", ""},
+        {"no GENERAL section", "[OTHER]\nSnap=5\nboolTrans=-1\n"},
+        {"out of range",
+         "[GENERAL]\nToolWait=65537\nintTrans=-1\nSnap=32768\nWayMainText=-32769\n"
+         "WaySampleText=99999999999\nWayHeader=-99999999999\nToolScrl=2147483648\n"
+         "SmplScrl=-2147483649\nFvrtScrl=-0\nHSBW=65536\nboolTrans=65536\nboolFade=2\n"
+         "boolFront=-7\nBAtt=1\nboolSafe=00\nBWithoutSharp=4294967296\nboolHSBW=-1\n"},
+        {"damaged values",
+         "[GENERAL]\r\nToolWait=True\r\nintTrans=12ab\r\nSnap= \t 7 \t\r\nWayMainText=0x2\r\n"
+         "WaySampleText=+2\r\nWayHeader=- 3\r\nToolScrl=1e3\r\nSmplScrl=\r\nFvrtScrl=.5\r\n"
+         "HSBW=\0"s
+         "150\r\nboolTrans=-\r\nboolFade=yes\r\nboolFront=1\0"s
+         "0\r\n"
+         "strBoth=%SPACE%and%TAB%%RETURN%%space%\r\n"
+         "strComplement00=has\0"s
+         "nul\r\nstrComplement01= \t blanks \t \r\n"
+         "strComplement10=a=b=c\r\nstrComplement11=" +
+             snippet300 +
+             "\r\n"
+             "strComplement20=%RETURN\r\nstrComplement21=%%SPACE%%\r\n"},
+        {"names and duplicates",
+         "; comment\n[general]\n  SNAP  =3\nsnap=4\nBOOLTRANS=-1\nbooltrans=0\nno equals sign\n"
+         "=no name\nint\0"s
+         "Trans=9\n Way Header=2\nstrBoth\t=\tx\n[GENERAL]\nHSBW=190\n"
+         "[Other]\nToolWait=5\n"},
+        {"value lines only", "Snap=5\nboolTrans=-1\n[GENERAL]\nintTrans=100\n"},
+    };
+    std::string dump;
+    for (const auto& [name, text] : files) {
+        TempDir dir;
+        dir.Write("data.ini", text);
+        IniClearCache();
+        dump += std::string("# ") + name + "\n" + StartupDump(dir.File("data.ini"));
+    }
+    testing::ExpectGolden("settings/golden/startup_reads.txt", dump);
 }
 
 TEST(LastState, WrittenInItsOrderIntoANewFile) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/actions.h"
+#include "golden.h"
 #include "platform/platform.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
@@ -361,6 +362,68 @@ TEST_F(OptionsSaveTest, ChangedValuesInTheirWrittenForms) {
     EXPECT_EQ(host.toolTipSets, (std::vector<int>{0}));
     EXPECT_EQ(host.scrollSets, (std::vector<int>{80}));
     EXPECT_EQ(host.favoriteInterval, 80);
+}
+
+// OK with every control changed, as today's code wrote it: into the full file, and
+// into one that lacks most keys (they are added at the end, in the order OK writes
+// them). Both files and the settings in use must stay as they were.
+TEST_F(OptionsSaveTest, EveryControlChangedWritesTheGoldenFiles) {
+    const std::pair<const char*, std::string> files[] = {
+        {"full", kDataIni},
+        {"sparse", "[GENERAL]\nSnap=3\nboolFront=-1\n"},
+    };
+    std::string out;
+    for (const auto& [name, text] : files) {
+        dir.Write("data.ini", text);
+        IniClearCache();
+        host.settings = Settings{};
+        LoadStartupSettings(paths.dataIni, host.settings);
+        host.settings.TransSupported = kTrue;
+        host.toolTipInterval = 300;
+        host.sampleInterval = host.favoriteInterval = 150;
+        OptionControls c = Load();
+        c.withoutSharp = !c.withoutSharp;
+        c.copyBoth = "<%TAB%>";
+        for (std::size_t k = 0; k < 3; ++k) {
+            c.complement[k][0] = "head" + std::to_string(k) + " ";
+            c.complement[k][1] = "%SPACE%tail" + std::to_string(k) + "\n";
+        }
+        c.header = 3;
+        c.wayText = 2;
+        c.trans = !c.trans;
+        c.fade = !c.fade;
+        c.slider = 33;
+        c.safe = !c.safe;
+        c.front = !c.front;
+        c.snap = "21.5";
+        c.toolScroll = 0;
+        c.toolWait = 3;
+        c.scrollButton = 0;
+        c.hsb = 1;
+        EditKeys keys = Keys();
+        keys.Capture(65, 1);
+        keys.ChooseAction(3);
+        keys.Add();
+        EXPECT_TRUE(SaveOptions(c, keys, host, paths));
+        const Settings& s = host.settings;
+        out += std::string("# ") + name + " data.ini\n" + dir.Read("data.ini").value() +
+               "# key.ini\n" + dir.Read("key.ini").value() + "# in use\n";
+        for (const long long v :
+             {static_cast<long long>(s.BWithoutSharp), static_cast<long long>(s.WayHeader),
+              static_cast<long long>(s.WayMainText), static_cast<long long>(s.boolTrans),
+              static_cast<long long>(s.boolFade), static_cast<long long>(s.intTrans),
+              static_cast<long long>(s.boolSafe), static_cast<long long>(s.boolFront),
+              static_cast<long long>(s.Snap), static_cast<long long>(s.ToolScrl),
+              static_cast<long long>(s.ToolWait), static_cast<long long>(s.SmplScrl),
+              static_cast<long long>(s.FvrtScrl), static_cast<long long>(s.HSBW),
+              static_cast<long long>(s.boolHSBW)}) {
+            out += std::to_string(v) + " ";
+        }
+        out += "[" + s.strBoth + "]";
+        for (const auto& pair : s.Complement) out += "[" + pair[0] + "|" + pair[1] + "]";
+        out += "\n";
+    }
+    testing::ExpectGolden("windows/options/golden/every_control_changed.txt", out);
 }
 
 TEST_F(OptionsSaveTest, WithoutTranslucencyItsSettingsAreNotSaved) {
