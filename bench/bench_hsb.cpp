@@ -32,7 +32,7 @@ void BM_SetHSB2NewHue(benchmark::State& state) {
     const int g = static_cast<int>(state.range(0));
     fake::FakePlatform platform;
     fake::FakeHost host;
-    host.settings.HSBW = g + 50;
+    host.settings.hsbWidth = g + 50;
     FrmHSB hsb(platform, host);
     hsb.Form_Load();
     const ColorValue colours[] = {PackRgb(51, 102, 153), PackRgb(255, 128, 0), PackRgb(30, 200, 90),

@@ -159,10 +159,7 @@ int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
     if (platform.FileExists(dataIni)) {
         quelda::LoadStartupSettings(dataIni, settings);
     } else {
-        std::vector<std::string> defaults;
-        for (const quelda::DefaultSetting& d : quelda::kDataIniDefaults)
-            defaults.push_back(std::string(d.key) + "=" + d.value);
-        quelda::ParseStartupSettings(defaults, settings);
+        quelda::ParseStartupSettings(quelda::DefaultDataIniLines(), settings);
     }
     const std::string webDir = quelda::SuppliedFileFolder(folders, "webcolor.ini");
     quelda::WebColorTable webColors{};
@@ -172,7 +169,7 @@ int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
                                   : PickFromDesktop(platform);
     if (!color) return kFailure;
     const std::string code =
-        quelda::CodeText(*color, settings.WayMainText, [&](quelda::ColorValue c) {
+        quelda::CodeText(*color, settings.mainCodeForm, [&](quelda::ColorValue c) {
             return haveWebColors ? quelda::FindWebColorName(webDir, webColors, c) : std::string();
         });
     std::printf("%s\n", code.c_str());
@@ -237,9 +234,8 @@ int main(int argc, char** argv) {
     // platform in use does not know is still there, and is an error like any other.
     // Without arguments there is nothing to check.
     const QStringList left = QCoreApplication::arguments();
-    const ParsedCommandLine line = left.size() > 1
-                                       ? ParseCommandLine(left, /*withQtOptions=*/false)
-                                       : ParsedCommandLine{};
+    const ParsedCommandLine line =
+        left.size() > 1 ? ParseCommandLine(left, /*withQtOptions=*/false) : ParsedCommandLine{};
     if (const int status = Answer(line); status >= 0) return status;
 
     if (!folders) {

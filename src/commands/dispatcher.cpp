@@ -19,12 +19,12 @@ void DoAction(ActionTarget& t, int code) {
             t.CopyToClipboard(t.TxtCol(1));
             break;
         case enCopyBoth:
-            t.CopyToClipboard(t.TxtCol(0) + s.strBoth + t.TxtCol(1));
+            t.CopyToClipboard(t.TxtCol(0) + s.bothSeparator + t.TxtCol(1));
             break;
         case enComplememtCopy1:
         case enComplememtCopy2:
         case enComplememtCopy3: {
-            const auto& pair = s.Complement[static_cast<std::size_t>(code - enComplememtCopy1)];
+            const auto& pair = s.copyWrappers[static_cast<std::size_t>(code - enComplememtCopy1)];
             t.CopyToClipboard(pair[0] + t.TxtCol(focus) + pair[1]);
             break;
         }
@@ -55,10 +55,10 @@ void DoAction(ActionTarget& t, int code) {
             break;
         }
         case enWebCol:
-            if (s.boolSafe != kFalse) return;  // already adjusted: nothing, not even a trim
-            s.boolSafe = kTrue;
+            if (s.webSafe != kFalse) return;  // already adjusted: nothing, not even a trim
+            s.webSafe = kTrue;
             t.ChangeCol(focus, t.SlotColors(focus), true);
-            s.boolSafe = kFalse;
+            s.webSafe = kFalse;
             break;
         case enReverse:
             t.ChangeCol(focus, GetRvsCol(t.SlotColors(focus)), true);
@@ -77,8 +77,8 @@ void DoAction(ActionTarget& t, int code) {
             t.UndoCol(focus);
             break;
         case enFront:
-            s.boolFront = s.boolFront != kFalse ? kFalse : kTrue;
-            t.SetFrontAll(s.boolFront != kFalse);
+            s.onTop = s.onTop != kFalse ? kFalse : kTrue;
+            t.SetFrontAll(s.onTop != kFalse);
             break;
         default:
             break;

@@ -88,6 +88,21 @@ class IniBatch {
 /// cannot (returning false). Once a file appears at the path, that file is read.
 bool IniKeptInMemory(const std::string& file);
 
+/// The name rules of sections and keys, which readers of IniGetSection's lines share:
+/// a name is its text up to the first NUL without the blanks (space, tab) around it,
+/// and ASCII letters compare without regard to case (IniFoldCase of each byte).
+inline std::string_view IniTrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+inline std::string_view IniName(std::string_view name) {
+    return IniTrimBlanks(name.substr(0, name.find('\0')));
+}
+inline char IniFoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 /// The cut IniGetString applies: up to the first NUL, then at most 255 bytes,
 /// shortened further so that a valid UTF-8 character is never split.
 std::string_view IniCut255(std::string_view value);

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "settings/ini.h"
 #include "settings/placeholders.h"
 #include "settings/settings.h"
-#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines =
         SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
     Settings s;
-    s.TransSupported = 5;  // not a data.ini key
+    s.translucencySupported = 5;  // not a data.ini key
     try {
         ParseStartupSettings(lines, s);
     } catch (const std::exception& e) {
@@ -96,28 +96,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    Flag(lines, "boolTrans", s.boolTrans);
-    Flag(lines, "boolFade", s.boolFade);
-    Flag(lines, "boolFront", s.boolFront);
-    Flag(lines, "boolSafe", s.boolSafe);
-    Flag(lines, "BWithoutSharp", s.BWithoutSharp);
-    Flag(lines, "BAtt", s.BAtt);
-    Flag(lines, "boolHSBW", s.boolHSBW);
-    Short(lines, "intTrans", s.intTrans);
-    Short(lines, "WayHeader", s.WayHeader);
-    Short(lines, "Snap", s.Snap);
-    Short(lines, "ToolWait", s.ToolWait);
-    Short(lines, "WayMainText", s.WayMainText);
-    Short(lines, "WaySampleText", s.WaySampleText);
-    Long(lines, "ToolScrl", s.ToolScrl);
-    Long(lines, "SmplScrl", s.SmplScrl);
-    Long(lines, "FvrtScrl", s.FvrtScrl);
-    Long(lines, "HSBW", s.HSBW);
-    CheckText(lines, "strBoth", s.strBoth);
+    Flag(lines, "boolTrans", s.translucent);
+    Flag(lines, "boolFade", s.fade);
+    Flag(lines, "boolFront", s.onTop);
+    Flag(lines, "boolSafe", s.webSafe);
+    Flag(lines, "BWithoutSharp", s.copyWithoutHash);
+    Flag(lines, "BAtt", s.toolAttached);
+    Flag(lines, "boolHSBW", s.hsbKeepsSize);
+    Short(lines, "intTrans", s.translucentAlpha);
+    Short(lines, "WayHeader", s.copyButtonAction);
+    Short(lines, "Snap", s.snapDistance);
+    Short(lines, "ToolWait", s.messageWait);
+    Short(lines, "WayMainText", s.mainCodeForm);
+    Short(lines, "WaySampleText", s.sampleCodeForm);
+    Long(lines, "ToolScrl", s.messageScrollInterval);
+    Long(lines, "SmplScrl", s.sampleScrollInterval);
+    Long(lines, "FvrtScrl", s.favoritesScrollInterval);
+    Long(lines, "HSBW", s.hsbWidth);
+    CheckText(lines, "strBoth", s.bothSeparator);
     for (int k = 0; k < 6; ++k) {
         CheckText(lines, "strComplement" + std::to_string(k / 2) + std::to_string(k % 2),
-                  s.Complement[k / 2][k % 2]);
+                  s.copyWrappers[k / 2][k % 2]);
     }
-    Check(s.TransSupported == 5, "a field start-up does not read changed");
+    Check(s.translucencySupported == 5, "a field start-up does not read changed");
     return 0;
 }

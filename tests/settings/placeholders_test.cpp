@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The text a new data.ini stores under key.
 std::string StoredDefault(const char* key) {
-    for (const DefaultSetting& d : kDataIniDefaults) {
-        if (std::strcmp(d.key, key) == 0) return d.value;
+    for (const DataIniField& row : kDataIniFields) {
+        if (std::strcmp(row.key, key) == 0) return row.defaultText;
     }
     return "<no such key>";
 }
@@ -76,20 +76,20 @@ TEST_P(PlaceholderTest, EncodingGivesStoredFormBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlaceholderTest,
-    testing::Values(
-        PlaceholderRow{"Head1", StoredDefault("strComplement00"), "<FONT COLOR=\""},
-        PlaceholderRow{"Tail1", StoredDefault("strComplement01"), "\"></FONT>"},
-        PlaceholderRow{"Head2", StoredDefault("strComplement10"), "<TABLE BGCOLOR=\""},
-        PlaceholderRow{"Tail2", StoredDefault("strComplement11"), "\">\r\n</TABLE>"},
-        PlaceholderRow{"Head3", StoredDefault("strComplement20"), "<BODY BGCOLOR=\""},
-        PlaceholderRow{"Tail3", StoredDefault("strComplement21"), "\">\r\n</BODY>"},
-        PlaceholderRow{"Both", StoredDefault("strBoth"), " "},
-        PlaceholderRow{"AllThree", "a%SPACE%b%TAB%c%RETURN%d", "a b\tc\r\nd"},
-        PlaceholderRow{"Repeated", "%SPACE%%SPACE%", "  "},
-        PlaceholderRow{"OtherCaseUnchanged", "%space%%Tab%", "%space%%Tab%"},
-        // %SPACE% goes first, so the %TAB% that overlaps it is never seen.
-        PlaceholderRow{"SpaceBeforeTab", "%TAB%SPACE%", "%TAB "},
-        PlaceholderRow{"StrayPercent", "%%SPACE%%", "% %"}, PlaceholderRow{"Empty", "", ""}),
+    testing::Values(PlaceholderRow{"Head1", StoredDefault("strComplement00"), "<FONT COLOR=\""},
+                    PlaceholderRow{"Tail1", StoredDefault("strComplement01"), "\"></FONT>"},
+                    PlaceholderRow{"Head2", StoredDefault("strComplement10"), "<TABLE BGCOLOR=\""},
+                    PlaceholderRow{"Tail2", StoredDefault("strComplement11"), "\">\r\n</TABLE>"},
+                    PlaceholderRow{"Head3", StoredDefault("strComplement20"), "<BODY BGCOLOR=\""},
+                    PlaceholderRow{"Tail3", StoredDefault("strComplement21"), "\">\r\n</BODY>"},
+                    PlaceholderRow{"Both", StoredDefault("strBoth"), " "},
+                    PlaceholderRow{"AllThree", "a%SPACE%b%TAB%c%RETURN%d", "a b\tc\r\nd"},
+                    PlaceholderRow{"Repeated", "%SPACE%%SPACE%", "  "},
+                    PlaceholderRow{"OtherCaseUnchanged", "%space%%Tab%", "%space%%Tab%"},
+                    // %SPACE% goes first, so the %TAB% that overlaps it is never seen.
+                    PlaceholderRow{"SpaceBeforeTab", "%TAB%SPACE%", "%TAB "},
+                    PlaceholderRow{"StrayPercent", "%%SPACE%%", "% %"},
+                    PlaceholderRow{"Empty", "", ""}),
     [](const testing::TestParamInfo<PlaceholderRow>& info) { return info.param.name; });
 
 TEST(ExpandPlaceholdersTest, OtherLetterCaseAndPartialNamesStay) {

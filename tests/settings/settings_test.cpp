@@ -69,25 +69,25 @@ TEST(Settings, DefaultsLoadExpanded) {
     ASSERT_TRUE(CreateDefaultDataIni(dir.File("data.ini")));
     Settings s;
     LoadStartupSettings(dir.File("data.ini"), s);
-    EXPECT_EQ(s.boolTrans, kFalse);
-    EXPECT_EQ(s.boolFade, kTrue);
-    EXPECT_EQ(s.intTrans, 153);
-    EXPECT_EQ(s.Snap, 10);
-    EXPECT_EQ(s.ToolScrl, 300);
-    EXPECT_EQ(s.ToolWait, 3);
-    EXPECT_EQ(s.SmplScrl, 150);
-    EXPECT_EQ(s.FvrtScrl, 150);
-    EXPECT_EQ(s.WayMainText, 1);
-    EXPECT_EQ(s.WaySampleText, 2);
-    EXPECT_EQ(s.HSBW, 110);
-    EXPECT_EQ(s.boolHSBW, kFalse);
-    EXPECT_EQ(s.strBoth, " ");
-    EXPECT_EQ(s.Complement[0][0], "<FONT COLOR=\"");
-    EXPECT_EQ(s.Complement[0][1], "\"></FONT>");
-    EXPECT_EQ(s.Complement[1][0], "<TABLE BGCOLOR=\"");
-    EXPECT_EQ(s.Complement[1][1], "\">\r\n</TABLE>");
-    EXPECT_EQ(s.Complement[2][0], "<BODY BGCOLOR=\"");
-    EXPECT_EQ(s.Complement[2][1], "\">\r\n</BODY>");
+    EXPECT_EQ(s.translucent, kFalse);
+    EXPECT_EQ(s.fade, kTrue);
+    EXPECT_EQ(s.translucentAlpha, 153);
+    EXPECT_EQ(s.snapDistance, 10);
+    EXPECT_EQ(s.messageScrollInterval, 300);
+    EXPECT_EQ(s.messageWait, 3);
+    EXPECT_EQ(s.sampleScrollInterval, 150);
+    EXPECT_EQ(s.favoritesScrollInterval, 150);
+    EXPECT_EQ(s.mainCodeForm, 1);
+    EXPECT_EQ(s.sampleCodeForm, 2);
+    EXPECT_EQ(s.hsbWidth, 110);
+    EXPECT_EQ(s.hsbKeepsSize, kFalse);
+    EXPECT_EQ(s.bothSeparator, " ");
+    EXPECT_EQ(s.copyWrappers[0][0], "<FONT COLOR=\"");
+    EXPECT_EQ(s.copyWrappers[0][1], "\"></FONT>");
+    EXPECT_EQ(s.copyWrappers[1][0], "<TABLE BGCOLOR=\"");
+    EXPECT_EQ(s.copyWrappers[1][1], "\">\r\n</TABLE>");
+    EXPECT_EQ(s.copyWrappers[2][0], "<BODY BGCOLOR=\"");
+    EXPECT_EQ(s.copyWrappers[2][1], "\">\r\n</BODY>");
 }
 
 struct FlagRow {
@@ -102,9 +102,9 @@ TEST_P(BooleanRule, AnyNonZeroIntegerIsTrue) {
     TempDir dir;
     dir.Write("data.ini", std::string("[GENERAL]\n") + GetParam().line);
     Settings s;
-    s.boolFade = 5;  // every field is overwritten, also by a missing key
+    s.fade = 5;  // every field is overwritten, also by a missing key
     LoadStartupSettings(dir.File("data.ini"), s);
-    EXPECT_EQ(s.boolFade, GetParam().expected);
+    EXPECT_EQ(s.fade, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BooleanRule,
@@ -121,25 +121,25 @@ TEST(Settings, SixteenBitFieldsAreNarrowed) {
     dir.Write("data.ini", "[GENERAL]\nintTrans=65537\nSnap=-1\nWayHeader=32768\nToolScrl=100000\n");
     Settings s;
     LoadStartupSettings(dir.File("data.ini"), s);
-    EXPECT_EQ(s.intTrans, 1);
-    EXPECT_EQ(s.Snap, -1);
-    EXPECT_EQ(s.WayHeader, -32768);
-    EXPECT_EQ(s.ToolScrl, 100000);  // a 32-bit setting keeps its value
+    EXPECT_EQ(s.translucentAlpha, 1);
+    EXPECT_EQ(s.snapDistance, -1);
+    EXPECT_EQ(s.copyButtonAction, -32768);
+    EXPECT_EQ(s.messageScrollInterval, 100000);  // a 32-bit setting keeps its value
 }
 
 TEST(Settings, MissingKeysReadAsZeroAndEmpty) {
     TempDir dir;
     dir.Write("data.ini", "[GENERAL]\n");
     Settings s;
-    s.strBoth = "x";
-    s.Complement[2][1] = "x";
-    s.ToolScrl = 300;
-    s.Snap = 10;
+    s.bothSeparator = "x";
+    s.copyWrappers[2][1] = "x";
+    s.messageScrollInterval = 300;
+    s.snapDistance = 10;
     LoadStartupSettings(dir.File("data.ini"), s);
-    EXPECT_EQ(s.strBoth, "");
-    EXPECT_EQ(s.Complement[2][1], "");
-    EXPECT_EQ(s.ToolScrl, 0);
-    EXPECT_EQ(s.Snap, 0);
+    EXPECT_EQ(s.bothSeparator, "");
+    EXPECT_EQ(s.copyWrappers[2][1], "");
+    EXPECT_EQ(s.messageScrollInterval, 0);
+    EXPECT_EQ(s.snapDistance, 0);
 }
 
 // What today's code wrote at a first start, kept as a file: the table of defaults
@@ -155,43 +155,44 @@ TEST(DataIni, FirstStartWritesTheGoldenFile) {
 // a mark first, so that a field the read leaves alone shows as well.
 std::string StartupDump(const std::string& path) {
     Settings s;
-    s.ToolWait = s.intTrans = s.Snap = s.WayMainText = s.WaySampleText = s.WayHeader = 77;
-    s.boolTrans = s.boolFade = s.boolFront = s.BAtt = s.boolSafe = s.BWithoutSharp = s.boolHSBW =
-        s.TransSupported = 5;
-    s.ToolScrl = s.SmplScrl = s.FvrtScrl = s.HSBW = 777;
-    s.strBoth = "mark";
-    for (auto& pair : s.Complement) pair = {"mark", "mark"};
+    s.messageWait = s.translucentAlpha = s.snapDistance = s.mainCodeForm = s.sampleCodeForm =
+        s.copyButtonAction = 77;
+    s.translucent = s.fade = s.onTop = s.toolAttached = s.webSafe = s.copyWithoutHash =
+        s.hsbKeepsSize = s.translucencySupported = 5;
+    s.messageScrollInterval = s.sampleScrollInterval = s.favoritesScrollInterval = s.hsbWidth = 777;
+    s.bothSeparator = "mark";
+    for (auto& pair : s.copyWrappers) pair = {"mark", "mark"};
     LoadStartupSettings(path, s);
     std::string out;
     const auto line = [&out](const char* key, const auto& value) {
         out += std::string(key) + "=" + value + "\n";
     };
     const auto num = [&line](const char* key, long long v) { line(key, std::to_string(v)); };
-    num("ToolWait", s.ToolWait);
-    num("boolTrans", s.boolTrans);
-    num("boolFade", s.boolFade);
-    num("intTrans", s.intTrans);
-    num("boolFront", s.boolFront);
-    num("Snap", s.Snap);
-    num("BAtt", s.BAtt);
-    num("boolSafe", s.boolSafe);
-    num("ToolScrl", s.ToolScrl);
-    num("SmplScrl", s.SmplScrl);
-    num("FvrtScrl", s.FvrtScrl);
-    num("WayMainText", s.WayMainText);
-    num("WaySampleText", s.WaySampleText);
-    num("BWithoutSharp", s.BWithoutSharp);
+    num("ToolWait", s.messageWait);
+    num("boolTrans", s.translucent);
+    num("boolFade", s.fade);
+    num("intTrans", s.translucentAlpha);
+    num("boolFront", s.onTop);
+    num("Snap", s.snapDistance);
+    num("BAtt", s.toolAttached);
+    num("boolSafe", s.webSafe);
+    num("ToolScrl", s.messageScrollInterval);
+    num("SmplScrl", s.sampleScrollInterval);
+    num("FvrtScrl", s.favoritesScrollInterval);
+    num("WayMainText", s.mainCodeForm);
+    num("WaySampleText", s.sampleCodeForm);
+    num("BWithoutSharp", s.copyWithoutHash);
     for (std::size_t k = 0; k < 3; ++k) {
         for (std::size_t part = 0; part < 2; ++part) {
             const std::string key = "strComplement" + std::to_string(k) + std::to_string(part);
-            line(key.c_str(), "[" + s.Complement[k][part] + "]");
+            line(key.c_str(), "[" + s.copyWrappers[k][part] + "]");
         }
     }
-    line("strBoth", "[" + s.strBoth + "]");
-    num("WayHeader", s.WayHeader);
-    num("HSBW", s.HSBW);
-    num("boolHSBW", s.boolHSBW);
-    num("TransSupported", s.TransSupported);
+    line("strBoth", "[" + s.bothSeparator + "]");
+    num("WayHeader", s.copyButtonAction);
+    num("HSBW", s.hsbWidth);
+    num("boolHSBW", s.hsbKeepsSize);
+    num("TransSupported", s.translucencySupported);
     return out;
 }
 
@@ -314,14 +315,14 @@ TEST(StartupSettings, ParsedFromLinesAsFromTheFile) {
                                          "strBoth=%TAB%x", "WayHeader=0x7", "boolFade=0"};
     Settings s;
     ParseStartupSettings(lines, s);
-    EXPECT_EQ(s.intTrans, 1);
-    EXPECT_EQ(s.Snap, 32767);
-    EXPECT_EQ(s.boolFade, kTrue);
-    EXPECT_EQ(s.BAtt, kFalse);
-    EXPECT_EQ(s.HSBW, 12);
-    EXPECT_EQ(s.ToolScrl, -1);
-    EXPECT_EQ(s.strBoth, "\tx");
-    EXPECT_EQ(s.WayHeader, 0);
+    EXPECT_EQ(s.translucentAlpha, 1);
+    EXPECT_EQ(s.snapDistance, 32767);
+    EXPECT_EQ(s.fade, kTrue);
+    EXPECT_EQ(s.toolAttached, kFalse);
+    EXPECT_EQ(s.hsbWidth, 12);
+    EXPECT_EQ(s.messageScrollInterval, -1);
+    EXPECT_EQ(s.bothSeparator, "\tx");
+    EXPECT_EQ(s.copyButtonAction, 0);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class FakeHost : public Host {
     };
 
     FakeHost() {
-        settings.HSBW = 110;
+        settings.hsbWidth = 110;
         webColors.fill(0);
     }
 

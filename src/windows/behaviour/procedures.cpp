@@ -28,7 +28,7 @@ Rect WorkAreaNow(const BehaviourContext& ctx, const Rect& dragged, Point cursor)
 /// Writes the new place into *rect.
 void MoveToolWindow(const BehaviourContext& ctx, Rect* rect) {
     const DragState& d = *ctx.drag;
-    const int snap = ctx.settings->Snap;
+    const int snap = ctx.settings->snapDistance;
     Point cursor = ctx.platform->CursorPos();
     const Rect work = WorkAreaNow(ctx, d.DragRect, cursor);
     SnapToWorkArea(cursor, d.DragCursor, d.DragRect, work, snap);
@@ -42,7 +42,7 @@ void MoveToolWindow(const BehaviourContext& ctx, Rect* rect) {
 /// window.
 void TestToolAttachment(const BehaviourContext& ctx, const Window& tool) {
     const bool attached = IsAttached(ctx.main->Frame(), tool.Frame());
-    ctx.settings->BAtt = attached ? kTrue : kFalse;
+    ctx.settings->toolAttached = attached ? kTrue : kFalse;
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
     switch (msg) {
         case WindowMessage::Moving: {
             const DragState& d = *ctx_.drag;
-            const int snap = ctx_.settings->Snap;
-            const bool attached = ctx_.settings->BAtt != kFalse;
+            const int snap = ctx_.settings->snapDistance;
+            const bool attached = ctx_.settings->toolAttached != kFalse;
             // Without a visible tool window there is no partner at all: the drag state
             // then holds an all-zero rectangle that must not take part in snapping.
             Window* tool = VisibleTool(ctx_);
@@ -79,8 +79,7 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
             const Rect work = WorkAreaNow(ctx_, d.DragRect, cursor);
             if (tool && attached) {
                 // The pair moves as one block; no snapping between the two.
-                SnapToWorkArea(cursor, d.DragCursor, Union(d.DragRect, d.AttachedRect), work,
-                               snap);
+                SnapToWorkArea(cursor, d.DragCursor, Union(d.DragRect, d.AttachedRect), work, snap);
             } else {
                 SnapToWorkArea(cursor, d.DragCursor, d.DragRect, work, snap);
                 if (tool) SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
@@ -98,7 +97,8 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
             // With no tool window visible the attachment keeps its value: comparing with
             // nothing would call a main window at x = 0 "attached".
             if (Window* tool = VisibleTool(ctx_)) {
-                ctx_.settings->BAtt = IsAttached(window.Frame(), tool->Frame()) ? kTrue : kFalse;
+                ctx_.settings->toolAttached =
+                    IsAttached(window.Frame(), tool->Frame()) ? kTrue : kFalse;
             }
             return 0;
         }

@@ -63,14 +63,14 @@ std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade) {
 }
 
 void Fader::ActivateApp(long wParam) {
-    if (ctx_.settings->boolTrans == kFalse) return;
+    if (ctx_.settings->translucent == kFalse) return;
     const long state = wParam & 0xFFFF;
     if (state != 0 && state != 1) return;
     const bool activating = state == 1;
     std::vector<int> steps =
-        FadeSteps(activating, ctx_.settings->intTrans, ctx_.settings->boolFade != kFalse);
+        FadeSteps(activating, ctx_.settings->translucentAlpha, ctx_.settings->fade != kFalse);
     activating_ = activating;
-    trans_ = ClampAlpha(ctx_.settings->intTrans);
+    trans_ = ClampAlpha(ctx_.settings->translucentAlpha);
     if (Running()) {
         // Taking over: the new fade's steps beyond the alpha reached, on the running
         // timer's next ticks; the final step one tick after them.

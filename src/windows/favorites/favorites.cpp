@@ -168,7 +168,7 @@ void FrmFvrt::OnLoad() {
         if (!unloaded_) ScrollStep(scrollTowardStart_);
     });
     TmrScroll->SetEnabled(false);
-    SetScrollInterval(host_.GetSettings().FvrtScrl);
+    SetScrollInterval(host_.GetSettings().favoritesScrollInterval);
 }
 
 void FrmFvrt::OnUnload() {

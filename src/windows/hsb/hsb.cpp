@@ -136,7 +136,7 @@ void FillSaturationBrightness(Surface& target, int left, int top, int g, double 
 
 // The settings are read before the window is constructed, so the size is known here.
 FrmHSB::FrmHSB(Platform& platform, Host& host)
-    : ToolWindow(platform, host, Traits(host.GetSettings().HSBW)) {}
+    : ToolWindow(platform, host, Traits(host.GetSettings().hsbWidth)) {}
 
 std::unique_ptr<ChainedWindowProc> FrmHSB::CreateProc(BehaviourContext ctx,
                                                       WindowProc* previous) const {
@@ -179,7 +179,7 @@ void FrmHSB::InitButtons() {
 void FrmHSB::OnUnload() {
     // The flag as it is now, not as loaded: a fixed size chosen in the options dialog
     // during this run must not be overwritten by the current width at exit.
-    if (host_.GetSettings().boolHSBW == 0) return;
+    if (host_.GetSettings().hsbKeepsSize == 0) return;
     IniPutString(host_.AppDir() + "data.ini", kGeneral, "HSBW", std::to_string(Width()));
 }
 

@@ -178,8 +178,8 @@ void FrmMain::LoadSettings() {
     // coordinates. 64-bit so that a huge stored value cannot overflow.
     const long long storedX = IniGetInt(ini, kGeneral, "MainX");
     const long long storedY = IniGetInt(ini, kGeneral, "MainY");
-    const Rect work = WorkAreaFor(platform, storedX / kTwipsPerPixel, storedY / kTwipsPerPixel,
-                                  kWidth, kHeight);
+    const Rect work =
+        WorkAreaFor(platform, storedX / kTwipsPerPixel, storedY / kTwipsPerPixel, kWidth, kHeight);
     constexpr long long t = kTwipsPerPixel;
     const long long left = ClampTwips(storedX, kWidth * t, std::min(0, work.left) * t,
                                       static_cast<long long>(work.right) * t);
@@ -189,10 +189,10 @@ void FrmMain::LoadSettings() {
 
     // The values come from data.ini as start-up read it once.
     const Settings& stored = main_.StoredSettings();
-    s.ToolScrl = stored.ToolScrl;
-    SetToolTipInterval(s.ToolScrl);
-    s.ToolWait = stored.ToolWait;
-    s.WayMainText = stored.WayMainText;
+    s.messageScrollInterval = stored.messageScrollInterval;
+    SetToolTipInterval(s.messageScrollInterval);
+    s.messageWait = stored.messageWait;
+    s.mainCodeForm = stored.mainCodeForm;
 
     frameColor_ = Skin().pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY());
     selFrameColor_ = Skin().pixel(skin::kMainSelFrame.SampleX(), skin::kMainSelFrame.SampleY());
@@ -238,7 +238,7 @@ void FrmMain::InitButtons() {
     // The message line is never hit; its state is its scroll position 1 - ToolWait,
     // set directly: through SetButtonRect a ToolWait of 2 (-1) would leave it unchanged.
     areas_.Define(kMessageLine, {51, 135, 66, 12, 0}, kAreaStatic);
-    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
+    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().messageWait);
     for (int t = 0; t < 4; ++t)
         areas_.Define(kFirstTool + t, {0, static_cast<std::int16_t>(16 + 21 * t), 20, 20, 0},
                       kAreaButton);
@@ -318,7 +318,7 @@ void FrmMain::DrawFocusFrames() {
 // Slots
 
 std::string FrmMain::CodeOf(ColorValue color) const {
-    return CodeText(color, host_.GetSettings().WayMainText, [this](ColorValue c) {
+    return CodeText(color, host_.GetSettings().mainCodeForm, [this](ColorValue c) {
         return FindWebColorName(host_.WebColorDir(), host_.WebColors(), c);
     });
 }
@@ -368,7 +368,7 @@ void FrmMain::SetToolTip(const std::string& text, int hold) {
         UpdateToolTipTimer();
         return;  // a held report beats hover texts; no restart of the scrolling
     }
-    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
+    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().messageWait);
     messageText_ = text;
     messageScrolls_ = TextWidth(text) > kLabelWidth;
     holdTicks_ = hold;
@@ -387,7 +387,7 @@ void FrmMain::ScrollMessage() {
     auto& pos = areas_[kMessageLine].state;  // 1-based first character
     pos = static_cast<std::int16_t>(pos + 1);
     if (pos > static_cast<int>(chars.size()) + 2)
-        pos = static_cast<std::int16_t>(1 - host_.GetSettings().ToolWait);
+        pos = static_cast<std::int16_t>(1 - host_.GetSettings().messageWait);
     const std::size_t from = static_cast<std::size_t>(pos < 1 ? 1 : pos) - 1;
     // The longest run from `from` that fits the line. Widths grow with the run, so it is
     // found by bisection: a few measurements per tick instead of one per character cut
@@ -459,7 +459,7 @@ void FrmMain::MouseDown(int button, int, int x, int y) {
         const int slot = b == kOuterSwatch || b == kOuterCopy ? 0 : 1;
         host_.ChangeFocus(slot);
         if (b == kOuterCopy || b == kInnerCopy) {
-            const int way = host_.GetSettings().WayHeader;
+            const int way = host_.GetSettings().copyButtonAction;
             if (way == 0)
                 host_.DoAction(enCopy);
             else if (way >= 1 && way <= 3)
@@ -527,8 +527,10 @@ void FrmMain::TrayMessage(int mouseMessage) {
         // and off negative coordinates.
         const Rect frame = window_->Frame();
         const Rect work = main_.GetPlatform().WorkAreaAt(frame);
-        const long long left = ClampTwips(frame.left, frame.width(), std::min(0, work.left), work.right);
-        const long long top = ClampTwips(frame.top, frame.height(), std::min(0, work.top), work.bottom);
+        const long long left =
+            ClampTwips(frame.left, frame.width(), std::min(0, work.left), work.right);
+        const long long top =
+            ClampTwips(frame.top, frame.height(), std::min(0, work.top), work.bottom);
         if (left != frame.left || top != frame.top)
             window_->Move(static_cast<int>(left), static_cast<int>(top));
         window_->Show();

@@ -68,11 +68,11 @@ void MdlMain::LoadWindows() {
         w.SetWindowProc(mainProc_.get());
     }
     // The settings the tool windows size and time themselves by at their load.
-    settings_.HSBW = stored_.HSBW;
-    settings_.boolHSBW = stored_.boolHSBW;
-    settings_.SmplScrl = stored_.SmplScrl;
-    settings_.FvrtScrl = stored_.FvrtScrl;
-    settings_.WaySampleText = stored_.WaySampleText;
+    settings_.hsbWidth = stored_.hsbWidth;
+    settings_.hsbKeepsSize = stored_.hsbKeepsSize;
+    settings_.sampleScrollInterval = stored_.sampleScrollInterval;
+    settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
+    settings_.sampleCodeForm = stored_.sampleCodeForm;
     frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
     frmMenu_->Form_Load();
 }
@@ -146,20 +146,22 @@ bool MdlMain::Main() {
     slots_.ForceFocus(focus);
     ChangeFocus(target);
 
-    settings_.boolTrans = stored_.boolTrans;
-    settings_.TransSupported = TestTranslucency(platform_, frmMain_->GetWindow()) ? kTrue : kFalse;
-    if (settings_.TransSupported == kFalse) settings_.boolTrans = kFalse;  // for this run only
-    settings_.boolFade = stored_.boolFade;
-    settings_.intTrans = stored_.intTrans;
-    settings_.boolFront = stored_.boolFront;
-    if (settings_.boolFront != kFalse) frmMain_->GetWindow().SetTopmost(true);
-    settings_.boolSafe = stored_.boolSafe;
-    settings_.BWithoutSharp = stored_.BWithoutSharp;
-    settings_.WayHeader = stored_.WayHeader;
-    settings_.strBoth = stored_.strBoth;
-    settings_.Complement = stored_.Complement;
-    settings_.Snap = stored_.Snap;
-    settings_.BAtt = stored_.BAtt;
+    settings_.translucent = stored_.translucent;
+    settings_.translucencySupported =
+        TestTranslucency(platform_, frmMain_->GetWindow()) ? kTrue : kFalse;
+    if (settings_.translucencySupported == kFalse)
+        settings_.translucent = kFalse;  // for this run only
+    settings_.fade = stored_.fade;
+    settings_.translucentAlpha = stored_.translucentAlpha;
+    settings_.onTop = stored_.onTop;
+    if (settings_.onTop != kFalse) frmMain_->GetWindow().SetTopmost(true);
+    settings_.webSafe = stored_.webSafe;
+    settings_.copyWithoutHash = stored_.copyWithoutHash;
+    settings_.copyButtonAction = stored_.copyButtonAction;
+    settings_.bothSeparator = stored_.bothSeparator;
+    settings_.copyWrappers = stored_.copyWrappers;
+    settings_.snapDistance = stored_.snapDistance;
+    settings_.toolAttached = stored_.toolAttached;
 
     frmMain_->GetWindow().Show();
     // ChangeFocus ran while the window was hidden and could not focus the box; the
@@ -197,7 +199,7 @@ void MdlMain::SaveLastState() {
     st.outer = slots_.Color(0);
     st.inner = slots_.Color(1);
     st.focus = static_cast<std::int16_t>(slots_.Focus());
-    st.bAtt = settings_.BAtt != kFalse ? kTrue : kFalse;
+    st.bAtt = settings_.toolAttached != kFalse ? kTrue : kFalse;
     quelda::SaveLastState(dataIniPath_, st);
 }
 
@@ -242,7 +244,7 @@ void MdlMain::End() {
 
 void MdlMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
     if (!frmMain_ || !ColourSlots::Valid(index)) return;
-    if (settings_.boolSafe != kFalse) color = NearestWebColor(color, webColors_);
+    if (settings_.webSafe != kFalse) color = NearestWebColor(color, webColors_);
     const bool changed = slots_.Set(index, color);
     frmMain_->ShowSlot(index, changed);
     if (changed && boolHSB && hsb_) hsb_->SetHSB2(color);
@@ -270,7 +272,7 @@ std::string MdlMain::TxtCol(int index) const {
 
 void MdlMain::CopyToClipboard(const std::string& text) {
     if (!frmMain_) return;
-    quelda::CopyToClipboard(text, settings_.BWithoutSharp != kFalse, platform_.GetClipboard(),
+    quelda::CopyToClipboard(text, settings_.copyWithoutHash != kFalse, platform_.GetClipboard(),
                             frmMain_->CopyMessage(),
                             [this](const std::string& t, int hold) { SetToolTip(t, hold); });
 }
@@ -326,8 +328,8 @@ void MdlMain::ShowToolWindow(int n) {
     const int top = m.top + f.height() > work.bottom ? work.bottom - f.height() : m.top;
     w->Move(left, top);
     w->Show();
-    settings_.BAtt = kTrue;
-    w->SetTopmost(settings_.boolFront != kFalse);
+    settings_.toolAttached = kTrue;
+    w->SetTopmost(settings_.onTop != kFalse);
 }
 
 void MdlMain::Minimum() {
@@ -346,12 +348,12 @@ void MdlMain::Minimum() {
 void MdlMain::MainShownAgain(int dx, int dy) {
     Window* w = ToolWindow(std::exchange(minimizedTool_, -1));
     if (w == nullptr || w->Visible()) return;
-    if (settings_.BAtt != kFalse && (dx != 0 || dy != 0)) {
+    if (settings_.toolAttached != kFalse && (dx != 0 || dy != 0)) {
         const Rect f = w->Frame();
         w->Move(f.left + dx, f.top + dy);
     }
     w->Show();
-    w->SetTopmost(settings_.boolFront != kFalse);
+    w->SetTopmost(settings_.onTop != kFalse);
 }
 
 void MdlMain::ShowRunningWindow() {

@@ -38,7 +38,7 @@ class LayoutBuilder {
     explicit LayoutBuilder(const OptionCaptions& captions) : captions_(captions) {}
 
     ControlLayout& Add(int id, ControlKind kind, int page, int parent, int x, int y, int w, int h,
-                     std::string text = {}) {
+                       std::string text = {}) {
         ControlLayout c;
         c.id = id;
         c.kind = kind;
@@ -202,7 +202,7 @@ void FrmOptn::Show() {
     dialog_->SetHandler(this);
     Fill();
     dialog_->SetPage(kPageCopy);
-    dialog_->RunModal(s.boolFront != kFalse);
+    dialog_->RunModal(s.onTop != kFalse);
     dialog_->SetHandler(nullptr);
 }
 

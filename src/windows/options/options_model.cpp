@@ -114,27 +114,27 @@ double SnapTextValue(std::string_view text) {
 OptionControls LoadOptionValues(const Settings& s, const ShortcutTable& keys, int toolTipInterval,
                                 int scrollInterval, int hsbwFromFile) {
     OptionControls c;
-    c.withoutSharp = On(s.BWithoutSharp);
-    c.copyBoth = EncodeTabsAndBreaks(s.strBoth);
+    c.withoutSharp = On(s.copyWithoutHash);
+    c.copyBoth = EncodeTabsAndBreaks(s.bothSeparator);
     for (std::size_t k = 0; k < 3; ++k)
         for (std::size_t part = 0; part < 2; ++part)
-            c.complement[k][part] = EncodeTabsAndBreaks(s.Complement[k][part]);
-    c.header = IndexOf(kHeaderValues, s.WayHeader);
+            c.complement[k][part] = EncodeTabsAndBreaks(s.copyWrappers[k][part]);
+    c.header = IndexOf(kHeaderValues, s.copyButtonAction);
     c.keyOn = On(keys.boolKey);
-    c.wayText = IndexOf(kWayTextValues, s.WayMainText);
-    c.transEnabled = On(s.TransSupported);
+    c.wayText = IndexOf(kWayTextValues, s.mainCodeForm);
+    c.transEnabled = On(s.translucencySupported);
     if (c.transEnabled) {
-        c.trans = On(s.boolTrans);
-        c.fade = On(s.boolFade);
-        c.slider = SliderFromTrans(s.intTrans);
+        c.trans = On(s.translucent);
+        c.fade = On(s.fade);
+        c.slider = SliderFromTrans(s.translucentAlpha);
     }
-    c.safe = On(s.boolSafe);
-    c.front = On(s.boolFront);
-    c.snap = std::to_string(s.Snap);
+    c.safe = On(s.webSafe);
+    c.front = On(s.onTop);
+    c.snap = std::to_string(s.snapDistance);
     c.toolScroll = IndexOf(kToolScrollIntervals, toolTipInterval);
-    c.toolWait = IndexOf(kToolWaitValues, s.ToolWait);
+    c.toolWait = IndexOf(kToolWaitValues, s.messageWait);
     c.scrollButton = IndexOf(kScrollButtonIntervals, scrollInterval);
-    c.hsb = On(s.boolHSBW) ? kHsbFormerSize : IndexOf(kHsbWidths, hsbwFromFile);
+    c.hsb = On(s.hsbKeepsSize) ? kHsbFormerSize : IndexOf(kHsbWidths, hsbwFromFile);
     return c;
 }
 
@@ -256,56 +256,50 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
     // all of OK's changes in a file or none of them.
     IniBatch data(paths.dataIni);
     IniBatch keyIni(paths.keyIni);
-    auto write = [&data](const char* key, const std::string& value) {
-        data.Put(kGeneral, key, value);
+    // A field written in its stored form under its key. The order of the writes is the
+    // order a file that lacks the keys gets them in.
+    const auto store = [&data](const SettingField& field, const Settings& from) {
+        const DataIniField& row = DataIniFieldOf(field);
+        data.Put(kGeneral, row.key, StoredText(row, from));
     };
-    auto writeKey = [&keyIni](const std::string& key, const std::string& value) {
-        keyIni.Put(kGeneral, key, value);
+    const auto set = [&s, &store](auto Settings::*field, auto value) {
+        s.*field = std::move(value);
+        store(field, s);
     };
-    auto flag = [](bool on) { return std::string(on ? "-1" : "0"); };
-    // boolSafe and boolFront are stored as the check box value.
-    auto checkValue = [](bool on) { return std::string(on ? "1" : "0"); };
+    // Only a value that differs from the one in use is written; true when it was.
+    const auto update = [&s, &set](auto Settings::*field, auto value) {
+        if (s.*field == value) return false;
+        set(field, std::move(value));
+        return true;
+    };
+    const auto flag = [](bool on) { return on ? kTrue : kFalse; };
 
-    // 1. BWithoutSharp
-    if (c.withoutSharp != On(s.BWithoutSharp)) {
-        s.BWithoutSharp = c.withoutSharp ? kTrue : kFalse;
-        write("BWithoutSharp", flag(c.withoutSharp));
-    }
-
-    // 2. strBoth
-    if (std::string t = ExpandTyped(c.copyBoth); t != s.strBoth) {
-        write("strBoth", EncodePlaceholders(t));
-        s.strBoth = std::move(t);
-    }
-
-    // 3. The complement heads and tails, each under its own key.
-    for (std::size_t k = 0; k < 3; ++k) {
-        for (std::size_t part = 0; part < 2; ++part) {
+    update(&Settings::copyWithoutHash, flag(c.withoutSharp));
+    update(&Settings::bothSeparator, ExpandTyped(c.copyBoth));
+    for (std::uint8_t k = 0; k < 3; ++k) {
+        for (std::uint8_t part = 0; part < 2; ++part) {
             std::string t = ExpandTyped(c.complement[k][part]);
-            if (t == s.Complement[k][part]) continue;
-            write(("strComplement" + std::to_string(k) + std::to_string(part)).c_str(),
-                  EncodePlaceholders(t));
-            s.Complement[k][part] = std::move(t);
+            if (t == s.copyWrappers[k][part]) continue;
+            s.copyWrappers[k][part] = std::move(t);
+            store(CopyWrapperPart{k, part}, s);
         }
     }
-
-    // 4. WayHeader: a group with nothing selected stores a plain copy.
+    // A group with nothing selected stores a plain copy.
     {
         const int* v = ValueAt(kHeaderValues, c.header);
-        const int header = v != nullptr ? *v : 0;
-        if (header != s.WayHeader) {
-            s.WayHeader = Narrow16(header);
-            write("WayHeader", std::to_string(header));
-        }
+        update(&Settings::copyButtonAction, Narrow16(v != nullptr ? *v : 0));
     }
 
-    // 5. The shortcut keys, to key.ini.
+    // The shortcut keys, to key.ini.
     bool keysSaved = true;
     {
+        auto writeKey = [&keyIni](const std::string& key, const std::string& value) {
+            keyIni.Put(kGeneral, key, value);
+        };
         ShortcutTable& live = host.OptionKeys();
         if (c.keyOn != On(live.boolKey)) {
-            live.boolKey = c.keyOn ? kTrue : kFalse;
-            writeKey("boolKey", flag(c.keyOn));
+            live.boolKey = flag(c.keyOn);
+            writeKey("boolKey", c.keyOn ? "-1" : "0");
         }
         const std::vector<ShortcutKey>& edited = editKeys.Keys();
         const std::size_t before = live.keys.size();
@@ -336,96 +330,67 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
         keysSaved = keyIni.Commit();
     }
 
-    // 6. WayMainText. With no button selected (data.ini held a form the dialog does
-    // not offer) the form in use stays: storing some other form would change the code
-    // boxes although the user chose nothing.
-    if (const int* v = ValueAt(kWayTextValues, c.wayText); v != nullptr && *v != s.WayMainText) {
-        s.WayMainText = Narrow16(*v);
-        write("WayMainText", std::to_string(*v));
+    // With no button selected (data.ini held a form the dialog does not offer) the
+    // form in use stays: storing some other form would change the code boxes although
+    // the user chose nothing.
+    if (const int* v = ValueAt(kWayTextValues, c.wayText);
+        v != nullptr && update(&Settings::mainCodeForm, Narrow16(*v))) {
         // Both code boxes show the new form at once.
         host.ChangeCol(0, host.SlotColors(0), true);
         host.ChangeCol(1, host.SlotColors(1), true);
     }
 
-    // 7. Translucency: without system support the settings are neither shown nor saved.
-    if (On(s.TransSupported)) {
-        if (c.trans != On(s.boolTrans)) {
-            s.boolTrans = c.trans ? kTrue : kFalse;
-            write("boolTrans", flag(c.trans));
-        }
-        if (c.fade != On(s.boolFade)) {
-            s.boolFade = c.fade ? kTrue : kFalse;
-            write("boolFade", flag(c.fade));
-        }
-        const int alpha = TransFromSlider(std::clamp(c.slider, 0, 100));
-        if (alpha != s.intTrans) {
-            s.intTrans = Narrow16(alpha);
-            write("intTrans", std::to_string(alpha));
-        }
+    // Without system support the translucency settings are neither shown nor saved.
+    if (On(s.translucencySupported)) {
+        update(&Settings::translucent, flag(c.trans));
+        update(&Settings::fade, flag(c.fade));
+        update(&Settings::translucentAlpha,
+               Narrow16(TransFromSlider(std::clamp(c.slider, 0, 100))));
     }
 
-    // 8. boolSafe
-    if (c.safe != On(s.boolSafe)) {
-        s.boolSafe = c.safe ? kTrue : kFalse;
-        write("boolSafe", checkValue(c.safe));
-    }
+    update(&Settings::webSafe, flag(c.safe));
+    if (update(&Settings::onTop, flag(c.front))) host.ShowAllOnTop(c.front);
 
-    // 9. boolFront, applied at once.
-    if (c.front != On(s.boolFront)) {
-        s.boolFront = c.front ? kTrue : kFalse;
-        write("boolFront", checkValue(c.front));
-        host.ShowAllOnTop(c.front);
-    }
-
-    // 10. Snap, corrected into 0..30 pixels in the box first.
+    // The snap distance, corrected into its range in the box first.
     {
+        const SettingRange range = DataIniFieldOf(&Settings::snapDistance).range;
         double value = SnapTextValue(c.snap);
-        if (value < 0) {
-            c.snap = "0";
-            value = 0;
-        } else if (value > 30) {
-            c.snap = "30";
-            value = 30;
+        if (value < range.min) {
+            c.snap = std::to_string(range.min);
+            value = range.min;
+        } else if (value > range.max) {
+            c.snap = std::to_string(range.max);
+            value = range.max;
         }
-        const int snap = static_cast<int>(RoundHalfEven(value));
-        if (snap != s.Snap) {
-            s.Snap = Narrow16(snap);
-            write("Snap", std::to_string(snap));
-        }
+        update(&Settings::snapDistance, Narrow16(static_cast<int>(RoundHalfEven(value))));
     }
 
-    // 11. The message line's scroll speed: the timer at once.
+    // The timers take a new interval at once; it is written whenever it differs from
+    // the timer's.
     if (const int* v = ValueAt(kToolScrollIntervals, c.toolScroll);
         v != nullptr && *v != host.ToolTipInterval()) {
         host.SetToolTipInterval(*v);
-        s.ToolScrl = host.ToolTipInterval();
-        write("ToolScrl", std::to_string(s.ToolScrl));
+        set(&Settings::messageScrollInterval, std::int32_t{host.ToolTipInterval()});
     }
-
-    // 12. The message line's rest before scrolling.
-    if (const int* v = ValueAt(kToolWaitValues, c.toolWait); v != nullptr && *v != s.ToolWait) {
-        s.ToolWait = Narrow16(*v);
-        write("ToolWait", std::to_string(*v));
-    }
-
-    // 13. The scroll buttons of the sample and favourite windows share one speed.
+    if (const int* v = ValueAt(kToolWaitValues, c.toolWait); v != nullptr)
+        update(&Settings::messageWait, Narrow16(*v));
+    // The scroll buttons of the sample and favourite windows share one speed.
     if (const int* v = ValueAt(kScrollButtonIntervals, c.scrollButton);
         v != nullptr && *v != host.ScrollInterval()) {
         host.SetScrollIntervals(*v);
-        s.SmplScrl = *v;
-        s.FvrtScrl = *v;
-        write("SmplScrl", std::to_string(*v));
-        write("FvrtScrl", std::to_string(*v));
+        set(&Settings::sampleScrollInterval, std::int32_t{*v});
+        set(&Settings::favoritesScrollInterval, std::int32_t{*v});
     }
 
-    // 14. The HSB size, on every OK; the HSB window takes it at its next load.
+    // The HSB size, on every OK. The width is for the HSB window's next load: the one
+    // in use stays.
     if (const int* v = ValueAt(kHsbWidths, c.hsb); v != nullptr) {
-        write("HSBW", std::to_string(*v));
-        s.boolHSBW = kFalse;
-        write("boolHSBW", "0");
+        Settings next = s;
+        next.hsbWidth = *v;
+        store(&Settings::hsbWidth, next);
+        set(&Settings::hsbKeepsSize, kFalse);
     } else {
-        s.boolHSBW = kTrue;
-        write("boolHSBW", "-1");
+        set(&Settings::hsbKeepsSize, kTrue);
     }
 
     const bool dataSaved = data.Commit();

@@ -78,13 +78,13 @@ FrmSmpl::~FrmSmpl() = default;
 void FrmSmpl::OnLoad() {
     list_ = ListState{};
     const Settings& settings = host_.GetSettings();
-    WaySampleText = settings.WaySampleText;
+    WaySampleText = settings.sampleCodeForm;
     SelFrameColor = Skin().pixel(skin::kSampleSelFrame.SampleX(), skin::kSampleSelFrame.SampleY());
     FrameColor = Skin().pixel(skin::kSampleFrame.SampleX(), skin::kSampleFrame.SampleY());
     ListBackColor = Skin().pixel(skin::kSampleListBack.SampleX(), skin::kSampleListBack.SampleY());
     TmrScroll = platform_.CreateTimer([this] { ScrollStep(scrollToStart_); });
     TmrScroll->SetEnabled(false);
-    SetScrollInterval(settings.SmplScrl);
+    SetScrollInterval(settings.sampleScrollInterval);
 }
 
 void FrmSmpl::OnUnload() {

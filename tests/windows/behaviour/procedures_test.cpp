@@ -43,7 +43,7 @@ FakeWindow* AsFake(const std::unique_ptr<Window>& w) {
 class Behaviour : public testing::Test {
   protected:
     Behaviour() {
-        settings.Snap = 10;
+        settings.snapDistance = 10;
         main->Move(500, 300);
         main->Show();
         tool->Move(100, 100);
@@ -126,14 +126,14 @@ TEST_F(Behaviour, ToolDockedNearTheMainWindowCarriedAlongAsOneBlock) {
     // Right edge 6 px short of the main window's left, top 5 px below its top.
     Drag(*tool, {150, 150}, 294, 205);
     EXPECT_EQ(TopLeft(tool), (Point{400, 300}));
-    EXPECT_EQ(settings.BAtt, kTrue);
+    EXPECT_EQ(settings.toolAttached, kTrue);
     EXPECT_TRUE(mainPrev.calls.empty() && toolPrev.calls.empty());
 
     // The main window drags the tool window along, gap-free.
     Drag(*main, {560, 340}, -150, 120);
     EXPECT_EQ(TopLeft(main), (Point{350, 420}));
     EXPECT_EQ(TopLeft(tool), (Point{250, 420}));
-    EXPECT_EQ(settings.BAtt, kTrue);
+    EXPECT_EQ(settings.toolAttached, kTrue);
 }
 
 struct BlockRow {
@@ -157,7 +157,7 @@ TEST_P(AttachedPair, SnapsToTheWorkAreaAsOneBlock) {
     const BlockRow& row = GetParam();
     tool->Move(row.toolLeft, 300);
     tool->Show();
-    settings.BAtt = kTrue;
+    settings.toolAttached = kTrue;
     Drag(*main, {560, 340}, row.dragX, 0);
     EXPECT_EQ(TopLeft(main), (Point{row.mainLeftAfter, 300}));
     EXPECT_EQ(TopLeft(tool), (Point{row.toolLeft + row.mainLeftAfter - 500, 300}));
@@ -169,16 +169,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, AttachedPair, testing::ValuesIn(kBlockRows),
 TEST_F(Behaviour, ToolDraggedAwayDetachesThenTheMainWindowSnapsToIt) {
     tool->Move(400, 300);
     tool->Show();
-    settings.BAtt = kTrue;
+    settings.toolAttached = kTrue;
     Drag(*tool, {450, 350}, -40, 0);
     EXPECT_EQ(TopLeft(tool), (Point{360, 300}));
-    EXPECT_EQ(settings.BAtt, kFalse);
+    EXPECT_EQ(settings.toolAttached, kFalse);
 
     // Alone now: the main window does not carry it, and lands flush against it.
     Drag(*main, {560, 340}, -34, 3);
     EXPECT_EQ(TopLeft(main), (Point{460, 300}));
     EXPECT_EQ(TopLeft(tool), (Point{360, 300}));
-    EXPECT_EQ(settings.BAtt, kTrue);  // the drag ended flush again
+    EXPECT_EQ(settings.toolAttached, kTrue);  // the drag ended flush again
 }
 
 // Work area 1280 x 1000, snap 10: whatever the snaps do, the dragged window ends with
@@ -218,7 +218,7 @@ TEST_P(TitleBarStaysOnTheWorkArea, AfterEverySnap) {
     main->Move(row.mainAt.x, row.mainAt.y);
     tool->Move(row.toolAt.x, row.toolAt.y);
     tool->Show();
-    settings.BAtt = row.dragged == kPair ? kTrue : kFalse;
+    settings.toolAttached = row.dragged == kPair ? kTrue : kFalse;
     Window& dragged = row.dragged == kTool ? *tool : *main;
     const Rect start = dragged.Frame();
     Drag(dragged, {start.left + 10, start.top + 10}, row.by.x, row.by.y);
@@ -233,31 +233,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, TitleBarStaysOnTheWorkArea, testing::ValuesIn(kTi
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Behaviour, SnapZeroFollowsTheCursorAndOnlyExactContactAttaches) {
-    settings.Snap = 0;
+    settings.snapDistance = 0;
     tool->Show();
     Drag(*tool, {150, 150}, 297, 200);  // 3 px short of the main window
     EXPECT_EQ(TopLeft(tool), (Point{397, 300}));
-    EXPECT_EQ(settings.BAtt, kFalse);
+    EXPECT_EQ(settings.toolAttached, kFalse);
     Drag(*tool, {450, 350}, 3, 0);
-    EXPECT_EQ(settings.BAtt, kTrue);
+    EXPECT_EQ(settings.toolAttached, kTrue);
 }
 
 TEST_F(Behaviour, MainWindowWithoutVisibleToolHasNoPartner) {
     // Attached from before, but the tool window is hidden: no block with an all-zero
     // rectangle (which would pin the main window near the origin), no snap to it.
-    settings.BAtt = kTrue;
+    settings.toolAttached = kTrue;
     Drag(*main, {560, 340}, 5, 5);
     EXPECT_EQ(TopLeft(main), (Point{505, 305}));
     EXPECT_EQ(TopLeft(tool), (Point{100, 100}));  // hidden windows stay put
 
     // At x = 0 the main window is not "attached" to nothing: BAtt keeps its value.
-    settings.BAtt = kFalse;
+    settings.toolAttached = kFalse;
     Drag(*main, {560, 340}, -497, -298);
     EXPECT_EQ(TopLeft(main), (Point{0, 0}));  // snapped to the work area corner
-    EXPECT_EQ(settings.BAtt, kFalse);
-    settings.BAtt = kTrue;
+    EXPECT_EQ(settings.toolAttached, kFalse);
+    settings.toolAttached = kTrue;
     Drag(*main, {60, 40}, 3, 0);
-    EXPECT_EQ(settings.BAtt, kTrue);
+    EXPECT_EQ(settings.toolAttached, kTrue);
 }
 
 // Two monitors side by side, the right one shorter: a drag across snaps to the edges
@@ -273,11 +273,20 @@ TEST_F(Behaviour, DragOntoAnotherMonitorSnapsToThatMonitor) {
         Point topLeft;
     };
     const Row rows[] = {
-        {"near the shared edge, still left: flush with it", {560, 340}, 1280 - 120 - 500 - 4, 0,
+        {"near the shared edge, still left: flush with it",
+         {560, 340},
+         1280 - 120 - 500 - 4,
+         0,
          {1280 - 120, 300}},
-        {"crossed, near the right monitor's left edge", {1220, 340}, 1280 + 6 - 1160, 0,
+        {"crossed, near the right monitor's left edge",
+         {1220, 340},
+         1280 + 6 - 1160,
+         0,
          {1280, 300}},
-        {"crossed low: the title band comes up onto the right monitor", {1340, 340}, 600, 500,
+        {"crossed low: the title band comes up onto the right monitor",
+         {1340, 340},
+         600,
+         500,
          {1880, 600 - 22}},
         {"back onto the left, near its bottom", {1940, 610}, -1500, 340, {380, 1000 - 80}},
     };
@@ -307,9 +316,9 @@ TEST_F(Behaviour, HsbResizeLoopStepsTheGraphAndTestsAttachment) {
     EXPECT_EQ(hsb->Frame(), Rect::fromSize(330, 300, 170, 163));
     platform.PointerMove(430, 600, kLeftButton);  // proposes 100 x 300
     EXPECT_EQ(hsb->Frame(), Rect::fromSize(330, 300, 110, 103));
-    settings.BAtt = kTrue;
+    settings.toolAttached = kTrue;
     platform.PointerRelease();
-    EXPECT_EQ(settings.BAtt, kFalse);  // now 60 px short of the main window
+    EXPECT_EQ(settings.toolAttached, kFalse);  // now 60 px short of the main window
     EXPECT_TRUE(hsbPrev.calls.empty());
 }
 
@@ -317,7 +326,7 @@ TEST_F(Behaviour, HsbWindowDocksLikeAToolWindow) {
     hsb->Show();
     Drag(*hsb, {150, 550}, 525, -195);  // left 625 and top 305: near the right side
     EXPECT_EQ(TopLeft(hsb), (Point{620, 300}));
-    EXPECT_EQ(settings.BAtt, kTrue);
+    EXPECT_EQ(settings.toolAttached, kTrue);
 }
 
 enum class Which { Main, Hsb, Tool };

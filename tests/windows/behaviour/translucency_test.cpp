@@ -57,9 +57,9 @@ const FadeRow kFadeRows[] = {
 /// context wired to them; translucency on with the default inactive alpha.
 struct Scene {
     Scene() {
-        settings.boolTrans = kTrue;
-        settings.boolFade = kTrue;
-        settings.intTrans = 153;
+        settings.translucent = kTrue;
+        settings.fade = kTrue;
+        settings.translucentAlpha = 153;
         main->Show();
         ctx.platform = &platform;
         ctx.settings = &settings;
@@ -83,8 +83,8 @@ struct Scene {
 class FadeTable : public testing::TestWithParam<FadeRow>, public Scene {
   protected:
     FadeTable() {
-        settings.boolFade = GetParam().fade ? kTrue : kFalse;
-        settings.intTrans = Narrow16(GetParam().intTrans);
+        settings.fade = GetParam().fade ? kTrue : kFalse;
+        settings.translucentAlpha = Narrow16(GetParam().intTrans);
         tool->Show();
     }
 };
@@ -148,7 +148,7 @@ TEST_F(Translucency, OnlyTheMainWindowChangesWithoutAVisibleToolWindow) {
 TEST_F(Translucency, NothingChangesWhenOffOrForOtherWParams) {
     tool->Show();
     Change(5);
-    settings.boolTrans = kFalse;
+    settings.translucent = kFalse;
     Change(0);
     Change(1);
     EXPECT_TRUE(Main().alphaHistory.empty());

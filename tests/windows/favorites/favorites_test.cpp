@@ -110,7 +110,7 @@ class FavoriteWindowTest : public ::testing::Test {
         host.skin = &skin;
         host.slots[0] = PackRgb(1, 2, 3);
         host.slots[1] = PackRgb(4, 5, 6);
-        host.settings.FvrtScrl = 150;
+        host.settings.favoritesScrollInterval = 150;
     }
 
     void WriteList(const std::vector<Favorite>& list) {
@@ -237,7 +237,7 @@ class ScrollIntervalTest : public FavoriteWindowTest,
                            public ::testing::WithParamInterface<IntervalRow> {};
 
 TEST_P(ScrollIntervalTest, TheTimerTakesTheSettingWithinWhatATimerCanTake) {
-    host.settings.FvrtScrl = GetParam().setting;
+    host.settings.favoritesScrollInterval = GetParam().setting;
     Load();
     EXPECT_EQ(ScrollTimer().interval, GetParam().interval);
     EXPECT_EQ(fvrt->ScrollInterval(), GetParam().interval);

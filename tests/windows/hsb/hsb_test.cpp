@@ -64,7 +64,7 @@ class HsbWindowTest : public ::testing::Test {
   protected:
     void Load(int width = 110, ColorValue slot = kSteelBlue) {
         host.skin = &skin;
-        host.settings.HSBW = width;
+        host.settings.hsbWidth = width;
         host.slots[0] = slot;
         Create();
         hsb->Form_Load();
@@ -138,7 +138,7 @@ TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
         FakePlatform p;
         FakeHost h;
         h.skin = &skin;
-        h.settings.HSBW = r.stored;
+        h.settings.hsbWidth = r.stored;
         FrmHSB w(p, h);
         w.Form_Load();
         EXPECT_EQ(w.GetWindow().Frame().width(), r.width);
@@ -167,7 +167,7 @@ TEST_F(HsbWindowTest, FrameLoopsReachTheirLastTile) {
         FakePlatform p;
         FakeHost h;
         h.skin = &skin;
-        h.settings.HSBW = width;
+        h.settings.hsbWidth = width;
         FrmHSB w(p, h);
         w.Form_Load();
         w.GetWindow().Show();
@@ -630,13 +630,13 @@ TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         FakePlatform p;
-        host.settings.boolHSBW = r.atLoad;
+        host.settings.hsbKeepsSize = r.atLoad;
         host.skin = &skin;
         FrmHSB w(p, host);
         w.Form_Load();
         w.GetWindow().Show();
         w.GetWindow().Resize(r.width, r.width - 7);
-        host.settings.boolHSBW = r.atUnload;
+        host.settings.hsbKeepsSize = r.atUnload;
         w.Form_Unload();
         EXPECT_EQ(IniGetInt(dataIni, "GENERAL", "HSBW"), r.stored);
     }
@@ -689,7 +689,7 @@ bool Covered(const Surface& before, const Surface& after, const std::vector<Rect
 struct HsbOnFake {
     explicit HsbOnFake(const Surface& skin) {
         host.skin = &skin;
-        host.settings.HSBW = 110;
+        host.settings.hsbWidth = 110;
         host.slots[0] = kSteelBlue;
         hsb.Form_Load();
         win = platform.Find("Quelda - HSB");

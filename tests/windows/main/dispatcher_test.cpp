@@ -54,15 +54,15 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
     };
     for (const WebColRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->GetSettings().boolSafe = kFalse;
+        app->GetSettings().webSafe = kFalse;
         app->ChangeCol(0, PackRgb(18, 52, 86), true);
         app->ChangeCol(1, PackRgb(18, 52, 86), true);
-        app->GetSettings().boolSafe = row.boolSafe;
+        app->GetSettings().webSafe = row.boolSafe;
         const int trims = platform.trimCount;
         app->DoAction(enWebCol);
         EXPECT_EQ(app->SlotColors(0), row.focusedAfter);
         EXPECT_EQ(app->SlotColors(1), PackRgb(18, 52, 86));
-        EXPECT_EQ(app->GetSettings().boolSafe, row.boolSafe);
+        EXPECT_EQ(app->GetSettings().webSafe, row.boolSafe);
         EXPECT_EQ(platform.trimCount - trims, row.trims);
     }
 }
@@ -109,7 +109,7 @@ TEST_F(DispatcherTest, CopyActions) {
          std::string("<BODY BGCOLOR=\"#FF0000\">") + ClipboardLineBreak() + "</BODY>"},
     };
     for (const CopyRow& row : rows) {
-        app->GetSettings().BWithoutSharp = row.withoutSharp ? kTrue : kFalse;
+        app->GetSettings().copyWithoutHash = row.withoutSharp ? kTrue : kFalse;
         app->DoAction(row.code);
         EXPECT_EQ(platform.clipboard.text, row.clipboard) << row.name;
         EXPECT_EQ(Frm().HoldTicks(), 10) << row.name;
@@ -147,12 +147,12 @@ TEST_F(DispatcherTest, ToolWindowsOpenBesideTheMainWindow) {
     for (const PlaceRow& row : rows) {
         SCOPED_TRACE(row.name);
         main->Move(row.main.x, row.main.y);
-        app->GetSettings().BAtt = kFalse;
+        app->GetSettings().toolAttached = kFalse;
         app->DoAction(ActionAfter(enHSB, row.tool));
         EXPECT_TRUE(Tool(row.tool).visible);
         EXPECT_EQ(Tool(row.tool).frame.left, row.expected.x);
         EXPECT_EQ(Tool(row.tool).frame.top, row.expected.y);
-        EXPECT_EQ(app->GetSettings().BAtt, kTrue);
+        EXPECT_EQ(app->GetSettings().toolAttached, kTrue);
         app->DoAction(ActionAfter(enHSB, row.tool));  // toggles it closed again
         EXPECT_FALSE(Tool(row.tool).visible);
     }
@@ -174,7 +174,7 @@ TEST_F(DispatcherTest, AddFavoriteOpensTheFavoriteWindowFirst) {
 }
 
 TEST_F(DispatcherTest, OptionOpensTheDialogModallyOverTheMainWindowAndUnloadsItAfter) {
-    app->GetSettings().boolFront = kTrue;
+    app->GetSettings().onTop = kTrue;
     int runs = 0;
     platform.dialogScript = [&](fake::FakeDialog& d) {
         ++runs;

@@ -15,9 +15,7 @@ using StartupTest = MainFixture;
 TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     ASSERT_TRUE(Start());
     const auto lines = IniGetSection(dataIni, kGeneral);
-    ASSERT_EQ(lines.size(), kDataIniDefaults.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i], std::string(kDataIniDefaults[i].key) + "=" + kDataIniDefaults[i].value);
+    EXPECT_EQ(lines, DefaultDataIniLines());
     fileio::FinishFlushes();  // the new files are written by a thread
     EXPECT_TRUE(fs::exists(appDir + "data.ini"));
     EXPECT_TRUE(fs::exists(appDir + "key.ini"));
@@ -50,8 +48,12 @@ struct FocusRow {
 
 TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
     const FocusRow rows[] = {
-        {"outer", "0", 0},      {"inner", "1", 1}, {"two", "2", 0},
-        {"minus one", "-1", 1}, {"three", "3", 1}, {"no slot falls back to outer", "7", 0},
+        {"outer", "0", 0},
+        {"inner", "1", 1},
+        {"two", "2", 0},
+        {"minus one", "-1", 1},
+        {"three", "3", 1},
+        {"no slot falls back to outer", "7", 0},
         // |-65534| = 65534 narrows to -2, whose flip names no slot; narrowing before
         // the flip would give 3 and the inner slot.
         {"narrowed after the flip", "-65533", 0},
@@ -117,8 +119,8 @@ TEST_F(StartupTest, TranslucencyUnsupportedTurnsItOffForTheRunOnly) {
     Prepare({{"boolTrans", "1"}});
     platform.translucency = false;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app->GetSettings().boolTrans, kFalse);
-    EXPECT_EQ(app->GetSettings().TransSupported, kFalse);
+    EXPECT_EQ(app->GetSettings().translucent, kFalse);
+    EXPECT_EQ(app->GetSettings().translucencySupported, kFalse);
     EXPECT_EQ(Stored("boolTrans"), "1");
 }
 
@@ -127,7 +129,7 @@ TEST_F(StartupTest, IntVisReopensTheToolWindowBesideTheMain) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolFavorite));
     EXPECT_EQ(Tool(kToolFavorite).frame, Rect::fromSize(50, 100, 150, 165));
-    EXPECT_EQ(app->GetSettings().BAtt, kTrue);
+    EXPECT_EQ(app->GetSettings().toolAttached, kTrue);
 }
 
 TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
@@ -213,15 +215,15 @@ TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
              {"intVis", "65539"}});
     ASSERT_TRUE(Start());
     const Settings& s = app->GetSettings();
-    EXPECT_EQ(s.boolFront, kTrue);
-    EXPECT_EQ(s.boolSafe, kTrue);
-    EXPECT_EQ(s.BWithoutSharp, kTrue);
-    EXPECT_EQ(s.boolFade, kTrue);
-    EXPECT_EQ(s.BAtt, kTrue);
-    EXPECT_EQ(s.WayHeader, 2);
-    EXPECT_EQ(s.Snap, 10);
-    EXPECT_EQ(s.intTrans, 100);
-    EXPECT_EQ(s.ToolWait, 3);
+    EXPECT_EQ(s.onTop, kTrue);
+    EXPECT_EQ(s.webSafe, kTrue);
+    EXPECT_EQ(s.copyWithoutHash, kTrue);
+    EXPECT_EQ(s.fade, kTrue);
+    EXPECT_EQ(s.toolAttached, kTrue);
+    EXPECT_EQ(s.copyButtonAction, 2);
+    EXPECT_EQ(s.snapDistance, 10);
+    EXPECT_EQ(s.translucentAlpha, 100);
+    EXPECT_EQ(s.messageWait, 3);
     EXPECT_EQ(Frm().TxtCol(0), "(0,0,0)");  // WayMainText 0
     EXPECT_TRUE(main->topmost);
     EXPECT_TRUE(Tool(kToolFavorite).visible);  // intVis 3
@@ -259,8 +261,7 @@ TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
         EXPECT_EQ(app->Skin().width(), 400);
         EXPECT_EQ(app->Skin().height(), 306);
         // The main background beyond a small file is the built-in one.
-        EXPECT_EQ(main->back.pixel(60, 140),
-                  row.width > 60 ? kRed : BuiltinSkin().pixel(60, 140));
+        EXPECT_EQ(main->back.pixel(60, 140), row.width > 60 ? kRed : BuiltinSkin().pixel(60, 140));
         app.reset();
     }
 }
@@ -328,8 +329,8 @@ TEST_F(StartupTest, InstalledFoldersWriteOnlyIntoTheDataFolder) {
     EXPECT_FALSE(fs::exists(share + "data.ini"));
     EXPECT_FALSE(fs::exists(share + "key.ini"));
     EXPECT_EQ(app->WebColorDir(), share);
-    EXPECT_EQ(app->WebColors()[0], IniParseInt(IniGetString(share + "webcolor.ini", "COLOR CODE",
-                                                            "WebColCode0")));
+    EXPECT_EQ(app->WebColors()[0],
+              IniParseInt(IniGetString(share + "webcolor.ini", "COLOR CODE", "WebColCode0")));
     EXPECT_EQ(Frm().MessageText(), "settings moved");
     app->OpenHelp("");
     ASSERT_FALSE(platform.helpShown.empty());
@@ -383,8 +384,8 @@ TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
     EXPECT_EQ(Frm().TxtCol(0), "#000000");
     EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
-    EXPECT_EQ(app->GetSettings().Snap, 10);
-    EXPECT_EQ(app->GetSettings().Complement[0][0], "<FONT COLOR=\"");
+    EXPECT_EQ(app->GetSettings().snapDistance, 10);
+    EXPECT_EQ(app->GetSettings().copyWrappers[0][0], "<FONT COLOR=\"");
     auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
     box.PressKey(67, kCtrlMask);
     EXPECT_EQ(platform.clipboard.text, "#000000");

@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
     for (const bool attached : {true, false}) {
         SCOPED_TRACE(attached ? "attached" : "detached");
         app->DoAction(enHSB);
-        app->GetSettings().BAtt = attached ? kTrue : kFalse;
+        app->GetSettings().toolAttached = attached ? kTrue : kFalse;
         app->DoAction(enMinimum);
         platform.workArea = {0, 0, 800, 600};
         main->Move(1100, 900);
@@ -358,11 +358,11 @@ TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
 
 TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
     app->ChangeCol(0, kRed, true);
-    app->GetSettings().WayMainText = 0;
+    app->GetSettings().mainCodeForm = 0;
     app->ChangeCol(0, kRed, true);
     EXPECT_EQ(Frm().TxtCol(0), "(255,0,0)");
     EXPECT_EQ(Frm().UndoColor(0), 0);  // still the black from before red
-    app->GetSettings().WayMainText = 5;
+    app->GetSettings().mainCodeForm = 5;
     app->ChangeCol(0, kBlue, true);
     EXPECT_EQ(Frm().TxtCol(0), "");
 }
@@ -374,7 +374,7 @@ struct WebSafeRow {
 };
 
 TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
-    app->GetSettings().boolSafe = kTrue;
+    app->GetSettings().webSafe = kTrue;
     const WebSafeRow rows[] = {
         {"off the cube", PackRgb(18, 52, 86), PackRgb(0, 51, 102)},
         {"a cube colour stays", PackRgb(51, 102, 153), PackRgb(51, 102, 153)},
@@ -389,10 +389,10 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
         EXPECT_EQ(app->SlotColors(0), row.out) << row.name;
     }
     // Undo passes the restored colour through the adjustment too.
-    app->GetSettings().boolSafe = kFalse;
+    app->GetSettings().webSafe = kFalse;
     app->ChangeCol(0, PackRgb(18, 52, 86), true);
     app->ChangeCol(0, kRed, true);
-    app->GetSettings().boolSafe = kTrue;
+    app->GetSettings().webSafe = kTrue;
     app->UndoCol(0);
     EXPECT_EQ(app->SlotColors(0), PackRgb(0, 51, 102));
 }
@@ -473,8 +473,7 @@ TEST_F(MainWindowTest, CaptionIniThatIsNotUsedIsReportedOnceOverBuiltInTexts) {
          [](const std::string& p) { std::ofstream(p) << "[OTHER]\nToolTextMain7=x\n"; },
          report.c_str()},
         {"a usable caption.ini is not reported",
-         [](const std::string& p) { std::ofstream(p) << "[TOOLTIP]\nToolTextMain11=Q\n"; },
-         "Q"},
+         [](const std::string& p) { std::ofstream(p) << "[TOOLTIP]\nToolTextMain11=Q\n"; }, "Q"},
     };
     for (const CaptionIniRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -32,7 +32,7 @@ class FrmOptnTest : public ::testing::Test {
     void SetUp() override {
         CreateDefaultDataIni(paths.dataIni);
         LoadStartupSettings(paths.dataIni, host.settings);
-        host.settings.TransSupported = kTrue;
+        host.settings.translucencySupported = kTrue;
         LoadShortcutKeys(paths.keyIni, host.keys);
         fileio::FinishFlushes();  // the default files are on disk from here on
         main = platform.CreateWindow("Quelda - Main", 120, 150);
@@ -153,13 +153,13 @@ TEST_F(FrmOptnTest, TranslucencyCheckBoxEnablesItsControls) {
         d.Click(kChkTrans);
         d.Click(kCmdOK);
     });
-    EXPECT_EQ(host.settings.boolTrans, kTrue);
+    EXPECT_EQ(host.settings.translucent, kTrue);
     EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "intTrans"), "25");
 }
 
 TEST_F(FrmOptnTest, TranslucencyUnsupportedDisablesIt) {
-    host.settings.TransSupported = kFalse;
-    host.settings.boolTrans = kTrue;
+    host.settings.translucencySupported = kFalse;
+    host.settings.translucent = kTrue;
     Open([&](FakeDialog& d) {
         EXPECT_FALSE(d.Checked(kChkTrans));
         EXPECT_FALSE(d.Enabled(kChkTrans));
@@ -191,7 +191,7 @@ TEST_F(FrmOptnTest, CancelAndCloseBoxWriteNothing) {
         });
         EXPECT_EQ(dir.Read("data.ini"), data) << name;
         EXPECT_EQ(dir.Read("key.ini"), keys) << name;
-        EXPECT_EQ(host.settings.Snap, 10) << name;
+        EXPECT_EQ(host.settings.snapDistance, 10) << name;
         EXPECT_EQ(host.keys.keys.size(), 8u) << name;
         EXPECT_TRUE(host.onTopCalls.empty()) << name;
         EXPECT_TRUE(host.changeCols.empty()) << name;
@@ -229,7 +229,7 @@ TEST_F(FrmOptnTest, OkSavesWhatTheUserDid) {
     auto data = [&](const char* key) { return IniGetString(paths.dataIni, kGeneral, key); };
     auto key = [&](const char* k) { return IniGetString(paths.keyIni, kGeneral, k); };
     EXPECT_EQ(data("strComplement00"), "%TAB%x");
-    EXPECT_EQ(host.settings.Complement[0][0], "\tx");
+    EXPECT_EQ(host.settings.copyWrappers[0][0], "\tx");
     EXPECT_EQ(data("Snap"), "30");
     EXPECT_EQ(data("boolFront"), "1");
     EXPECT_EQ(data("boolHSBW"), "-1");
@@ -256,7 +256,7 @@ TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
             d.Click(kChkKey);
             d.Click(kCmdOK);
         });
-        EXPECT_EQ(host.settings.BWithoutSharp, kTrue);
+        EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
         EXPECT_EQ(host.keys.boolKey, kFalse);
         EXPECT_EQ(host.toolTips,
                   (std::vector<std::pair<std::string, int>>{{kOptionsNotSavedText, kReportHold}}));
@@ -268,7 +268,7 @@ TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
 }
 
 TEST_F(FrmOptnTest, OnTopWhenBoolFront) {
-    host.settings.boolFront = kTrue;
+    host.settings.onTop = kTrue;
     Open([](FakeDialog& d) {
         EXPECT_TRUE(d.topmost);
         d.Click(kCmdCancel);

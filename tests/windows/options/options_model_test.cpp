@@ -118,10 +118,10 @@ class OptionsSaveTest : public ::testing::Test {
         dir.Write("data.ini", kDataIni);
         dir.Write("key.ini", kKeyIni);
         LoadStartupSettings(paths.dataIni, host.settings);
-        host.settings.TransSupported = kTrue;
+        host.settings.translucencySupported = kTrue;
         LoadShortcutKeys(paths.keyIni, host.keys);
-        host.toolTipInterval = host.settings.ToolScrl;
-        host.sampleInterval = host.favoriteInterval = host.settings.SmplScrl;
+        host.toolTipInterval = host.settings.messageScrollInterval;
+        host.sampleInterval = host.favoriteInterval = host.settings.sampleScrollInterval;
         dataBefore = IniGetSection(paths.dataIni, kGeneral);
         keysBefore = IniGetSection(paths.keyIni, kGeneral);
     }
@@ -153,7 +153,7 @@ class OptionsSaveTest : public ::testing::Test {
 };
 
 TEST_F(OptionsSaveTest, LoadShowsTheSettingsInUse) {
-    host.settings.Complement[1][1] = "\">\r\n</TABLE>\t";
+    host.settings.copyWrappers[1][1] = "\">\r\n</TABLE>\t";
     const OptionControls c = Load();
     EXPECT_FALSE(c.withoutSharp);
     EXPECT_EQ(c.copyBoth, " ");
@@ -192,11 +192,11 @@ TEST_F(OptionsSaveTest, OkWithoutChangesWritesOnlyTheHsbKeys) {
 }
 
 TEST_F(OptionsSaveTest, AlphaBetweenSliderPositionsSettles) {
-    host.settings.intTrans = 24;
+    host.settings.translucentAlpha = 24;
     OptionControls c = Load();
     EXPECT_EQ(c.slider, 9);
     Save(c);
-    EXPECT_EQ(host.settings.intTrans, 22);
+    EXPECT_EQ(host.settings.translucentAlpha, 22);
     EXPECT_EQ(Data("intTrans"), "22");
 
     dataBefore = IniGetSection(paths.dataIni, kGeneral);
@@ -206,9 +206,9 @@ TEST_F(OptionsSaveTest, AlphaBetweenSliderPositionsSettles) {
 }
 
 TEST_F(OptionsSaveTest, GroupsWithValuesThatMatchNoButton) {
-    host.settings.WayHeader = 7;
-    host.settings.WayMainText = 5;
-    host.settings.ToolWait = 2;
+    host.settings.copyButtonAction = 7;
+    host.settings.mainCodeForm = 5;
+    host.settings.messageWait = 2;
     host.toolTipInterval = 200;
     host.sampleInterval = 100;
     IniPutString(paths.dataIni, kGeneral, "HSBW", "120");
@@ -228,10 +228,10 @@ TEST_F(OptionsSaveTest, GroupsWithValuesThatMatchNoButton) {
     EXPECT_EQ(DataChanged(), (std::vector<std::string>{"WayHeader", "boolHSBW"}));
     EXPECT_EQ(Data("WayHeader"), "0");
     EXPECT_EQ(Data("boolHSBW"), "-1");
-    EXPECT_EQ(host.settings.WayHeader, 0);
-    EXPECT_EQ(host.settings.WayMainText, 5);
-    EXPECT_EQ(host.settings.ToolWait, 2);
-    EXPECT_EQ(host.settings.boolHSBW, kTrue);
+    EXPECT_EQ(host.settings.copyButtonAction, 0);
+    EXPECT_EQ(host.settings.mainCodeForm, 5);
+    EXPECT_EQ(host.settings.messageWait, 2);
+    EXPECT_EQ(host.settings.hsbKeepsSize, kTrue);
     EXPECT_EQ(host.toolTipInterval, 200);
     EXPECT_EQ(host.sampleInterval, 100);
     EXPECT_TRUE(host.changeCols.empty());
@@ -251,9 +251,9 @@ TEST_F(OptionsSaveTest, GroupsSelectTheirButtons) {
     };
     for (const Row& r : rows) {
         host.toolTipInterval = r.toolTip;
-        host.settings.ToolWait = static_cast<std::int16_t>(r.wait);
+        host.settings.messageWait = static_cast<std::int16_t>(r.wait);
         host.sampleInterval = r.scroll;
-        host.settings.boolHSBW = r.former ? kTrue : kFalse;
+        host.settings.hsbKeepsSize = r.former ? kTrue : kFalse;
         IniPutString(paths.dataIni, kGeneral, "HSBW", std::to_string(r.hsbw));
         const OptionControls c = Load();
         EXPECT_EQ(c.toolScroll, r.toolScrollIndex) << r.name;
@@ -275,12 +275,12 @@ TEST_F(OptionsSaveTest, SnapIsCorrectedIntoRange) {
         {"30", "30", 30},  {"-0.4", "0", 0},
     };
     for (const Row& r : rows) {
-        host.settings.Snap = 10;
+        host.settings.snapDistance = 10;
         OptionControls c = Load();
         c.snap = r.typed;
         Save(c);
         EXPECT_EQ(c.snap, r.box) << r.typed;
-        EXPECT_EQ(host.settings.Snap, r.snap) << r.typed;
+        EXPECT_EQ(host.settings.snapDistance, r.snap) << r.typed;
         EXPECT_EQ(Data("Snap"), std::to_string(r.snap)) << r.typed;
     }
 }
@@ -292,13 +292,13 @@ TEST_F(OptionsSaveTest, TypedTextsAreStoredWithPlaceholders) {
     c.copyBoth = " - ";
     c.complement[1][0] = "a\nb";  // a break that got into the one-line box
     Save(c);
-    EXPECT_EQ(host.settings.Complement[0][0], "\t<B>");
+    EXPECT_EQ(host.settings.copyWrappers[0][0], "\t<B>");
     EXPECT_EQ(Data("strComplement00"), "%TAB%<B>");
-    EXPECT_EQ(host.settings.Complement[2][1], "</BODY> ");
+    EXPECT_EQ(host.settings.copyWrappers[2][1], "</BODY> ");
     EXPECT_EQ(Data("strComplement21"), "</BODY>%SPACE%");
-    EXPECT_EQ(host.settings.strBoth, " - ");
+    EXPECT_EQ(host.settings.bothSeparator, " - ");
     EXPECT_EQ(Data("strBoth"), "%SPACE%-%SPACE%");
-    EXPECT_EQ(host.settings.Complement[1][0], "a\r\nb");
+    EXPECT_EQ(host.settings.copyWrappers[1][0], "a\r\nb");
     EXPECT_EQ(Data("strComplement10"), "a%RETURN%b");
     // Shown again as typed, except for the break.
     const OptionControls shown = Load();
@@ -322,7 +322,7 @@ TEST_F(OptionsSaveTest, FormerSizeLeavesTheWidthAlone) {
     EXPECT_EQ(DataChanged(), (std::vector<std::string>{"boolHSBW"}));
     EXPECT_EQ(Data("boolHSBW"), "-1");
     EXPECT_EQ(Data("HSBW"), "0110");
-    EXPECT_EQ(host.settings.boolHSBW, kTrue);
+    EXPECT_EQ(host.settings.hsbKeepsSize, kTrue);
 }
 
 TEST_F(OptionsSaveTest, ChangedValuesInTheirWrittenForms) {
@@ -355,10 +355,10 @@ TEST_F(OptionsSaveTest, ChangedValuesInTheirWrittenForms) {
     EXPECT_EQ(Data("HSBW"), "190");
     EXPECT_EQ(Data("boolHSBW"), "0");
     // In memory and at once.
-    EXPECT_EQ(host.settings.BWithoutSharp, kTrue);
-    EXPECT_EQ(host.settings.boolSafe, kTrue);
-    EXPECT_EQ(host.settings.intTrans, 25);
-    EXPECT_EQ(host.settings.ToolWait, 5);
+    EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
+    EXPECT_EQ(host.settings.webSafe, kTrue);
+    EXPECT_EQ(host.settings.translucentAlpha, 25);
+    EXPECT_EQ(host.settings.messageWait, 5);
     EXPECT_EQ(host.toolTipSets, (std::vector<int>{0}));
     EXPECT_EQ(host.scrollSets, (std::vector<int>{80}));
     EXPECT_EQ(host.favoriteInterval, 80);
@@ -378,7 +378,7 @@ TEST_F(OptionsSaveTest, EveryControlChangedWritesTheGoldenFiles) {
         IniClearCache();
         host.settings = Settings{};
         LoadStartupSettings(paths.dataIni, host.settings);
-        host.settings.TransSupported = kTrue;
+        host.settings.translucencySupported = kTrue;
         host.toolTipInterval = 300;
         host.sampleInterval = host.favoriteInterval = 150;
         OptionControls c = Load();
@@ -409,25 +409,26 @@ TEST_F(OptionsSaveTest, EveryControlChangedWritesTheGoldenFiles) {
         out += std::string("# ") + name + " data.ini\n" + dir.Read("data.ini").value() +
                "# key.ini\n" + dir.Read("key.ini").value() + "# in use\n";
         for (const long long v :
-             {static_cast<long long>(s.BWithoutSharp), static_cast<long long>(s.WayHeader),
-              static_cast<long long>(s.WayMainText), static_cast<long long>(s.boolTrans),
-              static_cast<long long>(s.boolFade), static_cast<long long>(s.intTrans),
-              static_cast<long long>(s.boolSafe), static_cast<long long>(s.boolFront),
-              static_cast<long long>(s.Snap), static_cast<long long>(s.ToolScrl),
-              static_cast<long long>(s.ToolWait), static_cast<long long>(s.SmplScrl),
-              static_cast<long long>(s.FvrtScrl), static_cast<long long>(s.HSBW),
-              static_cast<long long>(s.boolHSBW)}) {
+             {static_cast<long long>(s.copyWithoutHash), static_cast<long long>(s.copyButtonAction),
+              static_cast<long long>(s.mainCodeForm), static_cast<long long>(s.translucent),
+              static_cast<long long>(s.fade), static_cast<long long>(s.translucentAlpha),
+              static_cast<long long>(s.webSafe), static_cast<long long>(s.onTop),
+              static_cast<long long>(s.snapDistance),
+              static_cast<long long>(s.messageScrollInterval),
+              static_cast<long long>(s.messageWait), static_cast<long long>(s.sampleScrollInterval),
+              static_cast<long long>(s.favoritesScrollInterval), static_cast<long long>(s.hsbWidth),
+              static_cast<long long>(s.hsbKeepsSize)}) {
             out += std::to_string(v) + " ";
         }
-        out += "[" + s.strBoth + "]";
-        for (const auto& pair : s.Complement) out += "[" + pair[0] + "|" + pair[1] + "]";
+        out += "[" + s.bothSeparator + "]";
+        for (const auto& pair : s.copyWrappers) out += "[" + pair[0] + "|" + pair[1] + "]";
         out += "\n";
     }
     testing::ExpectGolden("windows/options/golden/every_control_changed.txt", out);
 }
 
 TEST_F(OptionsSaveTest, WithoutTranslucencyItsSettingsAreNotSaved) {
-    host.settings.TransSupported = kFalse;
+    host.settings.translucencySupported = kFalse;
     OptionControls c = Load();
     EXPECT_FALSE(c.transEnabled);
     EXPECT_FALSE(c.trans);
@@ -436,13 +437,13 @@ TEST_F(OptionsSaveTest, WithoutTranslucencyItsSettingsAreNotSaved) {
     c.slider = 100;
     Save(c);
     EXPECT_EQ(DataChanged(), (std::vector<std::string>{"HSBW", "boolHSBW"}));
-    EXPECT_EQ(host.settings.boolTrans, kFalse);
-    EXPECT_EQ(host.settings.intTrans, 153);
+    EXPECT_EQ(host.settings.translucent, kFalse);
+    EXPECT_EQ(host.settings.translucentAlpha, 153);
 }
 
 TEST_F(OptionsSaveTest, NewCodeFormRefreshesBothCodeBoxes) {
     std::vector<std::int16_t> formSeen;
-    host.onChangeCol = [&] { formSeen.push_back(host.settings.WayMainText); };
+    host.onChangeCol = [&] { formSeen.push_back(host.settings.mainCodeForm); };
     OptionControls c = Load();
     c.wayText = 0;
     Save(c);
@@ -459,7 +460,7 @@ TEST_F(OptionsSaveTest, OnTopAppliesToMainAndVisibleToolWindows) {
     c.front = true;
     Save(c);
     EXPECT_EQ(Data("boolFront"), "1");
-    EXPECT_EQ(host.settings.boolFront, kTrue);
+    EXPECT_EQ(host.settings.onTop, kTrue);
     EXPECT_EQ(host.onTopCalls, (std::vector<bool>{true}));
     EXPECT_TRUE(host.mainTopmost);
     EXPECT_EQ(host.toolTopmost, (std::array<bool, 4>{false, true, false, false}));

@@ -99,8 +99,8 @@ class SampleWindowTest : public ::testing::Test {
         ASSERT_TRUE(LoadWebColors(host.appDir, host.webColors));
         host.skin = &skin;
         host.focus = 1;
-        host.settings.SmplScrl = 150;
-        host.settings.WaySampleText = 2;
+        host.settings.sampleScrollInterval = 150;
+        host.settings.sampleCodeForm = 2;
         Load();
     }
     void TearDown() override { IniClearCache(); }
@@ -287,7 +287,7 @@ TEST_F(SampleWindowTest, ScrollIntervalFromDataIniIsClampedToWhatTheTimerTakes) 
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        host.settings.SmplScrl = r.SmplScrl;
+        host.settings.sampleScrollInterval = r.SmplScrl;
         Load();
         EXPECT_EQ(Timer().interval, r.interval);
         Press(kOnEnd);
@@ -431,7 +431,7 @@ TEST_F(SampleWindowTest, HoveringACellNamesItsColourInTheWaySampleTextForm) {
         if (!r.nameInFile) ini.replace(ini.find("WebColName136=White"), 19, "");
         IniClearCache();
         dir.Write("webcolor.ini", ini);
-        host.settings.WaySampleText = static_cast<std::int16_t>(r.way);
+        host.settings.sampleCodeForm = static_cast<std::int16_t>(r.way);
         Load();
         Click({10, kStripY});  // TopIndex 135: white (136) in cell 2
         host.toolTips.clear();
