@@ -15,6 +15,12 @@ namespace {
 
 using quelda::testing::TempDir;
 
+std::string FoldedKey(std::string_view key) {
+    std::string out(IniName(key));
+    for (char& c : out) c = IniFoldCase(c);
+    return out;
+}
+
 const char kDefaultDataIni[] =
     "[GENERAL]\n"
     "OuterColor=0\n"
@@ -55,6 +61,33 @@ TEST(DataIni, CreatedWithEveryDefaultInTableOrder) {
     EXPECT_EQ(IniGetString(dir.File("data.ini"), kGeneral, "HSBW"), "110");
     fileio::FinishFlushes();
     EXPECT_EQ(dir.Read("data.ini"), kDefaultDataIni);
+}
+
+// The table's invariants: keys unique as the INI layer compares names, each field in
+// one row, defaults inside their ranges and stored back as written.
+TEST(DataIniFields, DefaultsRoundTripThroughTheirRows) {
+    Settings s;
+    ParseStartupSettings(DefaultDataIniLines(), s);
+    for (std::size_t i = 0; i < kDataIniFields.size(); ++i) {
+        const DataIniField& row = kDataIniFields[i];
+        SCOPED_TRACE(row.key);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(FoldedKey(kDataIniFields[j].key), FoldedKey(row.key));
+            if (row.field.index() != 0) {
+                EXPECT_FALSE(kDataIniFields[j].field == row.field);
+            }
+        }
+        if (row.kind != SettingKind::Text) {
+            const std::int32_t value = IniParseInt(row.defaultText);
+            EXPECT_EQ(std::to_string(value), row.defaultText);
+            EXPECT_LE(row.range.min, value);
+            EXPECT_GE(row.range.max, value);
+        }
+        if (row.field.index() != 0) {
+            EXPECT_EQ(&DataIniFieldOf(row.field), &row);
+            EXPECT_EQ(StoredText(row, s), row.defaultText);
+        }
+    }
 }
 
 TEST(DataIni, ExistingFileIsNotTouched) {

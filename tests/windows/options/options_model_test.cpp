@@ -47,6 +47,23 @@ TEST(SliderMapping, BothWays) {
     for (int v = 0; v <= 100; ++v) EXPECT_EQ(SliderFromTrans(TransFromSlider(v)), v) << v;
 }
 
+// Every value a group offers lies in the range of the data.ini field it is stored in.
+TEST(OptionGroups, ValuesLieInTheirFieldsRanges) {
+    const auto within = [](const auto& values, const SettingField& field) {
+        const SettingRange range = DataIniFieldOf(field).range;
+        for (const int v : values) EXPECT_TRUE(v >= range.min && v <= range.max) << v;
+    };
+    within(kHeaderValues, &Settings::copyButtonAction);
+    within(kWayTextValues, &Settings::mainCodeForm);
+    within(kToolScrollIntervals, &Settings::messageScrollInterval);
+    within(kToolWaitValues, &Settings::messageWait);
+    within(kScrollButtonIntervals, &Settings::sampleScrollInterval);
+    within(kScrollButtonIntervals, &Settings::favoritesScrollInterval);
+    within(kHsbWidths, &Settings::hsbWidth);
+    within(std::array<int, 2>{TransFromSlider(0), TransFromSlider(100)},
+           &Settings::translucentAlpha);
+}
+
 TEST(SnapText, NumericPrefix) {
     const std::pair<const char*, double> rows[] = {
         {"12", 12},
