@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog without its controls: what the controls show (OptionControls),
-// how they are filled from the settings in use and how OK saves them, the key page's
-// working copy of the shortcut table (EditKeys) and the dialog's texts. Standard
+// how they are filled from the settings in use and how OK saves them (the key page's
+// working copy of the shortcut table is key_editor.h), and the dialog's texts. Standard
 // library only, so all of it is tested headless; frmoptn.h maps it onto a Dialog.
 
 #include <array>
@@ -14,6 +14,7 @@
 
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
+#include "windows/options/key_editor.h"
 #include "windows/options/options_host.h"
 
 namespace quelda {
@@ -79,68 +80,6 @@ OptionControls LoadOptionValues(const Settings& settings, const ShortcutTable& k
 /// The 25 command names by ActionCode: caption.ini's KEY section when caption.ini
 /// exists in captionDir (a missing key gives ""), else the built-in display names.
 std::vector<std::string> LoadActionNames(const std::string& captionDir);
-
-// ---------------------------------------------------------------------------
-// The key page
-
-/// The key page's working copy of the shortcut table with the captured key and the
-/// chosen command. Rows are 0-based and show entry r.
-class EditKeys {
-  public:
-    struct Row {
-        std::string name;  // command name, "" for an Action outside 0..24
-        std::string key;   // KeyName of the entry
-        friend bool operator==(const Row&, const Row&) = default;
-    };
-
-    EditKeys(const ShortcutTable& table, std::vector<std::string> actionNames);
-
-    /// A key reached the key box (any key, a modifier alone and Tab included).
-    void Capture(int keyCode, int shift);
-    /// A command chosen in the combo box (an ActionCode).
-    void ChooseAction(int action);
-    /// A click on row r: the combo box and the key box take the entry's command and key.
-    void ClickRow(int row);
-    /// Inserts the captured key with the chosen command before the selected row (at the
-    /// top when none is selected); nothing while the key box is empty.
-    void Add();
-    /// Removes the selected row's entry. The last entry stays in the table (it cannot be
-    /// empty) while the list shows no rows.
-    void Delete();
-    /// Moves the selected entry one place up or down; nothing at the ends.
-    void Up();
-    void Down();
-
-    std::vector<Row> Rows() const;
-    /// The selected row, -1 for none.
-    int SelectedRow() const { return selected_; }
-    void SelectRow(int row);
-    /// The key box's text ("" until a key has been captured or a row clicked).
-    const std::string& KeyText() const { return keyText_; }
-    /// The combo box's selection: the chosen ActionCode, -1 for none.
-    int ComboSelection() const { return combo_; }
-    const std::vector<std::string>& ActionNames() const { return names_; }
-
-    /// The table that OK saves (at least one entry).
-    const std::vector<ShortcutKey>& Keys() const { return keys_; }
-    std::int16_t NewKeyCode() const { return newKeyCode_; }
-    std::int16_t NewShift() const { return newShift_; }
-    std::int16_t NewAction() const { return newAction_; }
-
-  private:
-    std::string NameOf(std::int32_t action) const;
-
-    std::vector<ShortcutKey> keys_;
-    std::vector<std::string> names_;
-    /// Every row was deleted: keys_ still holds the last entry, the list shows none.
-    bool noRows_ = false;
-    int selected_ = -1;
-    std::string keyText_;
-    int combo_ = 0;
-    std::int16_t newKeyCode_ = 0;
-    std::int16_t newShift_ = 0;
-    std::int16_t newAction_ = 0;  // enCopy
-};
 
 // ---------------------------------------------------------------------------
 // Saving
