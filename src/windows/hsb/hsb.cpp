@@ -180,7 +180,8 @@ void FrmHSB::OnUnload() {
     // The flag as it is now, not as loaded: a fixed size chosen in the options dialog
     // during this run must not be overwritten by the current width at exit.
     if (host_.GetSettings().hsbKeepsSize == 0) return;
-    IniPutString(host_.AppDir() + "data.ini", kGeneral, "HSBW", std::to_string(Width()));
+    IniPutString(host_.AppDir() + "data.ini", kGeneral, DataIniFieldOf(&Settings::hsbWidth).key,
+                 std::to_string(Width()));
 }
 
 void FrmHSB::Resized() {
