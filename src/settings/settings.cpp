@@ -175,11 +175,11 @@ void SaveLastState(const std::string& dataIniPath, const LastState& st) {
     IniBatch batch(dataIniPath);
     batch.Put(kGeneral, "MainX", std::to_string(st.mainXTwips));
     batch.Put(kGeneral, "MainY", std::to_string(st.mainYTwips));
-    batch.Put(kGeneral, "intVis", std::to_string(st.intVis));
+    batch.Put(kGeneral, "intVis", std::to_string(st.visibleTool));
     batch.Put(kGeneral, "OuterColor", std::to_string(st.outer));
     batch.Put(kGeneral, "InnerColor", std::to_string(st.inner));
     batch.Put(kGeneral, "Focus", st.focus != 0 ? "1" : "0");
-    batch.Put(kGeneral, "BAtt", st.bAtt != 0 ? "-1" : "0");
+    batch.Put(kGeneral, "BAtt", st.toolAttached != 0 ? "-1" : "0");
     batch.Commit();
 }
 

@@ -150,11 +150,11 @@ void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings
 struct LastState {
     std::int32_t mainXTwips = 0;
     std::int32_t mainYTwips = 0;
-    std::int16_t intVis = 0;
+    std::int16_t visibleTool = 0;  // the tool window shown, 1..4; 0 none
     ColorValue outer = 0;
     ColorValue inner = 0;
     std::int16_t focus = 0;
-    Bool16 bAtt = kFalse;
+    Bool16 toolAttached = kFalse;
 };
 
 /// Writes MainX, MainY, intVis, OuterColor, InnerColor, Focus, BAtt in this order,

@@ -277,11 +277,11 @@ TEST(LastState, WrittenInItsOrderIntoANewFile) {
     LastState st;
     st.mainXTwips = -300;
     st.mainYTwips = 4500;
-    st.intVis = 3;
+    st.visibleTool = 3;
     st.outer = 255;
     st.inner = 16777215;
     st.focus = 1;
-    st.bAtt = kTrue;
+    st.toolAttached = kTrue;
     SaveLastState(dir.File("data.ini"), st);
     EXPECT_EQ(dir.Read("data.ini"),
               "[GENERAL]\nMainX=-300\nMainY=4500\nintVis=3\nOuterColor=255\nInnerColor=16777215\n"

@@ -195,11 +195,11 @@ void MdlMain::SaveLastState() {
     const Rect main = frmMain_->GetWindow().Frame();
     st.mainXTwips = main.left * kTwipsPerPixel;
     st.mainYTwips = main.top * kTwipsPerPixel;
-    st.intVis = static_cast<std::int16_t>(VisibleToolIndex() + 1);  // 0: none
+    st.visibleTool = static_cast<std::int16_t>(VisibleToolIndex() + 1);  // 0: none
     st.outer = slots_.Color(0);
     st.inner = slots_.Color(1);
     st.focus = static_cast<std::int16_t>(slots_.Focus());
-    st.bAtt = settings_.toolAttached != kFalse ? kTrue : kFalse;
+    st.toolAttached = settings_.toolAttached != kFalse ? kTrue : kFalse;
     quelda::SaveLastState(dataIniPath_, st);
 }
 
