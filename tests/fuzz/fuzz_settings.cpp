@@ -1,7 +1,7 @@
 // Feeds arbitrary lines to the data.ini start-up reader as the lines of section
 // GENERAL (one line per "\n") and checks what must hold whatever they say: every
 // setting is read as the INI reader reads its key, 16-bit fields wrap, flags are -1
-// or 0, texts are expanded and at most 255 bytes (valid UTF-8 when the stored value
+// or 0, texts are expanded and whole (valid UTF-8 when the stored value
 // is), fields start-up does not read stay as they were, and nothing throws.
 
 #include <cstdint>
