@@ -9,8 +9,8 @@
 // (what Qt itself costs from a key to the end of the process).
 #include <QApplication>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -19,20 +19,20 @@
 namespace {
 
 class Quit final : public QWidget {
-public:
+  public:
     Quit() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {}
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent*) override { QCoreApplication::quit(); }
 };
 
 class Follow final : public QWidget {
-public:
+  public:
     Follow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         const QPoint p = e->globalPosition().toPoint();
         colour_ = QColor::fromRgb(((static_cast<unsigned>(p.x()) * 0x0A0B0Cu) ^
@@ -45,7 +45,7 @@ protected:
         painter.fillRect(e->rect(), colour_);
     }
 
-private:
+  private:
     QColor colour_{0x20, 0x20, 0x20};
 };
 

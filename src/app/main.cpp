@@ -186,17 +186,18 @@ int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
 // ends with status 1, instead of Qt's advice to reinstall it and an abort. What Qt said
 // is let through once the platform stands.
 class DisplayCheck {
-public:
+  public:
     DisplayCheck() { previous_ = qInstallMessageHandler(&DisplayCheck::Hold); }
     ~DisplayCheck() {
         qInstallMessageHandler(previous_);
-        for (const QString& line : held_) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        for (const QString& line : held_)
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         held_.clear();
     }
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-private:
+  private:
     static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
             const std::string display = Environment("DISPLAY");
@@ -208,8 +209,10 @@ private:
             std::_Exit(kFailure);
         }
         if (type == QtFatalMsg) {
-            for (const QString& line : held_) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-            std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+            for (const QString& line : held_)
+                std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
             return;  // Qt aborts
         }
         held_.push_back(qFormatLogMessage(type, context, text));
@@ -283,9 +286,8 @@ int main(int argc, char** argv) {
     // platform in use does not know is still there, and is an error like any other.
     // Without arguments there is nothing to check.
     const QStringList left = QCoreApplication::arguments();
-    const ParsedCommandLine line = left.size() > 1
-                                       ? ParseCommandLine(left, /*withQtOptions=*/false)
-                                       : ParsedCommandLine{};
+    const ParsedCommandLine line =
+        left.size() > 1 ? ParseCommandLine(left, /*withQtOptions=*/false) : ParsedCommandLine{};
     if (const int status = Answer(line); status >= 0) return status;
 
     if (!folders) {

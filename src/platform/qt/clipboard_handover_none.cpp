@@ -4,6 +4,8 @@
 
 namespace quelda::native {
 
-bool SaveClipboardWithManager(int) { return false; }
+bool SaveClipboardWithManager(int) {
+    return false;
+}
 
 }  // namespace quelda::native

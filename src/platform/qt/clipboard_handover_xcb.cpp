@@ -34,7 +34,7 @@ xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
 // Follows the exchange on our window: the property change that gives the time, then
 // the manager's answer.
 class Exchange final : public QAbstractNativeEventFilter {
-public:
+  public:
     Exchange(xcb_connection_t* c, xcb_window_t window, xcb_atom_t manager, xcb_atom_t save,
              QEventLoop& loop)
         : c_(c), window_(window), manager_(manager), save_(save), loop_(loop) {}
@@ -66,7 +66,7 @@ public:
     bool Done() const { return done_; }
     bool Saved() const { return saved_; }
 
-private:
+  private:
     xcb_connection_t* c_;
     xcb_window_t window_;
     xcb_atom_t manager_;

@@ -110,14 +110,14 @@ int OpenPrivateFolder(const std::string& path, std::string& why) {
         why = std::strerror(errno);
         return -1;
     }
-    struct stat named{};
+    struct stat named {};
     if (::lstat(path.c_str(), &named) != 0) {
         why = std::strerror(errno);
         return -1;
     }
     if (why = FolderFault(named); !why.empty()) return -1;
     Fd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat opened{};
+    struct stat opened {};
     if (folder.fd < 0 || ::fstat(folder.fd, &opened) != 0) {
         why = std::strerror(errno);
         return -1;
@@ -146,7 +146,10 @@ std::string InstanceKey(const std::string& dataFolder) {
     QString canonical = QFileInfo(given).canonicalFilePath();
     if (canonical.isEmpty()) canonical = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
     const QByteArray what = QByteArray::number(::getuid()) + '\0' + canonical.toUtf8();
-    return QCryptographicHash::hash(what, QCryptographicHash::Sha256).toHex().left(24).toStdString();
+    return QCryptographicHash::hash(what, QCryptographicHash::Sha256)
+        .toHex()
+        .left(24)
+        .toStdString();
 }
 
 int MsUntil(Clock::time_point deadline) {
@@ -218,7 +221,7 @@ struct SingleInstance::Impl {
         for (int attempt = 0; attempt < 2; ++attempt) {
             Fd fd(::openat(dir, name.c_str(),
                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-            struct stat st{};
+            struct stat st {};
             if (fd.fd >= 0 && ::fstat(fd.fd, &st) == 0) {
                 if (st.st_uid != ::geteuid()) {
                     why = name + " belongs to another user";
@@ -283,8 +286,8 @@ struct SingleInstance::Impl {
         bound = ::bind(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         ::umask(old);
         if (!bound || ::listen(s.fd, kBacklog) != 0) {
-            qWarning("quelda: cannot listen on %s/%s: %s", folderPath.c_str(),
-                     SocketName().c_str(), std::strerror(errno));
+            qWarning("quelda: cannot listen on %s/%s: %s", folderPath.c_str(), SocketName().c_str(),
+                     std::strerror(errno));
             return;
         }
         server.Reset(s.Take());
@@ -401,13 +404,16 @@ SingleInstance::SingleInstance(const std::string& dataFolder) : d_(std::make_uni
     d_->key = InstanceKey(dataFolder);
 }
 
-SingleInstance::~SingleInstance() { d_->Release(); }
+SingleInstance::~SingleInstance() {
+    d_->Release();
+}
 
 SingleInstance::Role SingleInstance::Claim() {
     if (!d_->OpenLock()) {
         // No folder can hold the lock: running is better than not starting.
-        qWarning("quelda: no private folder for the single-instance lock; not checking for "
-                 "another copy");
+        qWarning(
+            "quelda: no private folder for the single-instance lock; not checking for "
+            "another copy");
         return Role::First;
     }
     const bool addressed = d_->MakeAddress();
@@ -435,6 +441,8 @@ void SingleInstance::SetOnShow(std::function<void()> onShow) {
     d_->WatchRequests();
 }
 
-void SingleInstance::Release() { d_->Release(); }
+void SingleInstance::Release() {
+    d_->Release();
+}
 
 }  // namespace quelda

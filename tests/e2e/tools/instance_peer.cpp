@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "flood") == 0)
         return Flood(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "squat") == 0) return Squat(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: quelda_instance_peer flood SOCKET COUNT SECONDS | squat LOCK SOCKET\n");
+    std::fprintf(stderr,
+                 "usage: quelda_instance_peer flood SOCKET COUNT SECONDS | squat LOCK SOCKET\n");
     return 2;
 }
