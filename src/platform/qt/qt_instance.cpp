@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -178,6 +179,9 @@ struct SingleInstance::Impl {
     std::thread serving;
     std::unique_ptr<QSocketNotifier> wakeWatch;
     std::function<void()> onShow;
+    // Set once the program stops serving show requests (its end has begun): a later
+    // start is then let go unanswered and asks again until the lock is free.
+    std::atomic<bool> ending{false};
 
     std::string LockName() const { return key + ".lock"; }
     std::string SocketName() const { return key + ".socket"; }
@@ -361,7 +365,7 @@ struct SingleInstance::Impl {
         received.append(buffer, static_cast<std::size_t>(n));
         const std::size_t end = received.find('\n');
         if (end == std::string::npos) return received.size() > 64;
-        if (received.compare(0, end + 1, kShowRequest) != 0) return true;
+        if (received.compare(0, end + 1, kShowRequest) != 0 || ending) return true;
         ::send(c, kShownAnswer, sizeof kShownAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         // The pipe holds a request until the event loop reads it; a full pipe already
         // holds one.
@@ -437,6 +441,7 @@ SingleInstance::Role SingleInstance::Claim() {
 }
 
 void SingleInstance::SetOnShow(std::function<void()> onShow) {
+    if (d_->onShow && !onShow) d_->ending = true;
     d_->onShow = std::move(onShow);
     d_->WatchRequests();
 }

@@ -33,7 +33,9 @@ class SingleInstance {
     /// the same moment: exactly one gets First. Waits about 2 s at most in all.
     Role Claim();
     /// What a show request of a later start does (First only); runs in the event loop.
-    /// Requests are served from the first call made while the application exists.
+    /// Requests are served from the first call made while the application exists; a call
+    /// with nothing after that ends the answers (the program is ending: a later start
+    /// waits for the lock instead).
     void SetOnShow(std::function<void()> onShow);
     /// Lets the lock and the socket go (First only; the destructor does it too): a start
     /// from then on becomes the running copy. The end of the program calls it once its
