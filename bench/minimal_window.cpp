@@ -4,9 +4,12 @@
 // program's font (the system's fixed-pitch font at 12 pixels, 9 points at 96 dpi);
 // with "follow" a window titled "Follow - Main" at (400, 600) that, while a button is
 // held, fills its top-left 40 x 40 pixels in a colour from the pointer position on
-// every move and paints at once (what Qt itself costs a picker that follows the pointer).
+// every move and paints at once (what Qt itself costs a picker that follows the pointer);
+// with "quit" the bare window titled "Quit - Main" ends the program at any key press
+// (what Qt itself costs from a key to the end of the process).
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,13 +18,21 @@
 
 namespace {
 
+class Quit final : public QWidget {
+  public:
+    Quit() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent*) override { QCoreApplication::quit(); }
+};
+
 class Follow final : public QWidget {
-public:
+  public:
     Follow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         const QPoint p = e->globalPosition().toPoint();
         colour_ = QColor::fromRgb(((static_cast<unsigned>(p.x()) * 0x0A0B0Cu) ^
@@ -34,7 +45,7 @@ protected:
         painter.fillRect(e->rect(), colour_);
     }
 
-private:
+  private:
     QColor colour_{0x20, 0x20, 0x20};
 };
 
@@ -43,7 +54,16 @@ private:
 int main(int argc, char** argv) {
     const bool label = argc > 1 && std::strcmp(argv[1], "label") == 0;
     const bool follow = argc > 1 && std::strcmp(argv[1], "follow") == 0;
+    const bool quit = argc > 1 && std::strcmp(argv[1], "quit") == 0;
     QApplication app(argc, argv);
+    if (quit) {
+        Quit w;
+        w.setWindowTitle("Quit - Main");
+        w.setFixedSize(120, 150);
+        w.move(100, 100);
+        w.show();
+        return app.exec();
+    }
     if (follow) {
         Follow w;
         w.setWindowTitle("Follow - Main");

@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -176,6 +178,46 @@ int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
     return 0;
 }
 
+// While the platform is made: what Qt says is held back, and when no platform plug-in
+// could start (no display, or one that does not answer) the program says so itself and
+// ends with status 1, instead of Qt's advice to reinstall it and an abort. What Qt said
+// is let through once the platform stands.
+class DisplayCheck {
+  public:
+    DisplayCheck() { previous_ = qInstallMessageHandler(&DisplayCheck::Hold); }
+    ~DisplayCheck() {
+        qInstallMessageHandler(previous_);
+        for (const QString& line : held_)
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        held_.clear();
+    }
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+  private:
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+            const std::string display = Environment("DISPLAY");
+            if (display.empty())
+                std::fputs("quelda: cannot open display: DISPLAY is not set\n", stderr);
+            else
+                std::fprintf(stderr, "quelda: cannot open display \"%s\" (DISPLAY)\n",
+                             display.c_str());
+            std::_Exit(kFailure);
+        }
+        if (type == QtFatalMsg) {
+            for (const QString& line : held_)
+                std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+            return;  // Qt aborts
+        }
+        held_.push_back(qFormatLogMessage(type, context, text));
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<QString> held_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,8 +260,10 @@ int main(int argc, char** argv) {
                 return -1;
             case quelda::SingleInstance::Role::Running:
                 return 0;
-            case quelda::SingleInstance::Role::Unknown:
-                std::fputs("quelda: another copy uses these files and does not answer\n", stderr);
+            case quelda::SingleInstance::Role::Stuck:
+                std::fputs(
+                    "quelda: another copy uses these files but seems stuck: it does not answer\n",
+                    stderr);
                 return kFailure;
         }
         return -1;
@@ -229,7 +273,12 @@ int main(int argc, char** argv) {
     }
 
     quelda::PrepareQtEnvironment();
-    quelda::QtPlatform platform(argc, argv);
+    std::optional<quelda::QtPlatform> made;
+    {
+        const DisplayCheck check;
+        made.emplace(argc, argv);
+    }
+    quelda::QtPlatform& platform = *made;
     // Second check, on what Qt left of the command line: an option of Qt that the
     // platform in use does not know is still there, and is an error like any other.
     // Without arguments there is nothing to check.
@@ -265,5 +314,9 @@ int main(int argc, char** argv) {
         instance->SetOnShow(nullptr);
         app.Shutdown();
     }
+    // The files are saved: a start from now on is the running copy, even while the
+    // platform's end still hands the clipboard over.
+    instance.reset();
+    made.reset();
     return result;
 }

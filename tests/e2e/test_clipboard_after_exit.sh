@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # With a clipboard manager running, a copied code outlives the program: at its end the
 # program hands the clipboard over (SAVE_TARGETS to the CLIPBOARD_MANAGER owner), both
-# after the end command and after SIGTERM. Under two managers:
+# after the end command and after SIGTERM; a start as soon as the windows have gone is
+# the running copy, even while the ended one still hands the clipboard over. Under two
+# managers:
 # - xfce4-clipman, a real one: what the user sees (it also takes the clipboard over on
 #   its own whenever it changes, so it would keep the code without the handover);
 # - a stand-in that keeps the clipboard only through the SAVE_TARGETS exchange and
@@ -37,6 +39,13 @@ for manager in xfce4-clipman standin; do
             end) keys_on "$win" alt+F4 ;;
             sigterm) kill -TERM "$QUELDA_PID" ;;
         esac
+        wait_no_window "Quelda - Main"
+        ended=$QUELDA_PID
+        start_quelda
+        wait_window "Quelda - Main" 10 >/dev/null
+        kill -TERM "$QUELDA_PID"
+        wait_quelda_exit
+        QUELDA_PID=$ended
         wait_quelda_exit
         sleep 0.3
         [ "$(clipboard)" = "$expected" ] ||

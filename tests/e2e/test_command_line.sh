@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The command line: --version and --help are answered without a display, an unknown
+# The command line: --version and --help are answered without a display, a start or a
+# pick without one says so and ends with status 1, an unknown
 # option is a usage error (status 2), Qt's own options still reach Qt, and
 # --config-dir puts every file the program writes in that folder.
 source "$(dirname "$0")/lib.sh"
@@ -22,6 +23,20 @@ run_headless "$E2E_TMP/out" "$E2E_TMP/err" --help || status=$?
 [ "$status" -eq 0 ] || fail "--help ended with status $status"
 for option in --version --config-dir --pick; do
     grep -q -- "$option" "$E2E_TMP/out" || fail "--help does not mention $option"
+done
+
+# No display, or one that no server answers: a start or a pick names DISPLAY, status 1.
+for row in ":none" ":none --pick" ":4999 --pick"; do
+    display=${row%% *}
+    args=${row#"$display"}
+    status=0
+    # shellcheck disable=SC2086  # $args is a list of words on purpose
+    (unset WAYLAND_DISPLAY QT_QPA_PLATFORM; [ "$display" = :none ] && unset DISPLAY || export DISPLAY=$display
+        cd / && exec timeout 10 "$APP/quelda" --config-dir "$E2E_TMP/nodisplay" $args) \
+        >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
+    [ "$status" -eq 1 ] || fail "'$row' without a display ended with status $status: $(cat "$E2E_TMP/err")"
+    grep -q "cannot open display.*DISPLAY" "$E2E_TMP/err" || fail "'$row' without a display said: $(cat "$E2E_TMP/err")"
+    ! grep -q -i "reinstall" "$E2E_TMP/err" || fail "'$row' without a display gave Qt's advice: $(cat "$E2E_TMP/err")"
 done
 
 # Qt's options are let through the check made before the platform exists.

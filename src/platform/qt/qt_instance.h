@@ -2,8 +2,11 @@
 // One running copy per data folder: the first start holds a lock and listens on a
 // local socket; a later start with the same folder asks it to show its main window
 // and ends. Copies with different data folders do not see each other. The lock and
-// the socket are per user; a copy that was killed leaves a stale lock and socket,
-// which the next start takes over. This header names no Qt type.
+// the socket live in a folder of this user's own (the runtime folder's "quelda",
+// else /tmp/quelda-UID, else the cache folder's "quelda"), made private (0700) and
+// checked before use: a folder or file there that belongs to someone else is never
+// used. A copy that was killed leaves a stale lock and socket, which the next start
+// takes over. This header names no Qt type.
 
 #include <functional>
 #include <memory>
@@ -14,9 +17,9 @@ namespace quelda {
 class SingleInstance {
   public:
     enum class Role {
-        First,    // this process runs the program; ShowRequests reach onShow
-        Running,  // another copy runs and has been asked to show its window
-        Unknown,  // another copy holds the lock but did not answer in time
+        First,    // this process runs the program; show requests reach onShow
+        Running,  // another copy runs and has answered that it shows its window
+        Stuck,    // another copy holds the lock but did not answer in time (stopped, hung)
     };
 
     /// `dataFolder` is the folder of the program's files (canonicalised here).
@@ -27,11 +30,17 @@ class SingleInstance {
 
     /// Takes the lock, or asks the copy that has it to show its window. Needs no
     /// application object, so a later start can end before it makes one. Two starts at
-    /// the same moment: exactly one gets First.
+    /// the same moment: exactly one gets First. Waits about 2 s at most in all.
     Role Claim();
     /// What a show request of a later start does (First only); runs in the event loop.
-    /// Requests are served from the first call made while the application exists.
+    /// Requests are served from the first call made while the application exists; a call
+    /// with nothing after that ends the answers (the program is ending: a later start
+    /// waits for the lock instead).
     void SetOnShow(std::function<void()> onShow);
+    /// Lets the lock and the socket go (First only; the destructor does it too): a start
+    /// from then on becomes the running copy. The end of the program calls it once its
+    /// files are saved, before the last work of the process.
+    void Release();
 
   private:
     struct Impl;

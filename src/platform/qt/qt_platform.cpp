@@ -30,6 +30,7 @@
 #endif
 
 #include "platform/qt/capture_geometry.h"
+#include "platform/qt/clipboard_handover.h"
 #include "platform/qt/native.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
@@ -114,6 +115,23 @@ public:
     std::string Text() const override {
         return QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString();
     }
+    /// At the end, before the application goes: a copied code goes to the clipboard
+    /// manager if one runs, within kHandOverMs, and then the program lets go of what it
+    /// still owns (a manager that was not asked, or did not answer, keeps the clipboard
+    /// from the owner's change), so that Qt has nothing left to hand over and its
+    /// own wait of up to 5 s never starts. Nothing happens when another program owns it.
+    static void HandOver() {
+        if (!qGuiApp) return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->ownsClipboard()) native::SaveClipboardWithManager(kHandOverMs);
+        if (clipboard->ownsClipboard()) clipboard->clear(QClipboard::Clipboard);
+        if (clipboard->ownsSelection()) clipboard->clear(QClipboard::Selection);
+    }
+
+private:
+    // A manager reads a copied code in a few round trips; one that does not answer
+    // keeps the program from ending only this long, in milliseconds.
+    static constexpr int kHandOverMs = 500;
 };
 
 class QtTimer final : public Timer {
@@ -337,6 +355,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc,
 }
 
 QtPlatform::~QtPlatform() {
+    QtClipboard::HandOver();
     delete d_->help;
     // Widgets of destroyed windows were handed to deleteLater.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
