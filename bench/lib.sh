@@ -23,9 +23,7 @@ end_jobs() {
     stop_pids ${xvfb_pid:-}
 }
 trap 'end_jobs; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+xvfb_start 1280x1024x24 "$tmp"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }

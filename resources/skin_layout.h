@@ -1,7 +1,8 @@
 #pragma once
 // Where everything lies in the skin bitmap (400 x 306): the one table that the skin
-// generator draws by and checks, and that every window reads its pieces by.
-// Standard library only (tools/skingen includes it before anything else is built).
+// generator draws by, that every window reads its pieces by, and that
+// tests/tools/skin_layout_test.cpp checks.
+// Standard library only (tools/skin_art.cpp includes it before the program is built).
 //
 // Sprites are drawn in two passes: the mask ORed (white inside the sprite's shape,
 // black outside), then the picture of the state ANDed (white outside the shape).

@@ -190,6 +190,14 @@ void Surface::rectangle(int left, int top, int right, int bottom, Pen pen, Brush
     FillBlock(*this, r - 1, t, r - 1, b - 1, p);
 }
 
+void Surface::fillRect(int x, int y, int w, int h, ColorValue color) {
+    if (w <= 0 || h <= 0 || empty()) {
+        return;
+    }
+    FillBlock(*this, x, y, static_cast<Wide>(x) + w - 1, static_cast<Wide>(y) + h - 1,
+              ToPixel(color));
+}
+
 namespace {
 
 /// The rounded box: width w, height h (pixels 0..w-1, 0..h-1), corner ellipse ew x eh.

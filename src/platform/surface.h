@@ -81,6 +81,9 @@ public:
     /// edges; outline in the pen colour, inside in the brush (unless hollow).
     void rectangle(int left, int top, int right, int bottom, Pen pen, Brush brush);
 
+    /// The w x h block at (x, y) in one colour, clipped; nothing for w or h <= 0.
+    void fillRect(int x, int y, int w, int h, ColorValue color);
+
     /// GDI RoundRect: like rectangle with corners of an ellipse ew x eh.
     void roundRect(int left, int top, int right, int bottom, int ew, int eh, Pen pen, Brush brush);
 

@@ -13,6 +13,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 APP="$E2E_TMP/app"
 E2E_PIDS=()
 QUELDA_PID=
+xvfb_pid=
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 # The waits below are limits for an idle machine; a busy one gets longer ones:
 # 1 + (load average per core), at most 4 times (2 cores with a load of 6 wait 4 times
@@ -34,7 +36,8 @@ wait_steps() {
 e2e_cleanup() {
     local status=$? p
     if [ -n "$QUELDA_PID" ]; then kill "$QUELDA_PID" 2>/dev/null || true; fi
-    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    # A server still starting is not among E2E_PIDS yet.
+    for p in "${E2E_PIDS[@]}" $xvfb_pid; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     # A sanitizer build of the program reports memory and undefined-behaviour faults
     # on its error stream: any such report fails the test.
@@ -57,31 +60,12 @@ fail() {
     exit 1
 }
 
-# Starts a private Xvfb and exports DISPLAY.
+# Starts a private Xvfb (by default 1280 x 1024, 24 bits) and exports DISPLAY.
 start_x() {
-    local size=${1:-1280x1024x24} attempt i pid n
-    # Many tests start and stop servers at once. The lowest free display number (what
-    # -displayfd picks) is the one a server just ending still cleans up after, which
-    # can take the new server's socket away; so each test picks a random number out of
-    # a wide range, and the server must answer before it is used.
-    for attempt in 1 2 3 4 5 6 7 8; do
-        n=$((200 + RANDOM % 3000))
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "$size" -nolisten tcp 2>"$E2E_TMP/xvfb.log" &
-        pid=$!
-        E2E_PIDS+=("$pid")
-        export DISPLAY=":$n"
-        for i in $(seq 1 "$(wait_steps 5)"); do
-            if xdpyinfo >/dev/null 2>&1; then
-                unset WAYLAND_DISPLAY
-                return 0
-            fi
-            kill -0 "$pid" 2>/dev/null || break  # the number was taken after all
-            sleep 0.05
-        done
-        kill "$pid" 2>/dev/null || true
-    done
-    fail "Xvfb did not start"
+    local size=${1:-1280x1024x24}
+    xvfb_start "$size" "$E2E_TMP" "$(wait_steps 5)" || fail "Xvfb did not start"
+    E2E_PIDS+=("$xvfb_pid")
+    unset WAYLAND_DISPLAY
 }
 
 # Starts a helper program on the display (window manager, compositor, tray host).

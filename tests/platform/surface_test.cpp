@@ -341,6 +341,37 @@ TEST(SurfaceRectangle, GdiCoverage) {
 }
 
 // ---------------------------------------------------------------------------
+// fillRect
+
+TEST(SurfaceFillRect, CoversItsBlockClipped) {
+    struct Row {
+        const char* name;
+        int x, y, w, h;
+        std::string expected;
+    } rows[] = {
+        {"block", 1, 1, 4, 3, Rows({"......", ".RRRR.", ".RRRR.", ".RRRR.", "......"})},
+        {"one pixel", 2, 2, 1, 1, Rows({"......", "......", "..R...", "......", "......"})},
+        {"one row", 0, 4, 6, 1, Rows({"......", "......", "......", "......", "RRRRRR"})},
+        {"zero width", 2, 1, 0, 3, Rows({"......", "......", "......", "......", "......"})},
+        {"negative height", 2, 3, 2, -2, Rows({"......", "......", "......", "......", "......"})},
+        {"clipped left top", -2, -1, 4, 3,
+         Rows({"RR....", "RR....", "......", "......", "......"})},
+        {"clipped right bottom", 4, 3, 9, 9,
+         Rows({"......", "......", "......", "....RR", "....RR"})},
+        {"beside the surface", 6, 0, 3, 5,
+         Rows({"......", "......", "......", "......", "......"})},
+        {"past INT_MAX", 3, 2, INT_MAX, INT_MAX,
+         Rows({"......", "......", "...RRR", "...RRR", "...RRR"})},
+    };
+    for (const Row& r : rows) {
+        Surface s(6, 5);
+        s.fillRect(r.x, r.y, r.w, r.h, kRed);
+        EXPECT_EQ(Grid(s), r.expected) << r.name;
+        EXPECT_TRUE(AllOpaque(s)) << r.name;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // roundRect
 
 struct RoundCase {

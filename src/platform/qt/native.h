@@ -1,7 +1,7 @@
 #pragma once
 // What Qt does not offer portably: the window manager state of our windows (task
 // bar, pager, stay on top) and the compositing test. One implementation per window
-// system, chosen in CMake (native_xcb.cpp, native_none.cpp).
+// system, chosen in CMake (the native_xcb_*.cpp files, native_none.cpp).
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-// X11: the extended window-manager hints (EWMH) for task bar, pager and stay on top,
-// the compositing manager's selection and direct reads of the root window's pixels.
-// Under another Qt platform plug-in (offscreen, native Wayland) the hints are skipped,
-// translucency is taken as available and screen reads go through Qt.
+// X11: the root window's pixels. Direct reads (a connection of their own, one round
+// trip for all screens) with a cache of the block around a drag's last read that the
+// DAMAGE extension keeps honest, and direct puts into our windows in the root's
+// format. Under another Qt platform plug-in both go through Qt.
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -9,318 +9,22 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QVariant>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/qt/native.h"
+#include "platform/qt/native_xcb.h"
 
 namespace quelda::native {
-namespace {
 
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The screen number of DISPLAY (":0.1" gives 1); Qt opens the default screen.
-int ScreenNumber() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display) return 0;
-    const char* colon = std::strrchr(display, ':');
-    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
-    return dot ? std::atoi(dot + 1) : 0;
-}
-
-xcb_window_t RootWindow(xcb_connection_t* c) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int n = ScreenNumber(); n > 0 && it.rem > 1; --n) xcb_screen_next(&it);
-    return it.rem > 0 ? it.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
-}
-
-// The atoms used here. They are asked for together at the first need, or earlier by
-// AskForAtoms so that the first need finds the answers waiting, and kept: an atom
-// stays the same for the display's life.
-enum AtomIndex : int {
-    kNetWmState,
-    kSkipTaskbar,
-    kSkipPager,
-    kAbove,
-    kWindowType,
-    kWindowTypeNormal,
-    kCmSelection,  // _NET_WM_CM_Sn of our screen
-    kAtomCount
-};
-
-class AtomTable {
-public:
-    void Ask(xcb_connection_t* c) {
-        if (c == c_) return;
-        c_ = c;
-        answered_ = false;
-        const std::string cm = "_NET_WM_CM_S" + std::to_string(ScreenNumber());
-        const char* const names[kAtomCount] = {
-            "_NET_WM_STATE",       "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-            "_NET_WM_STATE_ABOVE", "_NET_WM_WINDOW_TYPE",        "_NET_WM_WINDOW_TYPE_NORMAL",
-            cm.c_str()};
-        for (int i = 0; i < kAtomCount; ++i) {
-            cookies_[i] =
-                xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-        }
-        xcb_flush(c);
-    }
-
-    // XCB_ATOM_NONE if the server did not answer.
-    xcb_atom_t Get(xcb_connection_t* c, AtomIndex i) {
-        Ask(c);
-        if (!answered_) {
-            answered_ = true;
-            for (int n = 0; n < kAtomCount; ++n) {
-                xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies_[n], nullptr);
-                atoms_[n] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-                std::free(reply);
-            }
-        }
-        return atoms_[i];
-    }
-
-private:
-    xcb_connection_t* c_ = nullptr;
-    bool answered_ = false;
-    xcb_intern_atom_cookie_t cookies_[kAtomCount]{};
-    xcb_atom_t atoms_[kAtomCount]{};
-};
-
-AtomTable gAtoms;
-
-// The atoms of the window state.
-struct StateAtoms {
-    xcb_atom_t state = XCB_ATOM_NONE;
-    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
-    xcb_atom_t skipPager = XCB_ATOM_NONE;
-    xcb_atom_t above = XCB_ATOM_NONE;
-
-    explicit StateAtoms(xcb_connection_t* c)
-        : state(gAtoms.Get(c, kNetWmState)),
-          skipTaskbar(gAtoms.Get(c, kSkipTaskbar)),
-          skipPager(gAtoms.Get(c, kSkipPager)),
-          above(gAtoms.Get(c, kAbove)) {}
-    bool complete() const {
-        return state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && skipPager != XCB_ATOM_NONE &&
-               above != XCB_ATOM_NONE;
-    }
-};
-
-// A window manager is running when someone holds the substructure redirect of the
-// root window (EWMH or not).
-bool WindowManagerRunning(xcb_connection_t* c, xcb_window_t root) {
-    const auto cookie = xcb_get_window_attributes(c, root);
-    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, cookie, nullptr);
-    const bool running = reply && (reply->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
-    std::free(reply);
-    return running;
-}
-
-// Rewrites the _NET_WM_STATE property: the states set by others stay (a window
-// manager's, Qt's), ours are set or cleared as wanted.
-// A window's property that holds a list of atoms (at most 64); empty if it has none.
-std::vector<xcb_atom_t> AtomList(xcb_connection_t* c, xcb_window_t wid, xcb_atom_t property) {
-    std::vector<xcb_atom_t> atoms;
-    const auto cookie = xcb_get_property(c, 0, wid, property, XCB_ATOM_ATOM, 0, 64);
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
-        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
-        }
-        std::free(reply);
-    }
-    return atoms;
-}
-
-// A window just created has no state yet: nothing to read (`fresh`).
-void WriteState(xcb_connection_t* c, xcb_window_t wid, const StateAtoms& a, bool topmost,
-                bool fresh = false) {
-    std::vector<xcb_atom_t> atoms;
-    if (!fresh) atoms = AtomList(c, wid, a.state);
-    std::erase_if(atoms, [&](xcb_atom_t atom) {
-        return atom == a.skipTaskbar || atom == a.skipPager || atom == a.above;
-    });
-    atoms.push_back(a.skipTaskbar);
-    atoms.push_back(a.skipPager);
-    if (topmost) atoms.push_back(a.above);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, a.state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
-}
-
-// A _NET_WM_STATE request to the window manager: action 0 remove, 1 add.
-void SendState(xcb_connection_t* c, xcb_window_t root, xcb_window_t wid, xcb_atom_t state,
-               std::uint32_t action, xcb_atom_t first, xcb_atom_t second) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = wid;
-    event.type = state;
-    event.data.data32[0] = action;
-    event.data.data32[1] = first;
-    event.data.data32[2] = second;
-    event.data.data32[3] = 1;  // source: a normal application
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-}
-
-}  // namespace
-
-bool KeepsTopmost() { return Connection() != nullptr; }
-
-void AskForAtoms() {
-    if (xcb_connection_t* c = Connection()) gAtoms.Ask(c);
-}
-
-void PrepareWindowState(QWidget& window, bool topmost) {
-    xcb_connection_t* c = Connection();
-    if (!c) return;
-    // Qt writes a window's state when it shows it, never at its creation.
-    const bool fresh = !window.testAttribute(Qt::WA_WState_Created);
-    const auto wid = static_cast<xcb_window_t>(window.winId());
-    const StateAtoms atoms(c);
-    if (!atoms.complete()) return;
-    WriteState(c, wid, atoms, topmost, fresh);
-    xcb_flush(c);
-}
-
-void AnnounceWindowState(QWidget& window, bool topmost) {
-    xcb_connection_t* c = Connection();
-    if (!c) return;
-    const xcb_window_t root = RootWindow(c);
-    if (root == XCB_WINDOW_NONE) return;
-    const auto wid = static_cast<xcb_window_t>(window.winId());
-    const StateAtoms atoms(c);
-    if (!atoms.complete()) return;
-    if (WindowManagerRunning(c, root)) {
-        // The manager owns the state of a mapped window and drops it on unmap.
-        SendState(c, root, wid, atoms.state, 1, atoms.skipTaskbar, atoms.skipPager);
-        SendState(c, root, wid, atoms.state, topmost ? 1 : 0, atoms.above, XCB_ATOM_NONE);
-    } else {
-        // Nobody stacks by layers: the property only records the state, a raise does it.
-        WriteState(c, wid, atoms, topmost);
-        if (topmost) {
-            const std::uint32_t mode = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c, wid, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
-        }
-    }
-    xcb_flush(c);
-}
-
-bool ActivatesOnMap() {
-    xcb_connection_t* c = Connection();
-    if (!c) return false;
-    const xcb_window_t root = RootWindow(c);
-    return root != XCB_WINDOW_NONE && WindowManagerRunning(c, root);
-}
-
-namespace {
-
-// The question of an AskCompositing not yet taken by CompositingActive.
-struct CompositingQuestion {
-    xcb_connection_t* c = nullptr;
-    xcb_get_selection_owner_cookie_t cookie{};
-    std::chrono::steady_clock::time_point asked;
-};
-std::optional<CompositingQuestion> gCompositingQuestion;
-
-// Older answers may no longer hold: a compositing manager may have come or gone.
-constexpr std::chrono::seconds kCompositingAnswerLife{1};
-
-// Who owns the compositing manager's selection; nullopt without the atom.
-std::optional<xcb_get_selection_owner_cookie_t> AskSelectionOwner(xcb_connection_t* c) {
-    const xcb_atom_t selection = gAtoms.Get(c, kCmSelection);
-    if (selection == XCB_ATOM_NONE) return std::nullopt;
-    return xcb_get_selection_owner(c, selection);
-}
-
-}  // namespace
-
-void AskCompositing() {
-    xcb_connection_t* c = Connection();
-    if (!c) return;
-    if (gCompositingQuestion && gCompositingQuestion->c == c)
-        xcb_discard_reply(c, gCompositingQuestion->cookie.sequence);
-    gCompositingQuestion.reset();
-    if (const auto cookie = AskSelectionOwner(c)) {
-        gCompositingQuestion = CompositingQuestion{c, *cookie, std::chrono::steady_clock::now()};
-        xcb_flush(c);
-    }
-}
-
-bool CompositingActive() {
-    xcb_connection_t* c = Connection();
-    if (!c) return true;
-    std::optional<xcb_get_selection_owner_cookie_t> cookie;
-    if (gCompositingQuestion) {
-        const CompositingQuestion asked = *gCompositingQuestion;
-        gCompositingQuestion.reset();
-        if (asked.c == c &&
-            std::chrono::steady_clock::now() - asked.asked < kCompositingAnswerLife) {
-            cookie = asked.cookie;
-        } else if (asked.c == c) {
-            xcb_discard_reply(c, asked.cookie.sequence);
-        }
-    }
-    if (!cookie) cookie = AskSelectionOwner(c);
-    if (!cookie) return false;
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, *cookie, nullptr);
-    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-    std::free(reply);
-    return owned;
-}
-
-void Flush() {
-    if (xcb_connection_t* c = Connection()) xcb_flush(c);
-}
-
-namespace {
-
-// Whether the root window's pixels come as 0x00RRGGBB words in this machine's byte
-// order (24 or 32 bits deep, 32 bits a pixel, true colour): then an image of the root
-// copies straight into a Surface.
-bool RootIsXrgb32(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const std::uint32_t probe = 1;
-    const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
-    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it)) {
-        const xcb_screen_t* screen = it.data;
-        if (screen->root != root) continue;
-        if (screen->root_depth != 24 && screen->root_depth != 32) return false;
-        bool bits32 = false;
-        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
-            if (f.data->depth == screen->root_depth) bits32 = f.data->bits_per_pixel == 32;
-        }
-        if (!bits32) return false;
-        for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
-            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-                if (v.data->visual_id != screen->root_visual) continue;
-                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                       v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u &&
-                       v.data->blue_mask == 0xFFu;
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
-}  // namespace
+using xcb::Connection;
+using xcb::RootIsXrgb32;
+using xcb::RootWindow;
 
 namespace {
 
@@ -358,7 +62,8 @@ struct PutTarget {
         const auto geometry = xcb_get_geometry(c, wid);
         const auto attributes = xcb_get_window_attributes(c, wid);
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr);
-        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, attributes, nullptr);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, attributes, nullptr);
         const bool fits = g && a && g->root == root && g->depth == 24 && a->visual == rootVisual;
         std::free(g);
         std::free(a);
@@ -423,7 +128,8 @@ bool SameScreen(xcb_connection_t* a, xcb_connection_t* b) {
     const xcb_setup_t* sa = xcb_get_setup(a);
     const xcb_setup_t* sb = xcb_get_setup(b);
     const xcb_window_t root = RootWindow(a);
-    if (root == XCB_WINDOW_NONE || root != RootWindow(b) || sa->release_number != sb->release_number) {
+    if (root == XCB_WINDOW_NONE || root != RootWindow(b) ||
+        sa->release_number != sb->release_number) {
         return false;
     }
     auto screenOf = [root](const xcb_setup_t* setup) -> const xcb_screen_t* {
@@ -559,7 +265,7 @@ unsigned SendDamageRequest(xcb_connection_t* c, std::uint8_t opcode, bool isVoid
 // They are not free (the program's own drawing comes back as one report a move), so
 // while the drag sweeps, every read too far from the last for its block, they pause.
 class ScreenWatch final : public QAbstractNativeEventFilter {
-public:
+  public:
     // Pixels of the root beyond the asked square on each side: a dropper's moves
     // within them need no request (a 25 x 25 square: 57 x 57, 13 KiB a read).
     static constexpr int kMargin = 16;
@@ -684,7 +390,7 @@ public:
         paused_ = false;
     }
 
-private:
+  private:
     // No more reports and no block, until the next Ready.
     void Stop(xcb_connection_t* qt) {
         if (createPending_) {
@@ -816,162 +522,6 @@ bool ReadScreen(Point origin, const std::vector<Rect>& shares, Surface& out) {
         std::free(reply);
     }
     return ok;
-}
-
-// The window type Qt gave the window, kept on the widget while it is listed.
-constexpr char kSavedTypeProperty[] = "quelda_saved_window_type";
-
-void SetListedInTaskbar(QWidget& window, bool listed) {
-    xcb_connection_t* c = Connection();
-    if (!c) return;
-    const auto wid = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t type = gAtoms.Get(c, kWindowType);
-    if (type == XCB_ATOM_NONE) return;
-    if (listed) {
-        if (!window.property(kSavedTypeProperty).isValid()) {
-            const std::vector<xcb_atom_t> saved = AtomList(c, wid, type);
-            window.setProperty(kSavedTypeProperty,
-                               QByteArray(reinterpret_cast<const char*>(saved.data()),
-                                          static_cast<qsizetype>(saved.size() * sizeof(xcb_atom_t))));
-        }
-        const xcb_atom_t normal = gAtoms.Get(c, kWindowTypeNormal);
-        if (normal != XCB_ATOM_NONE) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, type, XCB_ATOM_ATOM, 32, 1,
-                                &normal);
-        }
-        const StateAtoms atoms(c);
-        if (atoms.complete()) {
-            std::vector<xcb_atom_t> states = AtomList(c, wid, atoms.state);
-            std::erase_if(states, [&](xcb_atom_t atom) {
-                return atom == atoms.skipTaskbar || atom == atoms.skipPager;
-            });
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, atoms.state, XCB_ATOM_ATOM, 32,
-                                static_cast<std::uint32_t>(states.size()), states.data());
-        }
-    } else {
-        const QVariant saved = window.property(kSavedTypeProperty);
-        if (!saved.isValid()) return;
-        const QByteArray bytes = saved.toByteArray();
-        if (bytes.isEmpty()) {
-            xcb_delete_property(c, wid, type);
-        } else {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, type, XCB_ATOM_ATOM, 32,
-                                static_cast<std::uint32_t>(bytes.size() / 4), bytes.constData());
-        }
-        window.setProperty(kSavedTypeProperty, QVariant());
-    }
-    xcb_flush(c);
-}
-
-bool ListedInTaskbar(const QWidget& window) {
-    return window.property(kSavedTypeProperty).isValid();
-}
-
-namespace {
-
-// The start of an XInput 2 device event (press, release, motion) as xcb delivers it:
-// the wire event with xcb's full_sequence after its first 32 bytes. Positions are
-// 16.16 fixed point.
-struct XiDeviceEvent {
-    std::uint8_t response_type, extension;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint16_t event_type, deviceid;
-    std::uint32_t time, detail, root, event, child, full_sequence;
-    std::int32_t root_x, root_y;
-};
-constexpr std::uint16_t kXiButtonPress = 4, kXiButtonRelease = 5, kXiMotion = 6;
-
-class PointerWatch final : public QAbstractNativeEventFilter {
-public:
-    // The extension's opcode is asked for here and read at the first generic event:
-    // start-up does not wait for the answer.
-    explicit PointerWatch(xcb_connection_t* c)
-        : c_(c), xiQuery_(xcb_query_extension(c, 15, "XInputExtension")) {}
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        switch (e->response_type & 0x7F) {
-            case XCB_BUTTON_PRESS:
-            case XCB_BUTTON_RELEASE: {
-                const auto* b = static_cast<const xcb_button_press_event_t*>(message);
-                last = Point{b->root_x, b->root_y};
-                break;
-            }
-            case XCB_MOTION_NOTIFY: {
-                const auto* m = static_cast<const xcb_motion_notify_event_t*>(message);
-                last = Point{m->root_x, m->root_y};
-                break;
-            }
-            case XCB_GE_GENERIC: {
-                const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
-                if (XiOpcode() < 0 || g->extension != XiOpcode()) break;
-                if (g->event_type != kXiButtonPress && g->event_type != kXiButtonRelease &&
-                    g->event_type != kXiMotion) {
-                    break;
-                }
-                const auto* d = static_cast<const XiDeviceEvent*>(message);
-                // The pixel holds the position: the integer part, rounded down.
-                last = Point{d->root_x >> 16, d->root_y >> 16};
-                break;
-            }
-            default:
-                break;
-        }
-        return false;
-    }
-
-    std::optional<Point> last;
-
-private:
-    int XiOpcode() {
-        if (c_) {
-            if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c_, xiQuery_, nullptr)) {
-                if (reply->present) xiOpcode_ = reply->major_opcode;
-                std::free(reply);
-            }
-            c_ = nullptr;
-        }
-        return xiOpcode_;
-    }
-
-    xcb_connection_t* c_;  // until the opcode's answer is read
-    xcb_query_extension_cookie_t xiQuery_;
-    int xiOpcode_ = -1;
-};
-
-PointerWatch* gPointerWatch = nullptr;  // lives as long as the application
-
-}  // namespace
-
-void WatchPointer() {
-    if (gPointerWatch || !QCoreApplication::instance()) return;
-    xcb_connection_t* c = Connection();
-    if (!c) return;
-    gPointerWatch = new PointerWatch(c);
-    QCoreApplication::instance()->installNativeEventFilter(gPointerWatch);
-    QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
-        delete gPointerWatch;
-        gPointerWatch = nullptr;
-    });
-}
-
-std::optional<Point> LastPointer() {
-    return gPointerWatch ? gPointerWatch->last : std::nullopt;
-}
-
-std::optional<Point> ScreenPosition(const QWidget& window) {
-    xcb_connection_t* c = Connection();
-    if (!c || !window.isVisible() || !window.testAttribute(Qt::WA_WState_Created))
-        return std::nullopt;
-    const auto wid = static_cast<xcb_window_t>(window.winId());
-    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, wid, RootWindow(c), 0, 0), nullptr);
-    if (!r) return std::nullopt;
-    const Point p{r->dst_x, r->dst_y};
-    std::free(r);
-    return p;
 }
 
 }  // namespace quelda::native
