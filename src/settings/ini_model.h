@@ -21,33 +21,26 @@
 
 namespace quelda::initext {
 
+// The name rules are ini.h's (IniName, IniFoldCase), which the readers of section
+// lines share; these are their short names inside the text model.
 inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
-
 inline char Fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return IniFoldCase(c);
 }
-
 inline std::string_view Trim(std::string_view s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+    return IniTrimBlanks(s);
 }
-
 // Names and values are C strings to the file format: everything from a NUL on is
 // not part of them.
 inline std::string_view CutAtNul(std::string_view s) {
-    const std::size_t nul = s.find('\0');
-    return nul == std::string_view::npos ? s : s.substr(0, nul);
+    return s.substr(0, s.find('\0'));
 }
-
 // What a section or key name means: no blanks around it, nothing from a NUL on,
 // letter case ignored.
 inline std::string_view Canon(std::string_view name) {
-    return Trim(CutAtNul(name));
+    return IniName(name);
 }
 
 inline std::uint64_t HashName(std::uint64_t seed, std::string_view name) {
