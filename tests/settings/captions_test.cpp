@@ -19,10 +19,12 @@ const std::vector<std::string> kBuiltIn{"Outer Color", "Copy", "Inner Color", "E
 
 TEST(Captions, BuiltInTextsWithoutCaptionIni) {
     TempDir dir;
-    EXPECT_FALSE(CaptionIniExists(dir.Dir()));
-    EXPECT_FALSE(CaptionIniIgnored(dir.Dir()));  // nothing there, nothing to report
-    EXPECT_EQ(LoadCaptionTexts(dir.Dir(), "TOOLTIP", "ToolTextMain", kBuiltIn), kBuiltIn);
-    EXPECT_EQ(LoadCaptionText(dir.Dir(), "MENU", "mnuCopyO", "Copy"), "Copy");
+    for (const Captions& c : {Captions::Load(dir.Dir()), Captions()}) {
+        EXPECT_FALSE(c.InUse());
+        EXPECT_FALSE(c.Ignored());  // nothing there, nothing to report
+        EXPECT_EQ(c.Texts("TOOLTIP", "ToolTextMain", kBuiltIn), kBuiltIn);
+        EXPECT_EQ(c.Text("MENU", "mnuCopyO", "Copy"), "Copy");
+    }
 }
 
 TEST(Captions, CaptionIniTextsWithEmptyForMissingKeys) {
@@ -30,13 +32,14 @@ TEST(Captions, CaptionIniTextsWithEmptyForMissingKeys) {
     dir.Write("caption.ini",
               "[TOOLTIP]\nToolTextMain0=Aussen\nToolTextMain1=<b>Kopie</b>\nToolTextMain3=\n"
               "[MENU]\nmnuCopyO=Kopieren\n");
-    EXPECT_TRUE(CaptionIniExists(dir.Dir()));
-    EXPECT_FALSE(CaptionIniIgnored(dir.Dir()));
-    EXPECT_EQ(LoadCaptionTexts(dir.Dir(), "TOOLTIP", "ToolTextMain", kBuiltIn),
+    const Captions c = Captions::Load(dir.Dir());
+    EXPECT_TRUE(c.InUse());
+    EXPECT_FALSE(c.Ignored());
+    EXPECT_EQ(c.Texts("TOOLTIP", "ToolTextMain", kBuiltIn),
               (std::vector<std::string>{"Aussen", "<b>Kopie</b>", "", ""}));
-    EXPECT_EQ(LoadCaptionText(dir.Dir(), "MENU", "mnuCopyO", "Copy"), "Kopieren");
-    EXPECT_EQ(LoadCaptionText(dir.Dir(), "MENU", "mnuCopyI", "Copy"), "");
-    EXPECT_EQ(LoadCaptionTexts(dir.Dir(), "KEY", "en", kBuiltIn), std::vector<std::string>(4));
+    EXPECT_EQ(c.Text("MENU", "mnuCopyO", "Copy"), "Kopieren");
+    EXPECT_EQ(c.Text("MENU", "mnuCopyI", "Copy"), "");
+    EXPECT_EQ(c.Texts("KEY", "en", kBuiltIn), std::vector<std::string>(4));
 }
 
 // One known section is enough; every other section then gives "" for its keys.
@@ -52,10 +55,11 @@ TEST_P(CaptionIniUsed, ItsTextsReplaceTheBuiltInOnes) {
     const UsedRow& row = GetParam();
     TempDir dir;
     dir.Write("caption.ini", row.content);
-    EXPECT_TRUE(CaptionIniExists(dir.Dir()));
-    EXPECT_FALSE(CaptionIniIgnored(dir.Dir()));
-    EXPECT_EQ(LoadCaptionTexts(dir.Dir(), "TOOLTIP", "ToolTextMain", kBuiltIn), row.tooltips);
-    EXPECT_EQ(LoadCaptionText(dir.Dir(), "MENU", "mnuCopyO", "Copy"), "");
+    const Captions c = Captions::Load(dir.Dir());
+    EXPECT_TRUE(c.InUse());
+    EXPECT_FALSE(c.Ignored());
+    EXPECT_EQ(c.Texts("TOOLTIP", "ToolTextMain", kBuiltIn), row.tooltips);
+    EXPECT_EQ(c.Text("MENU", "mnuCopyO", "Copy"), "");
 }
 
 const UsedRow kUsedRows[] = {
@@ -76,9 +80,9 @@ struct IgnoredRow {
 };
 
 bool BuiltInTextsAndReported(const std::string& dir) {
-    return !CaptionIniExists(dir) && CaptionIniIgnored(dir) &&
-           LoadCaptionTexts(dir, "TOOLTIP", "ToolTextMain", kBuiltIn) == kBuiltIn &&
-           LoadCaptionText(dir, "MENU", "mnuCopyO", "Copy") == "Copy";
+    const Captions c = Captions::Load(dir);
+    return !c.InUse() && c.Ignored() && c.Texts("TOOLTIP", "ToolTextMain", kBuiltIn) == kBuiltIn &&
+           c.Text("MENU", "mnuCopyO", "Copy") == "Copy";
 }
 
 class CaptionIniIgnoredTable : public ::testing::TestWithParam<IgnoredRow> {};

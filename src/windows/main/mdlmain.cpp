@@ -28,7 +28,7 @@ MdlMain::MdlMain(Platform& platform, std::string appDir)
     : MdlMain(platform, PortableFolders(appDir)) {}
 
 MdlMain::MdlMain(Platform& platform, DataFolders folders)
-    : platform_(platform), folders_(std::move(folders)) {
+    : platform_(platform), folders_(std::move(folders)), captionFile_(folders_.data) {
     dataIniPath_ = folders_.data + "data.ini";
     webColorDir_ = SuppliedFileFolder(folders_, "webcolor.ini");
 }
@@ -73,8 +73,8 @@ void MdlMain::LoadWindows() {
     settings_.SmplScrl = stored_.SmplScrl;
     settings_.FvrtScrl = stored_.FvrtScrl;
     settings_.WaySampleText = stored_.WaySampleText;
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
-    frmMenu_->Form_Load();
+    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this);
+    frmMenu_->Form_Load(CurrentCaptions());
 }
 
 void MdlMain::LoadToolWindows() {
@@ -362,7 +362,7 @@ void MdlMain::ShowOptions() {
     if (!frmMain_) return;
     LoadToolWindows();  // the dialog shows and sets their scroll speeds
     ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
-                      OptionsPaths{dataIniPath_, folders_.data + "key.ini", folders_.data});
+                      OptionsPaths{dataIniPath_, folders_.data + "key.ini"}, CurrentCaptions());
 }
 
 int MdlMain::ToolTipInterval() const {
