@@ -86,7 +86,7 @@ class FakeHost : public Host {
 
     // State a test sets up
     std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts
-    Captions captions;
+    Captions captions;  // what CurrentCaptions gave last
     Settings settings;
     WebColorTable webColors{};
     const Surface* skin = nullptr;  // nullptr: the built-in skin
