@@ -8,6 +8,7 @@
 
 #include "commands/program.h"
 #include "platform/platform.h"
+#include "settings/captions.h"
 #include "settings/webcolors.h"
 
 namespace quelda {
@@ -21,6 +22,9 @@ class Host : public virtual SlotAccess,
   public:
     /// The data folder, ending with "/".
     virtual const std::string& AppDir() const = 0;
+    /// caption.ini's texts as the file is now (read again only when it changed since
+    /// the last call), for a window that is building its texts.
+    virtual const Captions& CurrentCaptions() = 0;
     virtual const WebColorTable& WebColors() const = 0;
     /// The folder of the webcolor.ini that WebColors() came from, ending with "/"
     /// (the data folder, or the installed data folder when the user has none).

@@ -2,90 +2,40 @@
 // caption.ini it must change nothing. The whole program runs on the fake platform twice,
 // once without caption.ini and once with the template as caption.ini, opening every tool
 // window, every menu and every page of the options dialog; what the windows show (the
-// menus, the dialog's controls, and every text the windows asked the caption loader for:
-// hover texts and messages) must be the same. A key the code asks for that the template
-// lacks would show as an empty text, so the comparison names it with its built-in text.
+// menus, the dialog's controls, and every text the windows took from the caption.ini
+// value: hover texts and messages) must be the same. A key the code asks for that the
+// template lacks would show as an empty text, so the comparison names where, with the
+// built-in text. A third run gives every key of the template a text of its own, to see
+// that each one shows up somewhere.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "commands/actions.h"
 #include "fakes/fake_dialog.h"
 #include "settings/captions.h"
 #include "settings/ini.h"
+#include "windows/favorites/favorites.h"
+#include "windows/hsb/hsb.h"
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
 #include "windows/options/options_model.h"
-
-namespace {
-
-/// One text a window asked for: section and key, the built-in text and what it got.
-struct Lookup {
-    std::string section;
-    std::string key;
-    std::string builtIn;
-    std::string result;
-};
-
-std::vector<Lookup>& Lookups() {
-    static std::vector<Lookup> lookups;
-    return lookups;
-}
-
-}  // namespace
-
-// The loaders' symbol names, as the linker sees them (CMakeLists.txt wraps them).
-#define QUELDA_TEXT_SYMBOL                                                                  \
-    "_ZN6quelda15LoadCaptionTextERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES7_" \
-    "S7_S7_"
-#define QUELDA_TEXTS_SYMBOL                                                                  \
-    "_ZN6quelda16LoadCaptionTextsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES7_" \
-    "S7_RKSt6vectorIS5_SaIS5_EE"
-
-using Text = std::string;
-using TextList = std::vector<std::string>;
-
-// The real loaders (__real_) and the recording stand-ins the linker puts in their place
-// (__wrap_).
-Text RealLoadCaptionText(const Text&, const Text&, const Text&,
-                         const Text&) __asm__("__real_" QUELDA_TEXT_SYMBOL);
-TextList RealLoadCaptionTexts(const Text&, const Text&, const Text&,
-                              const TextList&) __asm__("__real_" QUELDA_TEXTS_SYMBOL);
-Text WrapLoadCaptionText(const Text&, const Text&, const Text&,
-                         const Text&) __asm__("__wrap_" QUELDA_TEXT_SYMBOL);
-TextList WrapLoadCaptionTexts(const Text&, const Text&, const Text&,
-                              const TextList&) __asm__("__wrap_" QUELDA_TEXTS_SYMBOL);
-
-std::string WrapLoadCaptionText(const std::string& dir, const std::string& section,
-                                const std::string& key, const std::string& builtIn) {
-    std::string result = RealLoadCaptionText(dir, section, key, builtIn);
-    Lookups().push_back({section, key, builtIn, result});
-    return result;
-}
-
-std::vector<std::string> WrapLoadCaptionTexts(const std::string& dir, const std::string& section,
-                                              const std::string& prefix,
-                                              const std::vector<std::string>& builtIn) {
-    std::vector<std::string> result = RealLoadCaptionTexts(dir, section, prefix, builtIn);
-    for (std::size_t i = 0; i < builtIn.size(); ++i) {
-        Lookups().push_back({section, prefix + std::to_string(i), builtIn[i],
-                             i < result.size() ? result[i] : "<missing>"});
-    }
-    return result;
-}
+#include "windows/others/others.h"
+#include "windows/sample/sample.h"
 
 namespace quelda::testing {
 namespace {
 
 using Texts = std::map<std::string, std::string>;  // where on screen -> the text shown
+
+constexpr const char* kSections[] = {"TOOLTIP", "MENU", "OPTION", "KEY"};
 
 std::string_view Trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -114,7 +64,18 @@ void AddDialog(Texts& out, const fake::FakeDialog& d) {
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t k = 0; k < rows[r].size(); ++k)
                 out[at + "/row" + std::to_string(r) + "/" + std::to_string(k)] = rows[r][k];
+        for (std::size_t k = 0; k < c.columns.size(); ++k)
+            out[at + "/column" + std::to_string(k)] = c.columns[k];
     }
+}
+
+void AddTexts(Texts& out, const std::string& where, const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) out[where + "/" + std::to_string(i)] = texts[i];
+}
+
+/// The text the marker run gives a key: unique, and not part of any other key's.
+std::string Marker(const std::string& section, const std::string& key) {
+    return "{" + section + "/" + key + "}";
 }
 
 class CaptionTemplateTest : public MainFixture {
@@ -124,10 +85,10 @@ class CaptionTemplateTest : public MainFixture {
     }
 
     /// Starts the program, opens every window, menu and options page, and returns what
-    /// they show; the caption lookups of the run are left in Lookups().
+    /// they show and every text they took from the caption.ini value.
     Texts Run() {
-        Lookups().clear();
         Texts shown;
+        platform.menusShown.clear();
         platform.dialogScript = [&](fake::FakeDialog& d) {
             const int pages = std::max<int>(1, static_cast<int>(d.layout.tabTitles.size()));
             for (int p = 0; p < pages; ++p) d.ClickTab(p);
@@ -143,7 +104,12 @@ class CaptionTemplateTest : public MainFixture {
         app->ShowOptions();
         for (std::size_t m = 0; m < platform.menusShown.size(); ++m)
             AddMenu(shown, "menu" + std::to_string(m), platform.menusShown[m]);
-        for (const Lookup& l : Lookups()) shown["[" + l.section + "] " + l.key] = l.result;
+        for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Frm().ToolText(i);
+        shown["main/copy"] = Frm().CopyMessage();
+        AddTexts(shown, "hsb", app->GetFrmHSB()->ToolTexts());
+        AddTexts(shown, "sample", app->GetFrmSmpl()->ToolTexts());
+        AddTexts(shown, "favorite", app->GetFrmFvrt()->ToolTexts());
+        AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());
         app->Shutdown();
         app.reset();
         IniClearCache();
@@ -153,21 +119,15 @@ class CaptionTemplateTest : public MainFixture {
 
 TEST_F(CaptionTemplateTest, TemplateAsCaptionIniShowsTheBuiltInTexts) {
     const Texts builtIn = Run();
-    const std::vector<Lookup> builtInLookups = Lookups();
-    ASSERT_FALSE(builtInLookups.empty());
     ASSERT_TRUE(platform.Dialogs().empty());
-    platform.menusShown.clear();
 
     fs::copy_file(TemplatePath(), appDir + "caption.ini");
-    ASSERT_TRUE(CaptionIniExists(appDir));
+    ASSERT_TRUE(Captions::Load(appDir).InUse());
     const Texts translated = Run();
 
-    // What the template lacks, as lines to add to it. The menus and the command names
-    // are looked up only while a caption.ini is in use, so this run names them all.
+    // The command names are taken from caption.ini only while one is in use, so the
+    // template must name them all.
     std::ostringstream missing;
-    for (const Lookup& l : Lookups())
-        if (l.result.empty() && !l.builtIn.empty())
-            missing << "[" << l.section << "] " << l.key << "=" << l.builtIn << "\n";
     for (int code = 0; code < kActionCount; ++code)
         if (IniGetString(TemplatePath(), "KEY", ActionMemberName(code)).empty())
             missing << "[KEY] " << ActionMemberName(code) << "=" << ActionDisplayName(code) << "\n";
@@ -181,24 +141,34 @@ TEST_F(CaptionTemplateTest, TemplateAsCaptionIniShowsTheBuiltInTexts) {
         }
         // An INI value cannot begin or end with a blank (the reader drops them), so the
         // two option labels that do ("OuterColor + ", " + InnerColor") come back
-        // without them: texts are compared without their outer blanks.
+        // without them: texts are compared without their outer blanks. An empty text
+        // where the built-in one is not: caption-template.ini lacks its key.
         EXPECT_EQ(Trimmed(it->second), Trimmed(text)) << where;
     }
-    EXPECT_EQ(LoadActionNames(appDir), LoadActionNames("/nonexistent-quelda-test-dir/"));
+    EXPECT_EQ(ActionNames(Captions::Load(appDir)), ActionNames(Captions()));
     EXPECT_GT(builtIn.size(), 200u) << "the run opened too little to prove much";
 }
 
 TEST_F(CaptionTemplateTest, TemplateHoldsOnlyKeysTheProgramReads) {
-    fs::copy_file(TemplatePath(), appDir + "caption.ini");
-    Run();
-    std::set<std::pair<std::string, std::string>> read;
-    for (const Lookup& l : Lookups()) read.emplace(l.section, l.key);
-    for (const char* section : {"TOOLTIP", "MENU", "OPTION", "KEY"}) {
+    // Every key of the template gets a text of its own.
+    std::ostringstream marked;
+    std::vector<std::string> markers;
+    for (const char* section : kSections) {
+        marked << "[" << section << "]\n";
         for (const std::string& line : IniGetSection(TemplatePath(), section)) {
             const std::string key = line.substr(0, line.find('='));
-            EXPECT_TRUE(read.count({section, key}))
-                << "[" << section << "] " << key << " is never read by the program";
+            markers.push_back(Marker(section, key));
+            marked << key << "=" << markers.back() << "\n";
         }
+    }
+    ASSERT_GT(markers.size(), 100u);
+    std::ofstream(appDir + "caption.ini", std::ios::binary) << marked.str();
+    const Texts shown = Run();
+    for (const std::string& marker : markers) {
+        bool seen = false;
+        for (const auto& [where, text] : shown)
+            seen = seen || text.find(marker) != std::string::npos;
+        EXPECT_TRUE(seen) << marker << " of caption-template.ini is never shown by the program";
     }
 }
 

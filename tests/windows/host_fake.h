@@ -49,6 +49,11 @@ class FakeHost : public Host {
 
     // Host
     const std::string& AppDir() const override { return appDir; }
+    /// caption.ini of appDir, read afresh at every call.
+    const Captions& CurrentCaptions() override {
+        captions = Captions::Load(appDir);
+        return captions;
+    }
     Settings& GetSettings() override { return settings; }
     const WebColorTable& WebColors() const override { return webColors; }
     const std::string& WebColorDir() const override { return appDir; }
@@ -81,6 +86,7 @@ class FakeHost : public Host {
 
     // State a test sets up
     std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts
+    Captions captions;  // what CurrentCaptions gave last
     Settings settings;
     WebColorTable webColors{};
     const Surface* skin = nullptr;  // nullptr: the built-in skin

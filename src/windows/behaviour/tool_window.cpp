@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-#include "settings/captions.h"
-
 namespace quelda {
 
 std::unique_ptr<ChainedWindowProc> ToolForm::CreateProc(BehaviourContext ctx,
@@ -24,7 +22,7 @@ void ToolWindow::Form_Load() {
     drawn_ = false;
     window_ = platform_.CreateWindow(traits_.caption, traits_.width, traits_.height);
     window_->SetHandler(this);
-    texts_ = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", traits_.textKeyPrefix, traits_.builtInTexts);
+    texts_ = host_.CurrentCaptions().Texts("TOOLTIP", traits_.textKeyPrefix, traits_.builtInTexts);
     areas_.SetTexts(texts_, traits_.elsewhereText);
     OnLoad();
     InitButtons();

@@ -76,6 +76,8 @@ class ToolWindow : public WindowHandler, public ToolForm {
 
     const HotAreas& Areas() const { return areas_; }
     const std::string& ToolText(int i) const { return texts_[static_cast<std::size_t>(i)]; }
+    /// Every text of the window as read at its load (hover texts and messages).
+    const std::vector<std::string>& ToolTexts() const { return texts_; }
 
   protected:
     // --- hooks ---------------------------------------------------------------

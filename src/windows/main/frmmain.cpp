@@ -7,7 +7,6 @@
 #include "colour/colour.h"
 #include "commands/copytext.h"
 #include "resources/builtin.h"
-#include "settings/captions.h"
 #include "settings/ini.h"
 #include "windows/behaviour/skinned.h"
 
@@ -196,11 +195,12 @@ void FrmMain::LoadSettings() {
 
     frameColor_ = Skin().pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY());
     selFrameColor_ = Skin().pixel(skin::kMainSelFrame.SampleX(), skin::kMainSelFrame.SampleY());
-    LoadToolTexts();
+    const Captions& captions = host_.CurrentCaptions();
+    LoadToolTexts(captions);
     SetToolTip(toolTexts_[11], -1);
     // The built-in texts stand in for a caption.ini that is there but of no use; the
     // user is told once, as a held report so that hovering does not wipe it at once.
-    if (CaptionIniIgnored(host_.AppDir())) SetToolTip(kCaptionIniIgnoredMessage, kReportHold);
+    if (captions.Ignored()) SetToolTip(kCaptionIniIgnoredMessage, kReportHold);
 }
 
 void FrmMain::SetToolTipInterval(int ms) {
@@ -209,12 +209,12 @@ void FrmMain::SetToolTipInterval(int ms) {
     UpdateToolTipTimer();
 }
 
-void FrmMain::LoadToolTexts() {
-    const auto texts = LoadCaptionTexts(host_.AppDir(), "TOOLTIP", "ToolTextMain", kBuiltInTexts);
+void FrmMain::LoadToolTexts(const Captions& captions) {
+    const auto texts = captions.Texts("TOOLTIP", "ToolTextMain", kBuiltInTexts);
     for (std::size_t i = 0; i < toolTexts_.size(); ++i)
         toolTexts_[i] = i < texts.size() ? texts[i] : "";
     areas_.SetTexts({toolTexts_.begin(), toolTexts_.end()}, 11);
-    copyMessage_ = LoadCaptionText(host_.AppDir(), "TOOLTIP", "ToolTextCopy", kDefaultCopyMessage);
+    copyMessage_ = captions.Text("TOOLTIP", "ToolTextCopy", kDefaultCopyMessage);
 }
 
 void FrmMain::Form_Unload() {

@@ -80,7 +80,7 @@ class FrmMain : public WindowHandler {
     // Message line
     void ScrollMessage();
     void TmrToolTip_Timer();
-    void LoadToolTexts();
+    void LoadToolTexts(const Captions& captions);
     /// The options dialog changes the interval while the program runs (0 stops).
     void SetToolTipInterval(int ms);
     /// Runs the message-line timer only while it has work: a text wider than the line

@@ -28,7 +28,7 @@ MdlMain::MdlMain(Platform& platform, std::string appDir)
     : MdlMain(platform, PortableFolders(appDir)) {}
 
 MdlMain::MdlMain(Platform& platform, DataFolders folders)
-    : platform_(platform), folders_(std::move(folders)) {
+    : platform_(platform), folders_(std::move(folders)), captionFile_(folders_.data) {
     dataIniPath_ = folders_.data + "data.ini";
     webColorDir_ = SuppliedFileFolder(folders_, "webcolor.ini");
 }
@@ -73,8 +73,8 @@ void MdlMain::LoadWindows() {
     settings_.sampleScrollInterval = stored_.sampleScrollInterval;
     settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
     settings_.sampleCodeForm = stored_.sampleCodeForm;
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
-    frmMenu_->Form_Load();
+    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this);
+    frmMenu_->Form_Load(CurrentCaptions());
 }
 
 void MdlMain::LoadToolWindows() {
@@ -364,7 +364,7 @@ void MdlMain::ShowOptions() {
     if (!frmMain_) return;
     LoadToolWindows();  // the dialog shows and sets their scroll speeds
     ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
-                      OptionsPaths{dataIniPath_, folders_.data + "key.ini", folders_.data});
+                      OptionsPaths{dataIniPath_, folders_.data + "key.ini"}, CurrentCaptions());
 }
 
 int MdlMain::ToolTipInterval() const {

@@ -8,6 +8,7 @@
 
 #include "commands/dispatcher.h"
 #include "commands/host.h"
+#include "settings/captions.h"
 #include "settings/data_folder.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
@@ -72,6 +73,7 @@ class MdlMain final : public Host,
 
     // Host
     const std::string& AppDir() const override { return folders_.data; }
+    const Captions& CurrentCaptions() override { return captionFile_.Current(); }
     const WebColorTable& WebColors() const override { return webColors_; }
     const std::string& WebColorDir() const override { return webColorDir_; }
     const Surface& Skin() const override;
@@ -162,6 +164,9 @@ class MdlMain final : public Host,
 
     Platform& platform_;
     DataFolders folders_;
+    // caption.ini of the data folder: looked at again whenever texts are built (the
+    // windows at their load, the options dialog at each opening).
+    CaptionFile captionFile_;
     std::string webColorDir_;
     std::string dataIniPath_;
     std::string helpFile_;

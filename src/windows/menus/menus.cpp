@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "commands/actions.h"
-#include "settings/captions.h"
 
 namespace quelda {
 
@@ -92,17 +91,15 @@ std::string VersionText() {
     return "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors";
 }
 
-FrmMenu::FrmMenu(Platform& platform, MenuHost& host, std::string appDir)
-    : platform_(platform), host_(host), appDir_(std::move(appDir)), captions_(kCaptionCount) {
+FrmMenu::FrmMenu(Platform& platform, MenuHost& host)
+    : platform_(platform), host_(host), captions_(kCaptionCount) {
     for (const CaptionDef& def : kCaptions) captions_[def.slot] = def.designed;
 }
 
-void FrmMenu::Form_Load() {
-    // With caption.ini present every text comes from it, a missing key giving "".
-    if (!CaptionIniExists(appDir_)) return;
-    for (const CaptionDef& def : kCaptions) {
-        captions_[def.slot] = LoadCaptionText(appDir_, kMenuSection, def.key, def.designed);
-    }
+void FrmMenu::Form_Load(const Captions& texts) {
+    // With caption.ini in use every text comes from it, a missing key giving "".
+    for (const CaptionDef& def : kCaptions)
+        captions_[def.slot] = texts.Text(kMenuSection, def.key, def.designed);
 }
 
 std::vector<MenuItem> FrmMenu::Items(MenuKind menu) const {

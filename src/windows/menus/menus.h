@@ -7,6 +7,7 @@
 
 #include "commands/host.h"
 #include "platform/platform.h"
+#include "settings/captions.h"
 
 namespace quelda {
 
@@ -55,9 +56,10 @@ std::string VersionText();
 
 class FrmMenu {
   public:
-    FrmMenu(Platform& platform, MenuHost& host, std::string appDir);
-    /// Reads the menu texts (caption.ini rule, section MENU).
-    void Form_Load();
+    FrmMenu(Platform& platform, MenuHost& host);
+    /// Takes the menu texts from caption.ini (section MENU) when one is in use; the
+    /// designed captions stay otherwise.
+    void Form_Load(const Captions& texts);
     /// The items of a menu as shown (ids are internal).
     std::vector<MenuItem> Items(MenuKind menu) const;
     /// Pops the menu up at the pointer and runs the chosen item.
@@ -70,7 +72,6 @@ class FrmMenu {
   private:
     Platform& platform_;
     MenuHost& host_;
-    std::string appDir_;
     std::vector<std::string> captions_;
 };
 

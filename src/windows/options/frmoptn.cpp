@@ -185,18 +185,23 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
 
 // ---------------------------------------------------------------------------
 
-FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths)
-    : platform_(platform), mainWindow_(mainWindow), host_(host), paths_(std::move(paths)) {}
+FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths,
+                 Captions captions)
+    : platform_(platform),
+      mainWindow_(mainWindow),
+      host_(host),
+      paths_(std::move(paths)),
+      captions_(std::move(captions)) {}
 
 FrmOptn::~FrmOptn() = default;
 
 void FrmOptn::Show() {
-    const OptionCaptions captions = LoadOptionCaptions(paths_.captionDir);
+    const OptionCaptions captions = OptionTexts(captions_);
     const Settings& s = host_.GetSettings();
     controls_ =
         LoadOptionValues(s, host_.OptionKeys(), host_.ToolTipInterval(), host_.ScrollInterval(),
                          IniGetInt(paths_.dataIni, kGeneral, "HSBW"));
-    editKeys_ = std::make_unique<EditKeys>(host_.OptionKeys(), LoadActionNames(paths_.captionDir));
+    editKeys_ = std::make_unique<EditKeys>(host_.OptionKeys(), ActionNames(captions_));
     dialog_ = platform_.CreateDialog(BuildOptionsLayout(captions), mainWindow_);
     if (!dialog_) return;
     dialog_->SetHandler(this);
@@ -355,8 +360,8 @@ void FrmOptn::CloseRequested() {
 // ---------------------------------------------------------------------------
 
 void ShowOptionsDialog(Platform& platform, Window& mainWindow, OptionsHost& host,
-                       const OptionsPaths& paths) {
-    FrmOptn form(platform, mainWindow, host, paths);
+                       const OptionsPaths& paths, const Captions& captions) {
+    FrmOptn form(platform, mainWindow, host, paths, captions);
     form.Show();
 }
 

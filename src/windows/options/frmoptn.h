@@ -13,9 +13,10 @@ namespace quelda {
 
 /// Opens the options dialog modally, owned by `mainWindow`, and returns when it has
 /// closed (OK has saved and applied the changes; Cancel and the close box change
-/// nothing). On top of every window when boolFront is on.
+/// nothing). On top of every window when boolFront is on. Its texts and command
+/// names come from `captions`.
 void ShowOptionsDialog(Platform& platform, Window& mainWindow, OptionsHost& host,
-                       const OptionsPaths& paths);
+                       const OptionsPaths& paths, const Captions& captions);
 
 /// The control ids of the dialog.
 namespace optn {
@@ -76,7 +77,8 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions);
 /// events. ShowOptionsDialog runs one; it is public for tests.
 class FrmOptn : public DialogHandler {
   public:
-    FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths);
+    FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths,
+            Captions captions);
     ~FrmOptn() override;
     FrmOptn(const FrmOptn&) = delete;
     FrmOptn& operator=(const FrmOptn&) = delete;
@@ -103,6 +105,7 @@ class FrmOptn : public DialogHandler {
     Window& mainWindow_;
     OptionsHost& host_;
     OptionsPaths paths_;
+    Captions captions_;
     OptionControls controls_;
     std::unique_ptr<EditKeys> editKeys_;
     std::unique_ptr<Dialog> dialog_;

@@ -36,12 +36,10 @@ class OptionsHost : public virtual SlotAccess,
     virtual void OpenOptionsHelp(const std::string& anchor) = 0;
 };
 
-/// Where the dialog reads and writes: data.ini, key.ini and the folder that may hold
-/// caption.ini (ending with "/").
+/// Where the dialog reads and writes: data.ini and key.ini.
 struct OptionsPaths {
     std::string dataIni;
     std::string keyIni;
-    std::string captionDir;
 };
 
 }  // namespace quelda

@@ -138,15 +138,12 @@ OptionControls LoadOptionValues(const Settings& s, const ShortcutTable& keys, in
     return c;
 }
 
-std::vector<std::string> LoadActionNames(const std::string& captionDir) {
+std::vector<std::string> ActionNames(const Captions& captions) {
     std::vector<std::string> names;
     names.reserve(kActionCount);
-    const bool fromFile = CaptionIniExists(captionDir);
-    for (int code = 0; code < kActionCount; ++code) {
-        names.emplace_back(
-            fromFile ? LoadCaptionText(captionDir, kKeySection, ActionMemberName(code), "")
-                     : ActionDisplayName(code));
-    }
+    for (int code = 0; code < kActionCount; ++code)
+        names.push_back(
+            captions.Text(kKeySection, ActionMemberName(code), ActionDisplayName(code)));
     return names;
 }
 
@@ -332,10 +329,10 @@ const std::string& OptionCaptions::Text(std::string_view key) const {
     return it != texts.end() ? it->second : kEmpty;
 }
 
-OptionCaptions LoadOptionCaptions(const std::string& captionDir) {
+OptionCaptions OptionTexts(const Captions& captions) {
     OptionCaptions out;
     for (const OptionCaption& c : kOptionCaptions)
-        out.texts.emplace(c.key, LoadCaptionText(captionDir, kOptionSection, c.key, c.builtIn));
+        out.texts.emplace(c.key, captions.Text(kOptionSection, c.key, c.builtIn));
     return out;
 }
 

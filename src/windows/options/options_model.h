@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/captions.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
 #include "windows/options/key_editor.h"
@@ -77,9 +78,9 @@ struct OptionControls {
 OptionControls LoadOptionValues(const Settings& settings, const ShortcutTable& keys,
                                 int toolTipInterval, int scrollInterval, int hsbwFromFile);
 
-/// The 25 command names by ActionCode: caption.ini's KEY section when caption.ini
-/// exists in captionDir (a missing key gives ""), else the built-in display names.
-std::vector<std::string> LoadActionNames(const std::string& captionDir);
+/// The 25 command names by ActionCode: caption.ini's KEY section when a caption.ini is
+/// in use (a missing key gives ""), else the built-in display names.
+std::vector<std::string> ActionNames(const Captions& captions);
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -117,9 +118,9 @@ class OptionCaptions {
     std::map<std::string, std::string, std::less<>> texts;
 };
 
-/// The texts under the caption.ini rule: every key from caption.ini (section OPTION)
-/// when that file exists in captionDir, a missing key giving ""; else the built-ins.
-OptionCaptions LoadOptionCaptions(const std::string& captionDir);
+/// The dialog's texts: every key from caption.ini (section OPTION) when a caption.ini
+/// is in use, a missing key giving ""; else the built-ins.
+OptionCaptions OptionTexts(const Captions& captions);
 
 /// The help anchor of the dialog: "context-0" until a tab is clicked, then the topic
 /// of the tab clicked last (page 0..3).

@@ -139,8 +139,8 @@ const TreeRow kDesignedTrees[] = {
 class DesignedTrees : public Menus, public testing::WithParamInterface<TreeRow> {};
 
 TEST_P(DesignedTrees, WithoutCaptionIni) {
-    FrmMenu menu(platform, host, dir.AppDir());
-    menu.Form_Load();
+    FrmMenu menu(platform, host);
+    menu.Form_Load(Captions::Load(dir.AppDir()));
     const std::vector<MenuItem> items = menu.Items(GetParam().kind);
     EXPECT_EQ(Lines(items), GetParam().lines);
     // Separators and submenus have no id; every other item has its own.
@@ -167,8 +167,8 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
     dir.Write("caption.ini",
               "[MENU]\r\nmnuOption=Settings\r\nmnuCopyO=Outer\r\nmnuComO2=Outer <b>two</b>\r\n"
               "mnuClose=Shut & go\r\nmnuNomalI=Plain\r\n");
-    FrmMenu menu(platform, host, dir.AppDir());
-    menu.Form_Load();
+    FrmMenu menu(platform, host);
+    menu.Form_Load(Captions::Load(dir.AppDir()));
     const std::vector<std::string> main = Lines(menu.Items(MenuKind::Main));
     EXPECT_EQ(main, (std::vector<std::string>{"Outer", "  ", "  -",     "  ",  "  Outer <b>two</b>",
                                               "  ",    "",   "  Plain", "  -", "  ",
@@ -183,9 +183,9 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
 
 TEST_F(Menus, DesignedCaptionsUntilLoaded) {
     dir.Write("caption.ini", "[MENU]\r\nmnuEnd=Quit\r\n");
-    FrmMenu menu(platform, host, dir.AppDir());
+    FrmMenu menu(platform, host);
     EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)).back(), "Close");
-    menu.Form_Load();
+    menu.Form_Load(Captions::Load(dir.AppDir()));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Main)).back(), "Quit");
 }
 
@@ -237,7 +237,7 @@ class ItemActions : public Menus, public testing::WithParamInterface<ItemRow> {}
 
 TEST_P(ItemActions, RunsItsAction) {
     const ItemRow& row = GetParam();
-    FrmMenu menu(platform, host, dir.AppDir());
+    FrmMenu menu(platform, host);
     host.focus = row.focus;
     menu.RunItem(row.id);
     EXPECT_EQ(host.calls, row.calls);
@@ -274,7 +274,7 @@ const SubRow kSubRows[] = {
 class SubItems : public Menus, public testing::WithParamInterface<SubRow> {};
 
 TEST_P(SubItems, ActOnTheOpenToolWindow) {
-    FrmMenu menu(platform, host, dir.AppDir());
+    FrmMenu menu(platform, host);
     host.visible = GetParam().visible;
     menu.RunItem(GetParam().id);
     EXPECT_EQ(host.calls, GetParam().calls);
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SubItems, testing::ValuesIn(kSubRows),
 
 TEST_F(Menus, VersionBoxText) {
     EXPECT_EQ(VersionText(), "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors");
-    FrmMenu menu(platform, host, dir.AppDir());
+    FrmMenu menu(platform, host);
     menu.RunItem(mnuVer);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].text, VersionText());
@@ -295,8 +295,8 @@ TEST_F(Menus, VersionBoxText) {
 }
 
 TEST_F(Menus, PopupShowsTheTreeAndRunsTheChosenItem) {
-    FrmMenu menu(platform, host, dir.AppDir());
-    menu.Form_Load();
+    FrmMenu menu(platform, host);
+    menu.Form_Load(Captions::Load(dir.AppDir()));
     host.focus = 0;
     platform.menuChooser = [](const std::vector<MenuItem>& items) {
         const MenuItem* item = fake::FindMenuItem(items, "Complement Copy2");

@@ -46,13 +46,13 @@ class FrmOptnTest : public ::testing::Test {
             dialog = &d;
             user(d);
         };
-        ShowOptionsDialog(platform, *main, host, paths);
+        ShowOptionsDialog(platform, *main, host, paths, Captions::Load(dir.Dir()));
         dialog = nullptr;  // gone with the dialog
         return ran;
     }
 
     testing::TempDir dir;
-    OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini"), dir.Dir()};
+    OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini")};
     FakeOptionsHost host;
     FakePlatform platform;
     std::unique_ptr<Window> main;

@@ -147,7 +147,7 @@ class OptionsSaveTest : public ::testing::Test {
         return LoadOptionValues(host.settings, host.keys, host.toolTipInterval, host.sampleInterval,
                                 IniGetInt(paths.dataIni, kGeneral, "HSBW"));
     }
-    EditKeys Keys() { return EditKeys(host.keys, LoadActionNames(dir.Dir())); }
+    EditKeys Keys() { return EditKeys(host.keys, ActionNames(Captions::Load(dir.Dir()))); }
     void Save(OptionControls& c) { SaveOptions(c, Keys(), host, paths); }
     void Save(OptionControls& c, const EditKeys& keys) { SaveOptions(c, keys, host, paths); }
 
@@ -163,7 +163,7 @@ class OptionsSaveTest : public ::testing::Test {
     }
 
     testing::TempDir dir;
-    OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini"), dir.Dir()};
+    OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini")};
     FakeOptionsHost host;
     std::vector<std::string> dataBefore;
     std::vector<std::string> keysBefore;
@@ -619,7 +619,7 @@ TEST_F(OptionsSaveTest, ClickedRowIsTakenForTheNextAdd) {
     // command chosen before stays.
     ShortcutTable odd;
     odd.keys = {{72, 0, 30}};
-    EditKeys oddKeys(odd, LoadActionNames(dir.Dir()));
+    EditKeys oddKeys(odd, ActionNames(Captions::Load(dir.Dir())));
     oddKeys.ChooseAction(enHSB);
     oddKeys.ClickRow(0);
     EXPECT_EQ(oddKeys.Rows()[0], (EditKeys::Row{"", "H"}));
@@ -669,14 +669,14 @@ TEST_F(OptionsSaveTest, AddAfterDeletingEveryRowBindsOnlyTheNewKey) {
 // Texts
 
 TEST_F(OptionsSaveTest, BuiltInTexts) {
-    const OptionCaptions captions = LoadOptionCaptions(dir.Dir());
+    const OptionCaptions captions = OptionTexts(Captions::Load(dir.Dir()));
     EXPECT_EQ(captions.Text("Header0"), "Normal");
     EXPECT_EQ(captions.Text("Trans"), "Transparent when inactive");
     EXPECT_EQ(captions.Text("ComCopy3"), "Ex.Copy3:");
     EXPECT_EQ(captions.Text("WayText0"), "Dec.       <(255,255,255)>");
     EXPECT_EQ(captions.texts.size(), kOptionCaptions.size());  // no key twice
 
-    const std::vector<std::string> names = LoadActionNames(dir.Dir());
+    const std::vector<std::string> names = ActionNames(Captions::Load(dir.Dir()));
     ASSERT_EQ(names.size(), 25u);
     EXPECT_EQ(names[enCopy], "Copy");
     EXPECT_EQ(names[enFront], "Show window on Top");
@@ -684,18 +684,18 @@ TEST_F(OptionsSaveTest, BuiltInTexts) {
 
 TEST_F(OptionsSaveTest, CaptionIniWithOnlyTheFirstTab) {
     dir.Write("caption.ini", "[OPTION]\r\nTSCopy=Kopieren\r\n");
-    const OptionCaptions captions = LoadOptionCaptions(dir.Dir());
+    const OptionCaptions captions = OptionTexts(Captions::Load(dir.Dir()));
     for (const OptionCaption& c : kOptionCaptions)
         EXPECT_EQ(captions.Text(c.key), std::string(c.key) == "TSCopy" ? "Kopieren" : "") << c.key;
     EXPECT_STREQ(kOptionsCaption, "Quelda - Option");
 
     // Without a KEY section every command name is empty, in the list too.
-    const std::vector<std::string> names = LoadActionNames(dir.Dir());
+    const std::vector<std::string> names = ActionNames(Captions::Load(dir.Dir()));
     EXPECT_EQ(names, std::vector<std::string>(25));
     EXPECT_EQ(Keys().Rows().front(), (EditKeys::Row{"", "Ctrl + C"}));
 
     dir.Write("caption.ini", "[KEY]\r\nenUndo=Rückgängig\r\n");
-    EXPECT_EQ(LoadActionNames(dir.Dir())[enUndo], "Rückgängig");
+    EXPECT_EQ(ActionNames(Captions::Load(dir.Dir()))[enUndo], "Rückgängig");
 }
 
 TEST(OptionsHelp, AnchorFollowsTheClickedTab) {
