@@ -1,8 +1,8 @@
 #include "platform/screens.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace quelda {
@@ -83,11 +83,8 @@ Rect CentredSquare(Point device, int side) {
 std::vector<Rect> VisibleShares(const Rect& device, const std::vector<ScreenScale>& screens) {
     std::vector<Rect> shares;
     for (const ScreenScale& s : screens) {
-        const Rect b = DeviceBounds(s);
-        const Rect cut{std::max(b.left, device.left), std::max(b.top, device.top),
-                       std::min(b.right, device.right), std::min(b.bottom, device.bottom)};
-        if (cut.width() > 0 && cut.height() > 0)
-            shares.push_back(cut.movedBy(-device.left, -device.top));
+        const Rect cut = Intersect(DeviceBounds(s), device);
+        if (!cut.empty()) shares.push_back(cut.movedBy(-device.left, -device.top));
     }
     return shares;
 }

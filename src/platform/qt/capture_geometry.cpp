@@ -24,7 +24,7 @@ std::vector<CapturePart> CaptureParts(const Rect& wanted, const std::vector<Scre
         const double ratio = Ratio(screens[i]);
         const Rect device = DeviceRect(screens[i]);
         const Rect share = Intersect(device, wanted);
-        if (share.width() <= 0 || share.height() <= 0) continue;
+        if (share.empty()) continue;
         // Whole logical pixels that cover the share: down at the start, up at the end.
         const int left = static_cast<int>(std::floor((share.left - device.left) / ratio));
         const int top = static_cast<int>(std::floor((share.top - device.top) / ratio));

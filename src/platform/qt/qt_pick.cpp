@@ -34,8 +34,7 @@ Rect DesktopDeviceRect() {
             all = r;
             first = false;
         } else {
-            all = {std::min(all.left, r.left), std::min(all.top, r.top),
-                   std::max(all.right, r.right), std::max(all.bottom, r.bottom)};
+            all = Union(all, r);
         }
     }
     return all;
@@ -101,7 +100,7 @@ class PickSurface final : public QWidget {
 std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& cursor) {
     const Rect deviceRect = DesktopDeviceRect();
     const QRect logicalRect = DesktopLogicalRect();
-    if (deviceRect.width() <= 0 || deviceRect.height() <= 0 || logicalRect.isEmpty()) {
+    if (deviceRect.empty() || logicalRect.isEmpty()) {
         std::fputs("quelda: no screen to pick from\n", stderr);
         return std::nullopt;
     }

@@ -654,7 +654,7 @@ void QtWindow::Refresh() {
 }
 
 void QtWindow::RefreshRect(const Rect& rect) {
-    if (!widget_ || rect.width() <= 0 || rect.height() <= 0) return;
+    if (!widget_ || rect.empty()) return;
     const QRect logical(rect.left, rect.top, rect.width(), rect.height());
     if (inMove_)
         moveDirty_ += logical;
@@ -713,10 +713,6 @@ bool Holds(const Surface& image, const Rect& r, const Surface& pixels) {
     return true;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // A list of names redrawn many times keeps no more than this per window.
 constexpr std::size_t kMaxTextRuns = 512;
 
@@ -727,7 +723,7 @@ bool QtWindow::Enlarged() const {
 }
 
 void QtWindow::AddTextRun(TextRun run) {
-    std::erase_if(textRuns_, [&](const TextRun& old) { return Overlap(old.rect, run.rect); });
+    std::erase_if(textRuns_, [&](const TextRun& old) { return old.rect.intersects(run.rect); });
     if (textRuns_.size() >= kMaxTextRuns) textRuns_.erase(textRuns_.begin());
     textRuns_.push_back(std::move(run));
 }
