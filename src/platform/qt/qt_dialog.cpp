@@ -34,7 +34,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/capture_geometry.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_window.h"

@@ -7,14 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/qt/capture_geometry.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_window.h"
 #include "platform/surface.h"
@@ -22,29 +20,6 @@
 namespace quelda {
 
 namespace {
-
-// The whole desktop, every screen, in device pixels (as the capture and the cursor
-// position count them), and in logical pixels for the surface that covers it.
-Rect DesktopDeviceRect() {
-    Rect all;
-    bool first = true;
-    for (const ScreenScale& screen : QtScreens()) {
-        const Rect r = DeviceBounds(screen);
-        if (first) {
-            all = r;
-            first = false;
-        } else {
-            all = Union(all, r);
-        }
-    }
-    return all;
-}
-
-QRect DesktopLogicalRect() {
-    QRect all;
-    for (const QScreen* screen : QGuiApplication::screens()) all = all.united(screen->geometry());
-    return all;
-}
 
 // The full-screen surface: the desktop as it was read, so that it looks as if nothing
 // were there, and every click and key of the pick.
@@ -98,9 +73,12 @@ class PickSurface final : public QWidget {
 }  // namespace
 
 std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& cursor) {
-    const Rect deviceRect = DesktopDeviceRect();
-    const QRect logicalRect = DesktopLogicalRect();
-    if (deviceRect.empty() || logicalRect.isEmpty()) {
+    // The whole desktop, every screen, in device pixels (as the capture and the cursor
+    // position count them), and in logical pixels for the surface that covers it.
+    const Screens screens = QtScreens();
+    const Rect deviceRect = DeviceDesktop(screens);
+    const Rect logicalRect = LogicalDesktop(screens);
+    if (deviceRect.empty() || logicalRect.empty()) {
         std::fputs("quelda: no screen to pick from\n", stderr);
         return std::nullopt;
     }
@@ -112,7 +90,7 @@ std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& c
     QEventLoop loop;
     PickSurface surface(*desktop, {deviceRect.left, deviceRect.top}, loop);
     surface.setCursor(CursorFromArgb(cursor, Qt::CrossCursor));
-    surface.setGeometry(logicalRect);
+    surface.setGeometry(ToQRect(logicalRect));
     surface.show();
     surface.raise();
     surface.activateWindow();

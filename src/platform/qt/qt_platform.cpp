@@ -29,7 +29,6 @@
 #include <malloc.h>
 #endif
 
-#include "platform/qt/capture_geometry.h"
 #include "platform/qt/native.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
@@ -403,18 +402,14 @@ std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
     if (screens.isEmpty()) return std::nullopt;
     Surface out(std::max(rect.width(), 0), std::max(rect.height(), 0), 0);
     if (out.empty()) return out;
+    const std::vector<CapturePart> parts = CaptureParts(rect, QtScreens());
     // The window system's own read first: one request, no pixmap or conversion (a
     // dropper move captures at pointer speed). The shares are desktop device pixels.
-    std::vector<Rect> shares = VisibleShares(rect, QtScreens());
-    for (Rect& share : shares) share = share.movedBy(rect.left, rect.top);
+    std::vector<Rect> shares;
+    for (const CapturePart& part : parts)
+        shares.push_back(part.target.movedBy(rect.left, rect.top));
     if (native::ReadScreen({rect.left, rect.top}, shares, out)) return out;
     // Else Qt's grab of each screen's part.
-    std::vector<ScreenInfo> infos;
-    for (const QScreen* screen : screens) {
-        const QRect g = screen->geometry();
-        infos.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
-    }
-    const std::vector<CapturePart> parts = CaptureParts(rect, infos);
     bool read = false;
     for (const CapturePart& part : parts) {
         // grabWindow takes logical coordinates relative to the screen and returns

@@ -52,12 +52,12 @@ void RunAfterFirstPaint(QtShared& shared) {
     }
 }
 
-std::vector<ScreenScale> QtScreens() {
-    std::vector<ScreenScale> screens;
+Screens QtScreens() {
+    Screens screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();
-        screens.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()),
-                           SkinFactor(screen->devicePixelRatio())});
+        screens.push_back(
+            {Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
     }
     return screens;
 }
@@ -284,17 +284,12 @@ private:
                             static_cast<int>(std::floor(e->position().y()))};
         const std::optional<Point> native = native::LastPointer();
         if (!native) return rounded;
-        const std::vector<ScreenScale> screens = QtScreens();
-        const Point device = *native;
         // The window's corner as this event places it (both positions come from the
         // same X event), not geometry(): under a window manager that has just
         // reparented the window Qt's geometry can be relative to the frame, and every
         // point would land off the window.
         const QPoint corner = (e->globalPosition() - e->position()).toPoint();
-        if (ScreenAtDevice(screens, device) != ScreenAtLogical(screens, {corner.x(), corner.y()}))
-            return rounded;
-        const Point logical = DeviceToLogical(screens, device);
-        return {logical.x - corner.x(), logical.y - corner.y()};
+        return DeviceToClient(QtScreens(), *native, {corner.x(), corner.y()}).value_or(rounded);
     }
     // The device pixel of the pointer event being handled, for the handler's
     // DevicePointer; forgotten once it returns.

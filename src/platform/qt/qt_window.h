@@ -53,8 +53,8 @@ void AfterFirstPaint(QtShared& shared, std::function<void()> work);
 /// Runs what waits for the first paint now, painted or not (nothing will paint).
 void RunAfterFirstPaint(QtShared& shared);
 
-/// The screens as logical rectangles with their integer skin factors.
-std::vector<ScreenScale> QtScreens();
+/// The screens as the toolkit reports them, in its order.
+Screens QtScreens();
 /// Each screen's work area (its available geometry), in the same order.
 std::vector<Rect> QtWorkAreas();
 /// The desktop device pixel at a logical global position of a pointer event (Qt
