@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_screens.h"
 #include "platform/qt/qt_window.h"
 #include "platform/surface.h"
 

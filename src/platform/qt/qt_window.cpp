@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +21,7 @@
 #include "platform/qt/native.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_screens.h"
 
 namespace quelda {
 
@@ -50,42 +50,6 @@ void RunAfterFirstPaint(QtShared& shared) {
         shared.afterFirstPaint.clear();
         for (auto& w : work) w();
     }
-}
-
-Screens QtScreens() {
-    Screens screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        screens.push_back(
-            {Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
-    }
-    return screens;
-}
-
-std::vector<Rect> QtWorkAreas() {
-    std::vector<Rect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect a = screen->availableGeometry();
-        areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
-    }
-    return areas;
-}
-
-Point DevicePointAt(const QPointF& global) {
-    return LogicalToDevice(QtScreens(), global.x(), global.y());
-}
-
-Point EventDevicePoint(const QMouseEvent& e) {
-    const std::optional<Point> native = native::LastPointer();
-    return native ? *native : DevicePointAt(e.globalPosition());
-}
-
-QPoint ScreenTopLeft(const QWidget& window) {
-    if (const std::optional<Point> p = native::ScreenPosition(window)) {
-        const Point at = DeviceToLogical(QtScreens(), *p);
-        return {at.x, at.y};
-    }
-    return window.geometry().topLeft();
 }
 
 namespace {

@@ -1,4 +1,7 @@
-// The Qt side of the screens: on a real X server, the screen capture itself.
+// The Qt side of the screens: the scale factors the user sets, the model made from
+// Qt's screens, and on a real X server the screen capture itself.
+
+#include "platform/qt/qt_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,56 @@
 namespace quelda {
 
 namespace {
+
+// Sets an environment variable for the test's length, then puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(QtScreens, UserScaleFactorsBecomeIntegers) {
+    test::Qt();  // the application exists: only the variables are looked at here
+    const ScopedEnv one("QT_SCALE_FACTOR", "1.5");
+    const ScopedEnv each("QT_SCREEN_SCALE_FACTORS", "DP-1=1.25;2.6; 0.5 ;HDMI-2=2;auto");
+    UseIntegerScaleFactors();
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "2");
+    // Names stay, numbers are rounded (never below 1), what is no number is left.
+    EXPECT_EQ(qgetenv("QT_SCREEN_SCALE_FACTORS"), "DP-1=1;3;1;HDMI-2=2;auto");
+}
+
+TEST(QtScreens, ModelFollowsQtsScreens) {
+    test::Qt();
+    const QList<QScreen*> qt = QGuiApplication::screens();
+    const Screens screens = QtScreens();
+    ASSERT_EQ(screens.size(), static_cast<std::size_t>(qt.size()));
+    for (qsizetype i = 0; i < qt.size(); ++i) {
+        const QRect g = qt[i]->geometry();
+        EXPECT_EQ(screens[static_cast<std::size_t>(i)].logical,
+                  Rect::fromSize(g.x(), g.y(), g.width(), g.height()));
+        EXPECT_EQ(screens[static_cast<std::size_t>(i)].ratio, qt[i]->devicePixelRatio());
+    }
+    ASSERT_FALSE(qt.isEmpty());
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const Rect primary = Rect::fromSize(work.x(), work.y(), work.width(), work.height());
+    EXPECT_EQ(QtPrimaryWorkArea(), primary);
+    EXPECT_EQ(QtWorkAreaAt(Rect::fromSize(work.x() + 1, work.y() + 1, 10, 10)), primary);
+}
 
 // ---------------------------------------------------------------------------
 // The capture itself on a real X server (QT_QPA_PLATFORM=xcb with DISPLAY set; skipped
