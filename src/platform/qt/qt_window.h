@@ -1,5 +1,6 @@
 #pragma once
-// Top-level windows, text boxes and labels on Qt widgets (internal to the Qt layer).
+// Top-level windows on Qt widgets (internal to the Qt layer); their text boxes and
+// labels are in qt_controls.
 
 #include <QColor>
 #include <QCursor>
