@@ -2,6 +2,7 @@
 // Plain value types shared by the core and the platform layer. Screen and client
 // coordinates are pixels.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,19 @@ struct Rect {
     int bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    /// No pixel: zero or negative width or height.
+    bool empty() const { return right <= left || bottom <= top; }
+    Point topLeft() const { return {left, top}; }
+    /// The middle pixel; of an even side the one right of or below the middle.
+    Point centre() const { return {left + width() / 2, top + height() / 2}; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    /// Whether the two share at least one pixel (never for an empty one).
+    bool intersects(const Rect& o) const {
+        return std::max(left, o.left) < std::min(right, o.right) &&
+               std::max(top, o.top) < std::min(bottom, o.bottom);
+    }
     Rect movedBy(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     static Rect fromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
     friend bool operator==(const Rect&, const Rect&) = default;

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
-#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 #include <QStyle>
@@ -28,17 +27,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "platform/qt/capture_geometry.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_screens.h"
 #include "platform/qt/qt_window.h"
-#include "platform/screens.h"
 
 namespace quelda {
 namespace {
@@ -656,32 +653,6 @@ void QtDialog::FitFont() {
         }
     }
     dialog_->setFont(UiFont(QApplication::font("QDialog").family(), kNarrowestStretch));
-}
-
-void CentreOnOwnersScreen(QWidget& window, const QWidget* owner) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (owner) {
-        // The screen chosen as the program chooses a work area: most overlap with the
-        // owner's frame, not Qt's idea of the owner's screen (its centre point).
-        const std::vector<Rect> areas = QtWorkAreas();
-        const QWidget& top = *owner->window();
-        const QRect f(ScreenTopLeft(top), top.size());
-        const int i = MonitorFor(areas, Rect::fromSize(f.x(), f.y(), f.width(), f.height()));
-        if (i >= 0) screen = screens[i];
-    }
-    if (!screen) return;
-    // An X11 window manager tells the frame only once the window is mapped; until then
-    // the client area is what is centred.
-    window.winId();  // the native window, for its frame margins
-    const QMargins frame =
-        window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    const QSize outer = window.size().grownBy(frame);
-    const QRect a = screen->availableGeometry();
-    const Point p = CentredIn(Rect::fromSize(a.x(), a.y(), a.width(), a.height()), outer.width(),
-                              outer.height());
-    // move() places the frame's top-left corner (the client's while the frame is unknown).
-    window.move(p.x, p.y);
 }
 
 void QtDialog::RunModal(bool topmost) {

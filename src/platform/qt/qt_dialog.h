@@ -19,12 +19,6 @@ namespace quelda {
 
 class DialogWidget;
 
-/// Moves the top-level `window` (not shown yet, or shown) to the centre of the work area
-/// of the screen `owner` overlaps most (the primary screen without an owner), frame
-/// and all, and fully on that screen as far as its size allows. Dialogs and the help
-/// window open where the program's window is, on a desktop of several screens too.
-void CentreOnOwnersScreen(QWidget& window, const QWidget* owner);
-
 class QtDialog final : public Dialog {
   public:
     /// A hidden dialog of the DialogLayout's controls. `owner` (may be null) becomes its parent

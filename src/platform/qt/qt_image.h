@@ -41,5 +41,9 @@ QCursor CursorFromArgb(const ArgbImage& image, Qt::CursorShape fallback);
 
 /// The same rectangle as Qt counts it (an empty one for a negative size).
 QRect ToQRect(const Rect& r);
+/// A Qt rectangle as ours (right and bottom exclusive).
+inline Rect FromQRect(const QRect& r) {
+    return Rect::fromSize(r.x(), r.y(), r.width(), r.height());
+}
 
 }  // namespace quelda

@@ -7,45 +7,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/qt/capture_geometry.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_screens.h"
 #include "platform/qt/qt_window.h"
 #include "platform/surface.h"
 
 namespace quelda {
 
 namespace {
-
-// The whole desktop, every screen, in device pixels (as the capture and the cursor
-// position count them), and in logical pixels for the surface that covers it.
-Rect DesktopDeviceRect() {
-    Rect all;
-    bool first = true;
-    for (const ScreenScale& screen : QtScreens()) {
-        const Rect r = DeviceBounds(screen);
-        if (first) {
-            all = r;
-            first = false;
-        } else {
-            all = {std::min(all.left, r.left), std::min(all.top, r.top),
-                   std::max(all.right, r.right), std::max(all.bottom, r.bottom)};
-        }
-    }
-    return all;
-}
-
-QRect DesktopLogicalRect() {
-    QRect all;
-    for (const QScreen* screen : QGuiApplication::screens()) all = all.united(screen->geometry());
-    return all;
-}
 
 // The full-screen surface: the desktop as it was read, so that it looks as if nothing
 // were there, and every click and key of the pick.
@@ -99,9 +74,12 @@ class PickSurface final : public QWidget {
 }  // namespace
 
 std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& cursor) {
-    const Rect deviceRect = DesktopDeviceRect();
-    const QRect logicalRect = DesktopLogicalRect();
-    if (deviceRect.width() <= 0 || deviceRect.height() <= 0 || logicalRect.isEmpty()) {
+    // The whole desktop, every screen, in device pixels (as the capture and the cursor
+    // position count them), and in logical pixels for the surface that covers it.
+    const Screens screens = QtScreens();
+    const Rect deviceRect = DeviceDesktop(screens);
+    const Rect logicalRect = LogicalDesktop(screens);
+    if (deviceRect.empty() || logicalRect.empty()) {
         std::fputs("quelda: no screen to pick from\n", stderr);
         return std::nullopt;
     }
@@ -113,7 +91,7 @@ std::optional<ColorValue> PickScreenPixel(Platform& platform, const ArgbImage& c
     QEventLoop loop;
     PickSurface surface(*desktop, {deviceRect.left, deviceRect.top}, loop);
     surface.setCursor(CursorFromArgb(cursor, Qt::CrossCursor));
-    surface.setGeometry(logicalRect);
+    surface.setGeometry(ToQRect(logicalRect));
     surface.show();
     surface.raise();
     surface.activateWindow();

@@ -11,16 +11,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,12 +26,12 @@
 #include <malloc.h>
 #endif
 
-#include "platform/qt/capture_geometry.h"
 #include "platform/qt/clipboard_handover.h"
 #include "platform/qt/native.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_portal.h"
+#include "platform/qt/qt_screens.h"
 #include "platform/qt/qt_window.h"
 
 namespace quelda {
@@ -71,7 +68,7 @@ public:
         // The pixels the text may touch, in the image.
         const QRect box = metrics_.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1) &
                           image.rect();
-        const Rect r = Rect::fromSize(box.x(), box.y(), box.width(), box.height());
+        const Rect r = FromQRect(box);
         // At factor 1 the image is the screen: nothing to draw again, nothing to keep.
         QtWindow* window = WindowOf(target);
         if (window && !window->Enlarged()) window = nullptr;
@@ -233,32 +230,10 @@ void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
     }
 }
 
-// A scale factor as the skin can show it: rounded to the nearest integer. `value` is
-// a number, or name=number for QT_SCREEN_SCALE_FACTORS; what is no number stays.
-QByteArray RoundedFactor(const QByteArray& value) {
-    const int eq = value.lastIndexOf('=');
-    bool ok = false;
-    const double factor = value.mid(eq + 1).trimmed().toDouble(&ok);
-    if (!ok) return value;
-    return value.left(eq + 1) + QByteArray::number(SkinFactor(factor));
-}
-
-// Integer device pixel ratios everywhere, so that a skin pixel is a whole block of
-// device pixels: Qt rounds the screens' own factors, and the factors the user set are
-// rounded the same way. Set before the application reads them.
+// Unless the application exists already (tests make their own).
 QApplication* MakeApplication(int& argc, char** argv) {
     if (QCoreApplication::instance()) return nullptr;
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-        qputenv("QT_SCALE_FACTOR", RoundedFactor(qgetenv("QT_SCALE_FACTOR")));
-    }
-    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
-        const QByteArray value = qgetenv("QT_SCREEN_SCALE_FACTORS");
-        QList<QByteArray> parts = value.split(';');
-        for (QByteArray& part : parts) part = RoundedFactor(part);
-        qputenv("QT_SCREEN_SCALE_FACTORS", parts.join(';'));
-    }
+    UseIntegerScaleFactors();
     return new QApplication(argc, argv);
 }
 
@@ -388,16 +363,11 @@ std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(Window& owner) {
 }
 
 Rect QtPlatform::WorkArea() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    const QRect a = screen->availableGeometry();
-    return Rect::fromSize(a.x(), a.y(), a.width(), a.height());
+    return QtPrimaryWorkArea();
 }
 
 Rect QtPlatform::WorkAreaAt(const Rect& window) const {
-    const std::vector<Rect> areas = QtWorkAreas();
-    const int i = MonitorFor(areas, window);
-    return i < 0 ? WorkArea() : areas[static_cast<std::size_t>(i)];
+    return QtWorkAreaAt(window);
 }
 
 Point QtPlatform::CursorPos() const {
@@ -418,42 +388,7 @@ Clipboard& QtPlatform::GetClipboard() { return d_->clipboard; }
 const FontService& QtPlatform::Font() const { return *d_->font; }
 
 std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return std::nullopt;
-    Surface out(std::max(rect.width(), 0), std::max(rect.height(), 0), 0);
-    if (out.empty()) return out;
-    // The window system's own read first: one request, no pixmap or conversion (a
-    // dropper move captures at pointer speed). The shares are desktop device pixels.
-    std::vector<Rect> shares = VisibleShares(rect, QtScreens());
-    for (Rect& share : shares) share = share.movedBy(rect.left, rect.top);
-    if (native::ReadScreen({rect.left, rect.top}, shares, out)) return out;
-    // Else Qt's grab of each screen's part.
-    std::vector<ScreenInfo> infos;
-    for (const QScreen* screen : screens) {
-        const QRect g = screen->geometry();
-        infos.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()), screen->devicePixelRatio()});
-    }
-    const std::vector<CapturePart> parts = CaptureParts(rect, infos);
-    bool read = false;
-    for (const CapturePart& part : parts) {
-        // grabWindow takes logical coordinates relative to the screen and returns
-        // device pixels.
-        const QPixmap pixmap = screens[part.screen]->grabWindow(0, part.grab.left, part.grab.top,
-                                                                part.grab.width(), part.grab.height());
-        if (pixmap.isNull()) continue;
-        read = true;
-        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-        const int w = std::min(part.target.width(), image.width() - part.source.x);
-        const int h = std::min(part.target.height(), image.height() - part.source.y);
-        for (int y = 0; y < h; ++y) {
-            const auto* from = reinterpret_cast<const std::uint32_t*>(image.constScanLine(part.source.y + y));
-            std::memcpy(out.row(part.target.top + y) + part.target.left, from + part.source.x,
-                        static_cast<std::size_t>(std::max(w, 0)) * 4);
-        }
-    }
-    // Screens that were there but could not be read at all: no capture.
-    if (!parts.empty() && !read) return std::nullopt;
-    return out;
+    return CaptureDesktop(rect);
 }
 
 bool QtPlatform::TranslucencySupported() const { return native::CompositingActive(); }

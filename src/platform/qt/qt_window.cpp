@@ -5,12 +5,9 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -20,8 +17,10 @@
 #include <utility>
 
 #include "platform/qt/native.h"
+#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_screens.h"
 
 namespace quelda {
 
@@ -50,42 +49,6 @@ void RunAfterFirstPaint(QtShared& shared) {
         shared.afterFirstPaint.clear();
         for (auto& w : work) w();
     }
-}
-
-std::vector<ScreenScale> QtScreens() {
-    std::vector<ScreenScale> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        screens.push_back({Rect::fromSize(g.x(), g.y(), g.width(), g.height()),
-                           SkinFactor(screen->devicePixelRatio())});
-    }
-    return screens;
-}
-
-std::vector<Rect> QtWorkAreas() {
-    std::vector<Rect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect a = screen->availableGeometry();
-        areas.push_back(Rect::fromSize(a.x(), a.y(), a.width(), a.height()));
-    }
-    return areas;
-}
-
-Point DevicePointAt(const QPointF& global) {
-    return LogicalToDevice(QtScreens(), global.x(), global.y());
-}
-
-Point EventDevicePoint(const QMouseEvent& e) {
-    const std::optional<Point> native = native::LastPointer();
-    return native ? *native : DevicePointAt(e.globalPosition());
-}
-
-QPoint ScreenTopLeft(const QWidget& window) {
-    if (const std::optional<Point> p = native::ScreenPosition(window)) {
-        const Point at = DeviceToLogical(QtScreens(), *p);
-        return {at.x, at.y};
-    }
-    return window.geometry().topLeft();
 }
 
 namespace {
@@ -119,12 +82,12 @@ int ButtonMask(Qt::MouseButtons buttons) {
     return mask;
 }
 
-QColor ToQColor(ColorValue c) { return QColor::fromRgb(ToPixel(c)); }
-
 class DefaultWindowProc final : public WindowProc {
 public:
     long Call(Window&, WindowMessage, long, Rect*) override { return 0; }
 };
+
+DefaultWindowProc gDefaultProc;
 
 }  // namespace
 
@@ -284,17 +247,12 @@ private:
                             static_cast<int>(std::floor(e->position().y()))};
         const std::optional<Point> native = native::LastPointer();
         if (!native) return rounded;
-        const std::vector<ScreenScale> screens = QtScreens();
-        const Point device = *native;
         // The window's corner as this event places it (both positions come from the
         // same X event), not geometry(): under a window manager that has just
         // reparented the window Qt's geometry can be relative to the frame, and every
         // point would land off the window.
         const QPoint corner = (e->globalPosition() - e->position()).toPoint();
-        if (ScreenAtDevice(screens, device) != ScreenAtLogical(screens, {corner.x(), corner.y()}))
-            return rounded;
-        const Point logical = DeviceToLogical(screens, device);
-        return {logical.x - corner.x(), logical.y - corner.y()};
+        return DeviceToClient(QtScreens(), *native, {corner.x(), corner.y()}).value_or(rounded);
     }
     // The device pixel of the pointer event being handled, for the handler's
     // DevicePointer; forgotten once it returns.
@@ -321,155 +279,6 @@ private:
         QtShared* shared_;
     };
 };
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-class BoxEdit final : public QLineEdit {
-public:
-    explicit BoxEdit(QWidget* parent) : QLineEdit(parent) {}
-    TextBoxHandler* handler_ = nullptr;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        QLineEdit::mousePressEvent(e);
-        if (handler_ && e->button() == Qt::LeftButton) handler_->Click();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        const int code = VirtualKeyFromQt(e->key(), e->modifiers());
-        if (handler_ && code && handler_->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()))) {
-            e->accept();
-            return;
-        }
-        // A read-only box's own copy would overwrite what the program's copy command
-        // (bound to the same keys) just put on the clipboard, "#" and all.
-        if (handler_ && code && isReadOnly() && e->matches(QKeySequence::Copy)) {
-            e->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-        // The box's handler has had the key: a key the box does not use must not go on
-        // to the window as well, or a shortcut would run twice.
-        if (handler_ && code) e->accept();
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        if (handler_) handler_->GotFocus();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QLineEdit::focusOutEvent(e);
-        if (handler_) handler_->LostFocus();
-    }
-};
-
-class QtTextBox final : public TextBox {
-public:
-    // The font is the window's, which it has had since it was made.
-    explicit QtTextBox(QWidget* parent) : box_(new BoxEdit(parent)) {
-        box_->setFrame(false);
-        box_->setTextMargins(0, 0, 0, 0);
-        box_->setContentsMargins(0, 0, 0, 0);
-        box_->setContextMenuPolicy(Qt::NoContextMenu);
-        // The owner places the box. A widget shown before it has a size is given its
-        // preferred one first, which for a line edit means laying out a text for nothing.
-        box_->resize(0, 0);
-        box_->show();
-    }
-    ~QtTextBox() override {
-        if (!box_) return;
-        box_->handler_ = nullptr;
-        box_->hide();
-        box_->deleteLater();  // we may be inside one of its own events
-    }
-    void SetHandler(TextBoxHandler* handler) override {
-        if (box_) box_->handler_ = handler;
-    }
-    void SetText(const std::string& utf8) override {
-        if (box_) box_->setText(QString::fromStdString(utf8));
-    }
-    std::string Text() const override { return box_ ? box_->text().toStdString() : std::string(); }
-    void SetGeometry(int x, int y, int w, int h) override {
-        if (box_) box_->setGeometry(x, y, w, h);
-    }
-    void SetColors(ColorValue text, ColorValue background) override {
-        if (!box_) return;
-        QPalette palette = box_->palette();
-        palette.setColor(QPalette::Text, ToQColor(text));
-        palette.setColor(QPalette::Base, ToQColor(background));
-        palette.setColor(QPalette::Window, ToQColor(background));
-        box_->setPalette(palette);
-    }
-    void SetReadOnly(bool readOnly) override {
-        if (box_) box_->setReadOnly(readOnly);
-    }
-    void SetVisible(bool visible) override {
-        if (!box_) return;
-        QWidget* window = box_->window();
-        const bool held = window->focusWidget() == box_;
-        box_->setVisible(visible);
-        // Qt leaves the keyboard with a hidden box when no other control of the window
-        // takes it: every key would go on into the box, unseen, until a click.
-        if (!visible && held && window->focusWidget() == box_)
-            window->setFocus(Qt::OtherFocusReason);
-    }
-    bool Visible() const override { return box_ && !box_->isHidden(); }
-    bool SetFocus() override {
-        if (!box_ || !box_->isVisible()) return false;
-        box_->window()->activateWindow();
-        box_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    bool HasFocus() const override { return box_ && box_->hasFocus(); }
-    void SetSelection(int start, int length) override {
-        if (box_) box_->setSelection(start, length);
-    }
-    int SelectionLength() const override { return box_ ? box_->selectionLength() : 0; }
-
-private:
-    QPointer<BoxEdit> box_;
-};
-
-class QtLabel final : public Label {
-public:
-    explicit QtLabel(QWidget* parent) : label_(new QLabel(parent)) {
-        // Texts come from caption.ini: never rich text, never mnemonics.
-        label_->setTextFormat(Qt::PlainText);
-        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label_->setMargin(0);
-        label_->setIndent(0);
-        label_->setAutoFillBackground(false);
-        // The window under the label keeps its pointer events (a drag may start there).
-        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label_->resize(0, 0);  // placed by the owner: no preferred size to work out
-        label_->show();
-    }
-    ~QtLabel() override {
-        if (!label_) return;
-        label_->hide();
-        label_->deleteLater();
-    }
-    void SetText(const std::string& utf8) override {
-        if (label_) label_->setText(QString::fromStdString(utf8));
-    }
-    std::string Text() const override { return label_ ? label_->text().toStdString() : std::string(); }
-    void SetGeometry(int x, int y, int w, int h) override {
-        if (label_) label_->setGeometry(x, y, w, h);
-    }
-    void SetColor(ColorValue text) override {
-        if (!label_) return;
-        QPalette palette = label_->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(text));
-        label_->setPalette(palette);
-    }
-
-private:
-    QPointer<QLabel> label_;
-};
-
-DefaultWindowProc gDefaultProc;
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -654,7 +463,7 @@ void QtWindow::Refresh() {
 }
 
 void QtWindow::RefreshRect(const Rect& rect) {
-    if (!widget_ || rect.width() <= 0 || rect.height() <= 0) return;
+    if (!widget_ || rect.empty()) return;
     const QRect logical(rect.left, rect.top, rect.width(), rect.height());
     if (inMove_)
         moveDirty_ += logical;
@@ -713,10 +522,6 @@ bool Holds(const Surface& image, const Rect& r, const Surface& pixels) {
     return true;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // A list of names redrawn many times keeps no more than this per window.
 constexpr std::size_t kMaxTextRuns = 512;
 
@@ -727,7 +532,7 @@ bool QtWindow::Enlarged() const {
 }
 
 void QtWindow::AddTextRun(TextRun run) {
-    std::erase_if(textRuns_, [&](const TextRun& old) { return Overlap(old.rect, run.rect); });
+    std::erase_if(textRuns_, [&](const TextRun& old) { return old.rect.intersects(run.rect); });
     if (textRuns_.size() >= kMaxTextRuns) textRuns_.erase(textRuns_.begin());
     textRuns_.push_back(std::move(run));
 }
@@ -843,9 +648,11 @@ void QtWindow::SetFocus() {
 }
 
 std::unique_ptr<TextBox> QtWindow::CreateTextBox() {
-    return std::make_unique<QtTextBox>(widget_);
+    return CreateQtTextBox(widget_);
 }
 
-std::unique_ptr<Label> QtWindow::CreateLabel() { return std::make_unique<QtLabel>(widget_); }
+std::unique_ptr<Label> QtWindow::CreateLabel() {
+    return CreateQtLabel(widget_);
+}
 
 }  // namespace quelda

@@ -1,15 +1,14 @@
 #pragma once
-// Top-level windows, text boxes and labels on Qt widgets (internal to the Qt layer).
+// Top-level windows on Qt widgets (internal to the Qt layer); their text boxes and
+// labels are in qt_controls.
 
-#include <QCursor>
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QPoint>
-#include <QString>
 #include <QPointer>
 #include <QRegion>
-
-class QMouseEvent;
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +17,6 @@ class QMouseEvent;
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/screens.h"
 
 namespace quelda {
 
@@ -52,22 +50,6 @@ const QCursor& CustomCursor(QtShared& shared);
 void AfterFirstPaint(QtShared& shared, std::function<void()> work);
 /// Runs what waits for the first paint now, painted or not (nothing will paint).
 void RunAfterFirstPaint(QtShared& shared);
-
-/// The screens as logical rectangles with their integer skin factors.
-std::vector<ScreenScale> QtScreens();
-/// Each screen's work area (its available geometry), in the same order.
-std::vector<Rect> QtWorkAreas();
-/// The desktop device pixel at a logical global position of a pointer event (Qt
-/// reports 10.5 for device pixel 21 of a factor 2 screen).
-Point DevicePointAt(const QPointF& global);
-/// The device pixel of a pointer event: the window system's own position where it
-/// gives one (exact, whatever screen the pointer is on), else DevicePointAt.
-Point EventDevicePoint(const QMouseEvent& e);
-/// Where a top-level window's client area lies on the desktop, in logical pixels:
-/// asked of the window system while the window is shown (one round trip), since Qt's
-/// geometry of a window that a window manager has reparented can stay relative to the
-/// frame (0, 0) until the window is moved; Qt's geometry where there is no answer.
-QPoint ScreenTopLeft(const QWidget& window);
 
 /// Text the program drew into a back image (FontService::DrawText), kept so that a
 /// scaled screen shows it drawn at the device resolution rather than enlarged. Valid

@@ -3,9 +3,9 @@
 // copy from the skin and the frame pieces tiled from it.
 
 #include <cstdint>
-
 #include <span>
 
+#include "platform/geometry.h"
 #include "platform/surface.h"
 #include "resources/skin_layout.h"
 
@@ -20,16 +20,15 @@ struct ButtonRect {
     std::int16_t width = 0;
     std::int16_t height = 0;
     std::int16_t state = 0;
+    Rect rect() const { return Rect::fromSize(x, y, width, height); }
 };
 
 /// Writes each value into the record; an argument of -1 leaves its field unchanged.
 void SetButtonRect(ButtonRect& rect, int x, int y, int width, int height, int state);
 
-/// Whether (x, y) lies inside the area: 0 <= x - left < width and 0 <= y - top < height.
+/// Whether (x, y) lies inside the area.
 inline bool InButton(const ButtonRect& r, int x, int y) {
-    const int dx = x - r.x;
-    const int dy = y - r.y;
-    return dx >= 0 && dx < r.width && dy >= 0 && dy < r.height;
+    return r.rect().contains({x, y});
 }
 
 /// A sprite of the skin at (x, y), w x h: first its mask ORed (white where the sprite

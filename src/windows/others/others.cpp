@@ -117,8 +117,7 @@ void FrmOthr::BltInterior(int x, int y) {
 // The screen picker
 
 Point FrmOthr::MagnifierCentre() const {
-    const ButtonRect& m = areas_[kMagnifier];
-    return {m.x + m.width / 2, m.y + m.height / 2};
+    return areas_[kMagnifier].rect().centre();
 }
 
 /// Copies the screen around the pointer into the magnifier at twice its size and
@@ -185,7 +184,7 @@ void FrmOthr::TakeDesktopPick(const DesktopPick& answer) {
             const ButtonRect& m = areas_[kMagnifier];
             Back().rectangle(m.x, m.y, m.x + m.width, m.y + m.height, Pen{answer.color},
                              Brush::Solid(answer.color));
-            window_->RefreshRect(Rect::fromSize(m.x, m.y, m.width, m.height));
+            window_->RefreshRect(m.rect());
             host_.ChangeCol(host_.Focus(), answer.color, true);
             break;
         }
