@@ -1,0 +1,88 @@
+// caption.ini files that only a POSIX system can make unusable: no read permission
+// (checked as an ordinary user under root), a FIFO in its place (the Windows build
+// leaves this file out; see CMakeLists.txt).
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/captions.h"
+#include "settings/temp_dir.h"
+
+namespace quelda {
+namespace {
+
+using quelda::testing::TempDir;
+
+const std::vector<std::string> kBuiltIn{"Outer Color", "Copy", "Inner Color", "Exchange"};
+
+// A caption.ini that is there but of no use counts as absent, and is reported.
+struct IgnoredRow {
+    const char* name;
+    void (*arrange)(const TempDir&);
+    bool inChild;  // run the checks in a child: as an ordinary user under root, or
+                   // under a deadline where opening the path could block
+};
+
+bool BuiltInTextsAndReported(const std::string& dir) {
+    return !CaptionIniExists(dir) && CaptionIniIgnored(dir) &&
+           LoadCaptionTexts(dir, "TOOLTIP", "ToolTextMain", kBuiltIn) == kBuiltIn &&
+           LoadCaptionText(dir, "MENU", "mnuCopyO", "Copy") == "Copy";
+}
+
+class CaptionIniIgnoredTable : public ::testing::TestWithParam<IgnoredRow> {};
+
+TEST_P(CaptionIniIgnoredTable, BuiltInTextsAndTheFlagSet) {
+    const IgnoredRow& row = GetParam();
+    TempDir dir;
+    ::chmod(dir.File("").c_str(), 0755);  // the ordinary user may look inside
+    row.arrange(dir);
+    if (!row.inChild) {
+        EXPECT_TRUE(BuiltInTextsAndReported(dir.Dir()));
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);  // a blocking open fails the row instead of hanging the suite
+        // root reads any file whatever its mode: check as an ordinary user.
+        const bool asUser = ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 &&
+                                                 ::setgid(65534) == 0 && ::setuid(65534) == 0);
+        ::_exit(asUser && BuiltInTextsAndReported(dir.Dir()) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+const IgnoredRow kIgnoredRows[] = {
+    {"NoReadPermission",
+     [](const TempDir& d) {
+         d.Write("caption.ini", "[TOOLTIP]\nToolTextMain0=Aussen\n");
+         ::chmod(d.File("caption.ini").c_str(), 0200);
+     },
+     true},
+    {"Folder", [](const TempDir& d) { std::filesystem::create_directory(d.File("caption.ini")); },
+     false},
+    {"Fifo", [](const TempDir& d) { ::mkfifo(d.File("caption.ini").c_str(), 0644); }, true},
+    {"OnlyAnUnknownSection", [](const TempDir& d) { d.Write("caption.ini", "[OTHER]\na=1\n"); },
+     false},
+    {"Empty", [](const TempDir& d) { d.Write("caption.ini", ""); }, false},
+    // A bare header gives every text "" just as no section does.
+    {"KnownHeaderWithoutKeys",
+     [](const TempDir& d) { d.Write("caption.ini", "[TOOLTIP]\n; comment\n[MENU]\n"); }, false},
+    {"KeysOutsideAnySection", [](const TempDir& d) { d.Write("caption.ini", "a=1\nb=2\n"); },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CaptionIniIgnoredTable, ::testing::ValuesIn(kIgnoredRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quelda
