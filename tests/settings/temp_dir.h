@@ -2,14 +2,14 @@
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the object goes. Paths handed out are absolute.
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,11 +17,26 @@ namespace quelda::testing {
 
 class TempDir {
   public:
+    /// Private to this user (mode 0700 where files have one), as mkdtemp makes it;
+    /// the standard library alone, so that the tests build on every system.
     TempDir() {
-        std::string templ =
-            (std::filesystem::temp_directory_path() / "quelda-settings-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        path_ = templ;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device entropy;
+        std::mt19937_64 random((std::uint64_t{entropy()} << 32) ^ entropy());
+        const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = "quelda-settings-";
+            for (int i = 0; i < 6; ++i) name += digits[random() % (sizeof digits - 1)];
+            std::error_code ec;
+            if (std::filesystem::create_directory(base / name, ec)) {
+                path_ = base / name;
+                std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, ec);
+                if (ec) std::abort();
+                return;
+            }
+        }
+        std::abort();
     }
     ~TempDir() {
         std::error_code ec;

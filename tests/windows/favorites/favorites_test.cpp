@@ -178,8 +178,10 @@ class FavoriteWindowTest : public ::testing::Test {
     }
     ColorValue SwatchOf(int r) const { return win->back.pixel(17, 38 + 16 * r + 8); }
 
+    // Whole seconds: a Windows build sets file times to the second.
     static inline const std::filesystem::file_time_type kOldTime =
-        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
+                                                 std::chrono::hours(24 * 365));
 
     testing::TempDir dir;
     Surface skin = fake::PositionSkin();
