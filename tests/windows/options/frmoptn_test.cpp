@@ -4,7 +4,6 @@
 #include "windows/options/frmoptn.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -12,11 +11,11 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
-#include "settings/as_ordinary_user.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
+#include "windows/options/frmoptn_fixture.h"
 #include "windows/options/options_host_fake.h"
 
 namespace quelda {
@@ -26,38 +25,6 @@ using namespace optn;
 using fake::FakeDialog;
 using fake::FakeOptionsHost;
 using fake::FakePlatform;
-
-class FrmOptnTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        CreateDefaultDataIni(paths.dataIni);
-        LoadStartupSettings(paths.dataIni, host.settings);
-        host.settings.translucencySupported = kTrue;
-        LoadShortcutKeys(paths.keyIni, host.keys);
-        fileio::FinishFlushes();  // the default files are on disk from here on
-        main = platform.CreateWindow("Quelda - Main", 120, 150);
-    }
-
-    /// Opens the dialog; `user` acts while it is modal. Returns whether it ran.
-    bool Open(std::function<void(FakeDialog&)> user) {
-        bool ran = false;
-        platform.dialogScript = [&](FakeDialog& d) {
-            ran = true;
-            dialog = &d;
-            user(d);
-        };
-        ShowOptionsDialog(platform, *main, host, paths, Captions::Load(dir.Dir()));
-        dialog = nullptr;  // gone with the dialog
-        return ran;
-    }
-
-    testing::TempDir dir;
-    OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini")};
-    FakeOptionsHost host;
-    FakePlatform platform;
-    std::unique_ptr<Window> main;
-    FakeDialog* dialog = nullptr;
-};
 
 TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
     ASSERT_TRUE(Open([&](FakeDialog& d) {
@@ -241,30 +208,6 @@ TEST_F(FrmOptnTest, OkSavesWhatTheUserDid) {
     EXPECT_EQ(key("Action7"), "23");  // the default Ctrl + Z, lifted above Option
     EXPECT_EQ(key("Action8"), "13");
     EXPECT_TRUE(host.toolTips.empty());  // saved: nothing to report
-}
-
-// OK in a folder made read-only while the program runs (or on a full disk): the
-// values are in use, the files stay as they were, and the message line says so.
-TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
-    const auto dataBefore = dir.Read("data.ini");
-    const auto keysBefore = dir.Read("key.ini");
-    ::chmod(dir.File("").c_str(), 0555);
-    testing::AsOrdinaryUserIfRoot(true, [&] {
-        Open([](FakeDialog& d) {
-            d.Click(kChkWithoutSharp);
-            d.ClickTab(1);
-            d.Click(kChkKey);
-            d.Click(kCmdOK);
-        });
-        EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
-        EXPECT_EQ(host.keys.boolKey, kFalse);
-        EXPECT_EQ(host.toolTips,
-                  (std::vector<std::pair<std::string, int>>{{kOptionsNotSavedText, kReportHold}}));
-    });
-    ::chmod(dir.File("").c_str(), 0755);
-    EXPECT_EQ(dir.Read("data.ini"), dataBefore);
-    EXPECT_EQ(dir.Read("key.ini"), keysBefore);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data.ini", "key.ini"}));
 }
 
 TEST_F(FrmOptnTest, OnTopWhenBoolFront) {
