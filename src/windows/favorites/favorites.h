@@ -10,7 +10,7 @@
 #include "commands/host.h"
 #include "platform/platform.h"
 #include "windows/behaviour/tool_window.h"
-#include "windows/favorites/favorite_store.h"
+#include "state/favorite_store.h"
 
 namespace quelda {
 

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "windows/behaviour/hot_areas.h"
-#include "windows/main/slots.h"
+#include "state/slots.h"
 
 namespace quelda {
 

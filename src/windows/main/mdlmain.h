@@ -15,7 +15,7 @@
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/tool_window.h"
 #include "windows/main/frmmain.h"
-#include "windows/main/slots.h"
+#include "state/slots.h"
 #include "windows/menus/menus.h"
 #include "windows/options/options_host.h"
 

@@ -21,7 +21,7 @@
 #include "settings/as_ordinary_user.h"
 #include "settings/file_io.h"
 #include "settings/temp_dir.h"
-#include "windows/favorites/favorite_store.h"
+#include "state/favorite_store.h"
 
 #if defined(__linux__)
 #include <sys/inotify.h>
