@@ -9,8 +9,8 @@
 #include "colour/colour.h"
 #include "commands/host.h"
 #include "platform/platform.h"
-#include "windows/behaviour/tool_window.h"
 #include "state/favorite_store.h"
+#include "windows/behaviour/tool_window.h"
 
 namespace quelda {
 

@@ -12,8 +12,8 @@
 #include "commands/host.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "windows/behaviour/hot_areas.h"
 #include "state/slots.h"
+#include "windows/behaviour/hot_areas.h"
 
 namespace quelda {
 

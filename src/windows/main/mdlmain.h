@@ -12,10 +12,10 @@
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
 #include "settings/webcolors.h"
+#include "state/slots.h"
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/tool_window.h"
 #include "windows/main/frmmain.h"
-#include "state/slots.h"
 #include "windows/menus/menus.h"
 #include "windows/options/options_host.h"
 
