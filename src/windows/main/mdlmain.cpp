@@ -60,7 +60,7 @@ BehaviourContext MdlMain::Context() {
 }
 
 void MdlMain::LoadWindows() {
-    frmMain_ = std::make_unique<FrmMain>(*this, *this);
+    frmMain_ = std::make_unique<FrmMain>(platform_, *this, settings_, stored_, slots_);
     frmMain_->Form_Load();
     {
         Window& w = frmMain_->GetWindow();
@@ -73,16 +73,16 @@ void MdlMain::LoadWindows() {
     settings_.sampleScrollInterval = stored_.sampleScrollInterval;
     settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
     settings_.sampleCodeForm = stored_.sampleCodeForm;
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, folders_.data);
+    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, slots_, folders_.data);
     frmMenu_->Form_Load();
 }
 
 void MdlMain::LoadToolWindows() {
     if (tools_[0] || !frmMain_ || ended_) return;
-    auto hsb = std::make_unique<FrmHSB>(platform_, *this);
-    auto smpl = std::make_unique<FrmSmpl>(platform_, *this);
-    auto fvrt = std::make_unique<FrmFvrt>(platform_, *this);
-    auto othr = std::make_unique<FrmOthr>(platform_, *this);
+    auto hsb = std::make_unique<FrmHSB>(platform_, *this, settings_, slots_);
+    auto smpl = std::make_unique<FrmSmpl>(platform_, *this, settings_, slots_);
+    auto fvrt = std::make_unique<FrmFvrt>(platform_, *this, settings_, slots_);
+    auto othr = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
     hsb_ = hsb.get();
     smpl_ = smpl.get();
     fvrt_ = fvrt.get();
@@ -282,7 +282,7 @@ void MdlMain::CopyToClipboard(const std::string& text) {
 
 void MdlMain::DoAction(ActionCode code) {
     if (ended_) return;  // every window is gone
-    quelda::DoAction(*this, code);
+    quelda::DoAction(*this, settings_, slots_, code);
 }
 
 Window* MdlMain::ToolWindow(int n) const {
@@ -363,7 +363,7 @@ void MdlMain::ShowRunningWindow() {
 void MdlMain::ShowOptions() {
     if (!frmMain_) return;
     LoadToolWindows();  // the dialog shows and sets their scroll speeds
-    ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
+    ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this, settings_, slots_,
                       OptionsPaths{dataIniPath_, folders_.data + "key.ini", folders_.data});
 }
 
@@ -383,10 +383,6 @@ void MdlMain::SetScrollIntervals(int ms) {
     LoadToolWindows();
     if (smpl_) smpl_->SetScrollInterval(ms);
     if (fvrt_) fvrt_->SetScrollInterval(ms);
-}
-
-bool MdlMain::FavoriteVisible() const {
-    return ToolVisible(kToolFavorite);
 }
 
 void MdlMain::ColorAdd() {
@@ -441,10 +437,6 @@ void MdlMain::OpenHelp(const std::string& anchor) {
 
 void MdlMain::ShowMenu(MenuKind menu) {
     if (frmMenu_) frmMenu_->Popup(menu);
-}
-
-bool MdlMain::ToolWindowVisible(ActionCode action) const {
-    return ToolVisible(action - enHSB);
 }
 
 void MdlMain::FavoriteDelete() {

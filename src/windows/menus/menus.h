@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
+#include "state/slots.h"
 
 namespace quelda {
-
-/// What the menu items act on.
-class MenuHost : public virtual SlotAccess, public virtual CommandSink {
-  public:
-    /// Visibility of the tool windows, for "Close" of mnuSub (7 HSB, 8 sample, 10 others).
-    virtual bool ToolWindowVisible(ActionCode action) const = 0;
-    virtual void FavoriteDelete() = 0;
-    virtual void FavoriteRename() = 0;
-    /// Opens the help at a topic anchor ("" for the start). The "Help..." items open
-    /// the topic of the window whose menu they are in, as F1 there does.
-    virtual void OpenHelp(const std::string& anchor) = 0;
-};
 
 /// The ids of the menu items as PopupMenu returns them and RunItem takes them.
 /// Separators and submenus have id 0.
@@ -55,7 +44,9 @@ std::string VersionText();
 
 class FrmMenu {
   public:
-    FrmMenu(Platform& platform, MenuHost& host, std::string appDir);
+    /// The items act on the program and read the focus from `slots`.
+    FrmMenu(Platform& platform, ProgramServices& host, const ColourSlots& slots,
+            std::string appDir);
     /// Reads the menu texts (caption.ini rule, section MENU).
     void Form_Load();
     /// The items of a menu as shown (ids are internal).
@@ -69,7 +60,8 @@ class FrmMenu {
 
   private:
     Platform& platform_;
-    MenuHost& host_;
+    ProgramServices& host_;
+    const ColourSlots& slots_;
     std::string appDir_;
     std::vector<std::string> captions_;
 };

@@ -185,18 +185,25 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
 
 // ---------------------------------------------------------------------------
 
-FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths)
-    : platform_(platform), mainWindow_(mainWindow), host_(host), paths_(std::move(paths)) {}
+FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
+                 const ColourSlots& slots, OptionsPaths paths)
+    : platform_(platform),
+      mainWindow_(mainWindow),
+      host_(host),
+      settings_(settings),
+      slots_(slots),
+      paths_(std::move(paths)) {}
 
 FrmOptn::~FrmOptn() = default;
 
 void FrmOptn::Show() {
     const OptionCaptions captions = LoadOptionCaptions(paths_.captionDir);
-    const Settings& s = host_.GetSettings();
+    const Settings& s = settings_;
     controls_ =
-        LoadOptionValues(s, host_.OptionKeys(), host_.ToolTipInterval(), host_.ScrollInterval(),
+        LoadOptionValues(s, host_.ShortcutKeys(), host_.ToolTipInterval(), host_.ScrollInterval(),
                          IniGetInt(paths_.dataIni, kGeneral, "HSBW"));
-    editKeys_ = std::make_unique<EditKeys>(host_.OptionKeys(), LoadActionNames(paths_.captionDir));
+    editKeys_ =
+        std::make_unique<EditKeys>(host_.ShortcutKeys(), LoadActionNames(paths_.captionDir));
     dialog_ = platform_.CreateDialog(BuildOptionsLayout(captions), mainWindow_);
     if (!dialog_) return;
     dialog_->SetHandler(this);
@@ -280,7 +287,7 @@ void FrmOptn::ReadControls() {
 void FrmOptn::Ok() {
     ReadControls();
     // The values are in use either way; the user must know they will not come back.
-    if (!SaveOptions(controls_, *editKeys_, host_, paths_))
+    if (!SaveOptions(controls_, *editKeys_, host_, settings_, slots_, paths_))
         host_.SetToolTip(kOptionsNotSavedText, kReportHold);
     dialog_->SetText(kTxtSnap, controls_.snap);
     dialog_->Close();
@@ -345,7 +352,7 @@ void FrmOptn::KeyCaptured(int id, int keyCode, int shift) {
 }
 
 void FrmOptn::HelpRequested() {
-    host_.OpenOptionsHelp(OptionsHelpAnchor(clickedPage_));
+    host_.OpenHelp(OptionsHelpAnchor(clickedPage_));
 }
 
 void FrmOptn::CloseRequested() {
@@ -354,9 +361,9 @@ void FrmOptn::CloseRequested() {
 
 // ---------------------------------------------------------------------------
 
-void ShowOptionsDialog(Platform& platform, Window& mainWindow, OptionsHost& host,
-                       const OptionsPaths& paths) {
-    FrmOptn form(platform, mainWindow, host, paths);
+void ShowOptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host,
+                       Settings& settings, const ColourSlots& slots, const OptionsPaths& paths) {
+    FrmOptn form(platform, mainWindow, host, settings, slots, paths);
     form.Show();
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "windows/options/options_host.h"
 #include "windows/options/options_model.h"
 
 namespace quelda {
@@ -14,8 +13,8 @@ namespace quelda {
 /// Opens the options dialog modally, owned by `mainWindow`, and returns when it has
 /// closed (OK has saved and applied the changes; Cancel and the close box change
 /// nothing). On top of every window when boolFront is on.
-void ShowOptionsDialog(Platform& platform, Window& mainWindow, OptionsHost& host,
-                       const OptionsPaths& paths);
+void ShowOptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host,
+                       Settings& settings, const ColourSlots& slots, const OptionsPaths& paths);
 
 /// The control ids of the dialog.
 namespace optn {
@@ -76,7 +75,8 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions);
 /// events. ShowOptionsDialog runs one; it is public for tests.
 class FrmOptn : public DialogHandler {
   public:
-    FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths);
+    FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
+            const ColourSlots& slots, OptionsPaths paths);
     ~FrmOptn() override;
     FrmOptn(const FrmOptn&) = delete;
     FrmOptn& operator=(const FrmOptn&) = delete;
@@ -101,7 +101,9 @@ class FrmOptn : public DialogHandler {
 
     Platform& platform_;
     Window& mainWindow_;
-    OptionsHost& host_;
+    ProgramServices& host_;
+    Settings& settings_;
+    const ColourSlots& slots_;
     OptionsPaths paths_;
     OptionControls controls_;
     std::unique_ptr<EditKeys> editKeys_;

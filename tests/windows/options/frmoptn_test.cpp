@@ -12,20 +12,20 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "settings/as_ordinary_user.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
-#include "windows/options/options_host_fake.h"
 
 namespace quelda {
 namespace {
 
 using namespace optn;
 using fake::FakeDialog;
-using fake::FakeOptionsHost;
 using fake::FakePlatform;
+using fake::FakeProgram;
 
 class FrmOptnTest : public ::testing::Test {
   protected:
@@ -33,7 +33,7 @@ class FrmOptnTest : public ::testing::Test {
         CreateDefaultDataIni(paths.dataIni);
         LoadStartupSettings(paths.dataIni, host.settings);
         host.settings.translucencySupported = kTrue;
-        LoadShortcutKeys(paths.keyIni, host.keys);
+        LoadShortcutKeys(paths.keyIni, host.shortcutKeys);
         fileio::FinishFlushes();  // the default files are on disk from here on
         main = platform.CreateWindow("Quelda - Main", 120, 150);
     }
@@ -46,14 +46,14 @@ class FrmOptnTest : public ::testing::Test {
             dialog = &d;
             user(d);
         };
-        ShowOptionsDialog(platform, *main, host, paths);
+        ShowOptionsDialog(platform, *main, host, host.settings, host.colourSlots, paths);
         dialog = nullptr;  // gone with the dialog
         return ran;
     }
 
     testing::TempDir dir;
     OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini"), dir.Dir()};
-    FakeOptionsHost host;
+    FakeProgram host;
     FakePlatform platform;
     std::unique_ptr<Window> main;
     FakeDialog* dialog = nullptr;
@@ -192,7 +192,7 @@ TEST_F(FrmOptnTest, CancelAndCloseBoxWriteNothing) {
         EXPECT_EQ(dir.Read("data.ini"), data) << name;
         EXPECT_EQ(dir.Read("key.ini"), keys) << name;
         EXPECT_EQ(host.settings.snapDistance, 10) << name;
-        EXPECT_EQ(host.keys.keys.size(), 8u) << name;
+        EXPECT_EQ(host.shortcutKeys.keys.size(), 8u) << name;
         EXPECT_TRUE(host.onTopCalls.empty()) << name;
         EXPECT_TRUE(host.changeCols.empty()) << name;
     }
@@ -257,9 +257,9 @@ TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
             d.Click(kCmdOK);
         });
         EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
-        EXPECT_EQ(host.keys.boolKey, kFalse);
+        EXPECT_EQ(host.shortcutKeys.boolKey, kFalse);
         EXPECT_EQ(host.toolTips,
-                  (std::vector<std::pair<std::string, int>>{{kOptionsNotSavedText, kReportHold}}));
+                  (std::vector<FakeProgram::ToolTip>{{kOptionsNotSavedText, kReportHold}}));
     });
     ::chmod(dir.File("").c_str(), 0755);
     EXPECT_EQ(dir.Read("data.ini"), dataBefore);
