@@ -112,10 +112,11 @@ class MdlMain final : public ProgramServices {
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
     FrmMain* GetFrmMain() const { return frmMain_.get(); }
-    FrmHSB* GetFrmHSB() const { return hsb_; }
-    FrmSmpl* GetFrmSmpl() const { return smpl_; }
-    FrmFvrt* GetFrmFvrt() const { return fvrt_; }
-    FrmOthr* GetFrmOthr() const { return othr_; }
+    /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
+    FrmHSB* GetFrmHSB() const;
+    FrmSmpl* GetFrmSmpl() const;
+    FrmFvrt* GetFrmFvrt() const;
+    FrmOthr* GetFrmOthr() const;
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
 
   private:
@@ -154,11 +155,6 @@ class MdlMain final : public ProgramServices {
     /// The tool windows by ToolWindowIndex, with the procedures installed on them.
     std::array<std::unique_ptr<ToolForm>, 4> tools_;
     std::array<std::unique_ptr<ChainedWindowProc>, 4> toolProcs_;
-    // The same windows by kind, for the calls only one of them takes.
-    FrmHSB* hsb_ = nullptr;
-    FrmSmpl* smpl_ = nullptr;
-    FrmFvrt* fvrt_ = nullptr;
-    FrmOthr* othr_ = nullptr;
     std::unique_ptr<FrmMenu> frmMenu_;
     /// Held by the work left for after the first paint: gone, the work does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
