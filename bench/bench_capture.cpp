@@ -13,16 +13,15 @@
 #include <cstdlib>
 
 // Before any Qt header: the fake host has a member named like Qt's "slots" keyword.
-#include "windows/host_fake.h"
-#include "windows/others/others.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
+#include "fakes/fake_program.h"
 #include "platform/qt/qt_platform.h"
+#include "windows/others/others.h"
 
 namespace {
 
@@ -38,8 +37,8 @@ void Settle() {
 // A move: the handler with the pointer at a new place every time (so the picture and
 // the swatch change), then the events it queued (the repaint).
 void BM_DropperMoveHandler(benchmark::State& state) {
-    fake::FakeHost host;
-    FrmOthr othr(*gPlatform, host);
+    fake::FakeProgram host;
+    FrmOthr othr(*gPlatform, host, host.settings, host.colourSlots);
     othr.Form_Load();
     Window& window = othr.GetWindow();
     window.Move(200, 200);

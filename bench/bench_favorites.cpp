@@ -17,7 +17,7 @@
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
-#include "windows/favorites/favorite_store.h"
+#include "state/favorite_store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fakes/fake_platform.h"
-#include "windows/host_fake.h"
+#include "fakes/fake_program.h"
 #include "windows/hsb/hsb.h"
 #include "windows/hsb/hsb_graph.h"
 
@@ -31,9 +31,9 @@ BENCHMARK(BM_FillSaturationBrightness)->Arg(60)->Arg(100)->Arg(140)->Unit(benchm
 void BM_SetHSB2NewHue(benchmark::State& state) {
     const int g = static_cast<int>(state.range(0));
     fake::FakePlatform platform;
-    fake::FakeHost host;
+    fake::FakeProgram host;
     host.settings.hsbWidth = g + 50;
-    FrmHSB hsb(platform, host);
+    FrmHSB hsb(platform, host, host.settings, host.colourSlots);
     hsb.Form_Load();
     const ColorValue colours[] = {PackRgb(51, 102, 153), PackRgb(255, 128, 0), PackRgb(30, 200, 90),
                                   PackRgb(200, 20, 180)};

@@ -4,10 +4,9 @@
 
 namespace quelda {
 
-void DoAction(ActionTarget& t, int code) {
+void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, int code) {
     if (code < 0 || code >= kActionCount) return;
-    Settings& s = t.GetSettings();
-    const int focus = t.Focus();
+    const int focus = slots.Focus();
     switch (code) {
         case enCopy:
             t.CopyToClipboard(t.TxtCol(focus));
@@ -48,8 +47,8 @@ void DoAction(ActionTarget& t, int code) {
             t.SetToolTip("Focus Moved", 3);
             break;
         case enExchange: {
-            const ColorValue outer = t.SlotColors(0);
-            t.ChangeCol(0, t.SlotColors(1), true);
+            const ColorValue outer = slots.Color(0);
+            t.ChangeCol(0, slots.Color(1), true);
             t.ChangeCol(1, outer, true);
             t.SetToolTip("Exchange!", 3);
             break;
@@ -57,11 +56,11 @@ void DoAction(ActionTarget& t, int code) {
         case enWebCol:
             if (s.webSafe != kFalse) return;  // already adjusted: nothing, not even a trim
             s.webSafe = kTrue;
-            t.ChangeCol(focus, t.SlotColors(focus), true);
+            t.ChangeCol(focus, slots.Color(focus), true);
             s.webSafe = kFalse;
             break;
         case enReverse:
-            t.ChangeCol(focus, GetRvsCol(t.SlotColors(focus)), true);
+            t.ChangeCol(focus, GetRvsCol(slots.Color(focus)), true);
             break;
         case enRandomAll:
         case enRandomPrime:
@@ -70,7 +69,7 @@ void DoAction(ActionTarget& t, int code) {
             t.ChangeCol(focus, GetRndCol(code - enRandomAll, t.Random()), true);
             break;
         case enAddFavorite:
-            if (!t.FavoriteVisible()) DoAction(t, enFavorite);
+            if (!t.ToolVisible(kToolFavorite)) DoAction(t, s, slots, enFavorite);
             t.ColorAdd();
             break;
         case enUndo:

@@ -9,8 +9,14 @@ std::unique_ptr<ChainedWindowProc> ToolForm::CreateProc(BehaviourContext ctx,
     return std::make_unique<ToolWindowProc>(std::move(ctx), previous);
 }
 
-ToolWindow::ToolWindow(Platform& platform, Host& host, ToolWindowTraits traits)
-    : platform_(platform), host_(host), traits_(std::move(traits)), areas_(traits_.areaCount) {
+ToolWindow::ToolWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                       const ColourSlots& slots, ToolWindowTraits traits)
+    : platform_(platform),
+      host_(host),
+      settings_(settings),
+      slots_(slots),
+      traits_(std::move(traits)),
+      areas_(traits_.areaCount) {
     areas_.SetDraw([this](int area, int state) { DrawArea(area, state); });
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
 #include "resources/skin_layout.h"
+#include "settings/settings.h"
+#include "state/slots.h"
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/hot_areas.h"
 
@@ -54,7 +56,8 @@ class ToolWindow : public WindowHandler, public ToolForm {
     /// Area 0 of every tool window is its close button.
     static constexpr int kCloseArea = 0;
 
-    ToolWindow(Platform& platform, Host& host, ToolWindowTraits traits);
+    ToolWindow(Platform& platform, ProgramServices& host, Settings& settings,
+               const ColourSlots& slots, ToolWindowTraits traits);
     ~ToolWindow() override;
     ToolWindow(const ToolWindow&) = delete;
     ToolWindow& operator=(const ToolWindow&) = delete;
@@ -134,7 +137,9 @@ class ToolWindow : public WindowHandler, public ToolForm {
     bool Drawn() const { return drawn_; }
 
     Platform& platform_;
-    Host& host_;
+    ProgramServices& host_;
+    Settings& settings_;
+    const ColourSlots& slots_;
     const ToolWindowTraits traits_;
     HotAreas areas_;
     std::vector<std::string> texts_;

@@ -133,7 +133,9 @@ class FrmFvrt::NameEditorEvents : public TextBoxHandler {
     FrmFvrt& form_;
 };
 
-FrmFvrt::FrmFvrt(Platform& platform, Host& host) : ToolWindow(platform, host, Traits()) {}
+FrmFvrt::FrmFvrt(Platform& platform, ProgramServices& host, Settings& settings,
+                 const ColourSlots& slots)
+    : ToolWindow(platform, host, settings, slots, Traits()) {}
 
 FrmFvrt::~FrmFvrt() {
     if (TxtChange) TxtChange->SetHandler(nullptr);
@@ -168,7 +170,7 @@ void FrmFvrt::OnLoad() {
         if (!unloaded_) ScrollStep(scrollTowardStart_);
     });
     TmrScroll->SetEnabled(false);
-    SetScrollInterval(host_.GetSettings().favoritesScrollInterval);
+    SetScrollInterval(settings_.favoritesScrollInterval);
 }
 
 void FrmFvrt::OnUnload() {
@@ -388,7 +390,7 @@ void FrmFvrt::Click(int area) {
 
 void FrmFvrt::DoubleClick() {
     if (!ItemClicked || SelIndex < 0 || SelIndex > LastIndex()) return;
-    host_.ChangeCol(host_.Focus(), list_.FavCodes[static_cast<std::size_t>(SelIndex)], true);
+    host_.ChangeCol(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(SelIndex)], true);
 }
 
 // ---------------------------------------------------------------------------
@@ -412,7 +414,7 @@ void FrmFvrt::ColorAdd() {
     SelectColor(LastIndex());
     ScrollTo(LastIndex() - (kRows - 1));
 
-    const ColorValue color = host_.SlotColors(host_.Focus());
+    const ColorValue color = slots_.Color(slots_.Focus());
     std::string name = FindWebColorName(host_.WebColorDir(), host_.WebColors(), color);
     if (name.empty()) name = "#" + ColorToHex(color);
     const auto k = static_cast<std::size_t>(SelIndex);

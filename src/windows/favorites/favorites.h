@@ -7,10 +7,10 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
+#include "state/favorite_store.h"
 #include "windows/behaviour/tool_window.h"
-#include "windows/favorites/favorite_store.h"
 
 namespace quelda {
 
@@ -34,7 +34,8 @@ class FrmFvrt : public ToolWindow {
     static constexpr int kNameWidth = 111;
     static constexpr int kNameHeight = 12;
 
-    FrmFvrt(Platform& platform, Host& host);
+    FrmFvrt(Platform& platform, ProgramServices& host, Settings& settings,
+            const ColourSlots& slots);
     ~FrmFvrt() override;
 
     /// Adds the focused colour to the list and opens the name editor on it (shows the

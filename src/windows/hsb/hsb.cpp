@@ -135,8 +135,9 @@ void FillSaturationBrightness(Surface& target, int left, int top, int g, double 
 }
 
 // The settings are read before the window is constructed, so the size is known here.
-FrmHSB::FrmHSB(Platform& platform, Host& host)
-    : ToolWindow(platform, host, Traits(host.GetSettings().hsbWidth)) {}
+FrmHSB::FrmHSB(Platform& platform, ProgramServices& host, Settings& settings,
+               const ColourSlots& slots)
+    : ToolWindow(platform, host, settings, slots, Traits(settings.hsbWidth)) {}
 
 std::unique_ptr<ChainedWindowProc> FrmHSB::CreateProc(BehaviourContext ctx,
                                                       WindowProc* previous) const {
@@ -147,7 +148,7 @@ std::unique_ptr<ChainedWindowProc> FrmHSB::CreateProc(BehaviourContext ctx,
 // Loading
 
 void FrmHSB::OnLoad() {
-    RgbToHsb(host_.SlotColors(host_.Focus()), CurHSB_);
+    RgbToHsb(slots_.Color(slots_.Focus()), CurHSB_);
 }
 
 void FrmHSB::InitButtons() {
@@ -179,7 +180,7 @@ void FrmHSB::InitButtons() {
 void FrmHSB::OnUnload() {
     // The flag as it is now, not as loaded: a fixed size chosen in the options dialog
     // during this run must not be overwritten by the current width at exit.
-    if (host_.GetSettings().hsbKeepsSize == 0) return;
+    if (settings_.hsbKeepsSize == 0) return;
     IniPutString(host_.AppDir() + "data.ini", kGeneral, DataIniFieldOf(&Settings::hsbWidth).key,
                  std::to_string(Width()));
 }
@@ -526,7 +527,7 @@ void FrmHSB::Release(int pressed, int under, int x, int y) {
         default:
             return;
     }
-    host_.ChangeCol(host_.Focus(), HsbToRgb(CurHSB_), false);
+    host_.ChangeCol(slots_.Focus(), HsbToRgb(CurHSB_), false);
 }
 
 // Lights the area under the pointer and puts back the one lit before. The hue bar

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
 #include "windows/behaviour/tool_window.h"
 
@@ -16,7 +16,7 @@ namespace quelda {
 /// when the window is constructed (kept to 110..2050).
 class FrmHSB : public ToolWindow {
   public:
-    FrmHSB(Platform& platform, Host& host);
+    FrmHSB(Platform& platform, ProgramServices& host, Settings& settings, const ColourSlots& slots);
 
     /// Shows a colour (called when a slot changes or the focus moves).
     void SetHSB2(ColorValue lngCol);

@@ -92,7 +92,7 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
   public:
     CodeBoxEvents(FrmMain& form, int index) : form_(form), index_(index) {}
     void Click() override {
-        if (index_ != form_.main_.Slots().Focus()) form_.host_.ChangeFocus(index_);
+        if (index_ != form_.slots_.Focus()) form_.host_.ChangeFocus(index_);
     }
     void GotFocus() override {
         TextBox& box = form_.CodeBox(index_);
@@ -100,7 +100,7 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
             box.SetSelection(0, static_cast<int>(Characters(box.Text()).size()));
     }
     bool KeyDown(int keyCode, int shift) override {
-        form_.main_.MainKeyDown(keyCode, shift);
+        form_.host_.MainKeyDown(keyCode, shift);
         return false;
     }
 
@@ -109,7 +109,9 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
     int index_;
 };
 
-FrmMain::FrmMain(Host& host, MainHost& main) : host_(host), main_(main) {
+FrmMain::FrmMain(Platform& platform, ProgramServices& host, Settings& settings,
+                 const Settings& stored, const ColourSlots& slots)
+    : platform_(platform), host_(host), settings_(settings), stored_(stored), slots_(slots) {
     areas_.SetOrder({kHitOrder.begin(), kHitOrder.end()});
     // An open tool window's button stands lit wherever it would look normal.
     areas_.SetDraw([this](int area, int state) {
@@ -132,7 +134,7 @@ const Surface& FrmMain::Skin() const {
 // Load and unload
 
 void FrmMain::Form_Load() {
-    Platform& platform = main_.GetPlatform();
+    Platform& platform = platform_;
     window_ = platform.CreateWindow(kCaption, kWidth, kHeight);
     window_->SetHandler(this);
     for (int i = 0; i < 2; ++i) {
@@ -169,8 +171,8 @@ void FrmMain::Form_Load() {
 }
 
 void FrmMain::LoadSettings() {
-    Platform& platform = main_.GetPlatform();
-    Settings& s = host_.GetSettings();
+    Platform& platform = platform_;
+    Settings& s = settings_;
     const std::string ini = host_.AppDir() + "data.ini";
     // MainX / MainY are twips; the correction keeps the window inside the right and
     // bottom edges of the work area of the monitor it was left on, and off negative
@@ -187,7 +189,7 @@ void FrmMain::LoadSettings() {
     window_->Move(TwipsToPixels(left), TwipsToPixels(top));
 
     // The values come from data.ini as start-up read it once.
-    const Settings& stored = main_.StoredSettings();
+    const Settings& stored = stored_;
     s.messageScrollInterval = stored.messageScrollInterval;
     SetToolTipInterval(s.messageScrollInterval);
     s.messageWait = stored.messageWait;
@@ -238,7 +240,7 @@ void FrmMain::InitButtons() {
     // The message line is never hit; its state is its scroll position 1 - ToolWait,
     // set directly: through SetButtonRect a ToolWait of 2 (-1) would leave it unchanged.
     areas_.Define(kMessageLine, {51, 135, 66, 12, 0}, kAreaStatic);
-    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().messageWait);
+    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - settings_.messageWait);
     for (int t = 0; t < 4; ++t)
         areas_.Define(kFirstTool + t, {0, static_cast<std::int16_t>(16 + 21 * t), 20, 20, 0},
                       kAreaButton);
@@ -283,8 +285,8 @@ void FrmMain::BltBtn2(int n, int state) {
 
 void FrmMain::DrawSlot(int index) {
     Surface& back = window_->BackImage();
-    const ColorValue outer = main_.Slots().Color(0);
-    const ColorValue inner = main_.Slots().Color(1);
+    const ColorValue outer = slots_.Color(0);
+    const ColorValue inner = slots_.Color(1);
     const ButtonRect& o = areas_[kOuterSwatch];
     const ButtonRect& i = areas_[kInnerSwatch];
     if (index == 0) {
@@ -305,7 +307,7 @@ void FrmMain::DrawSlot(int index) {
 void FrmMain::DrawFocusFrames() {
     Surface& back = window_->BackImage();
     for (int i = 0; i < 2; ++i) {
-        const ColorValue c = i == main_.Slots().Focus() ? selFrameColor_ : frameColor_;
+        const ColorValue c = i == slots_.Focus() ? selFrameColor_ : frameColor_;
         const ButtonRect& b = areas_[kOuterCopy + i];
         back.boxOutline(b.x - 1, b.y - 1, b.x + b.width, b.y + b.height, c);
         const int top = kTxtY[static_cast<std::size_t>(i)];
@@ -318,14 +320,14 @@ void FrmMain::DrawFocusFrames() {
 // Slots
 
 std::string FrmMain::CodeOf(ColorValue color) const {
-    return CodeText(color, host_.GetSettings().mainCodeForm, [this](ColorValue c) {
+    return CodeText(color, settings_.mainCodeForm, [this](ColorValue c) {
         return FindWebColorName(host_.WebColorDir(), host_.WebColors(), c);
     });
 }
 
 void FrmMain::ShowSlot(int index, bool changed) {
     if (!ColourSlots::Valid(index)) return;
-    const std::string text = CodeOf(main_.Slots().Color(index));
+    const std::string text = CodeOf(slots_.Color(index));
     TextBox& box = *txtCol_[static_cast<std::size_t>(index)];
     if (!changed) {
         if (box.Text() != text) box.SetText(text);
@@ -348,7 +350,7 @@ std::string FrmMain::EncodeText_Copy(const std::string& copied) const {
 // Message line
 
 int FrmMain::TextWidth(const std::string& text) const {
-    return main_.GetPlatform().Font().TextWidth(text);
+    return platform_.Font().TextWidth(text);
 }
 
 std::string FrmMain::MessageShown() const {
@@ -368,7 +370,7 @@ void FrmMain::SetToolTip(const std::string& text, int hold) {
         UpdateToolTipTimer();
         return;  // a held report beats hover texts; no restart of the scrolling
     }
-    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - host_.GetSettings().messageWait);
+    areas_[kMessageLine].state = static_cast<std::int16_t>(1 - settings_.messageWait);
     messageText_ = text;
     messageScrolls_ = TextWidth(text) > kLabelWidth;
     holdTicks_ = hold;
@@ -387,7 +389,7 @@ void FrmMain::ScrollMessage() {
     auto& pos = areas_[kMessageLine].state;  // 1-based first character
     pos = static_cast<std::int16_t>(pos + 1);
     if (pos > static_cast<int>(chars.size()) + 2)
-        pos = static_cast<std::int16_t>(1 - host_.GetSettings().messageWait);
+        pos = static_cast<std::int16_t>(1 - settings_.messageWait);
     const std::size_t from = static_cast<std::size_t>(pos < 1 ? 1 : pos) - 1;
     // The longest run from `from` that fits the line. Widths grow with the run, so it is
     // found by bisection: a few measurements per tick instead of one per character cut
@@ -420,7 +422,7 @@ void FrmMain::TmrToolTip_Timer() {
 bool FrmMain::AnyWindowShown() const {
     if (window_->Visible()) return true;
     for (int n = 0; n < 4; ++n)
-        if (main_.ToolVisible(n)) return true;
+        if (host_.ToolVisible(n)) return true;
     return false;
 }
 
@@ -449,7 +451,7 @@ int FrmMain::HitTest(int x, int y) const {
 }
 
 bool FrmMain::ToolButtonOpen(int b) const {
-    return b >= kFirstTool && b <= kLastTool && main_.ToolVisible(b - kFirstTool);
+    return b >= kFirstTool && b <= kLastTool && host_.ToolVisible(b - kFirstTool);
 }
 
 void FrmMain::MouseDown(int button, int, int x, int y) {
@@ -459,7 +461,7 @@ void FrmMain::MouseDown(int button, int, int x, int y) {
         const int slot = b == kOuterSwatch || b == kOuterCopy ? 0 : 1;
         host_.ChangeFocus(slot);
         if (b == kOuterCopy || b == kInnerCopy) {
-            const int way = host_.GetSettings().copyButtonAction;
+            const int way = settings_.copyButtonAction;
             if (way == 0)
                 host_.DoAction(enCopy);
             else if (way >= 1 && way <= 3)
@@ -512,7 +514,7 @@ void FrmMain::MouseUp(int button, int, int x, int y) {
 }
 
 void FrmMain::KeyDown(int keyCode, int shift) {
-    main_.MainKeyDown(keyCode, shift);
+    host_.MainKeyDown(keyCode, shift);
 }
 
 void FrmMain::CloseRequest() {
@@ -526,7 +528,7 @@ void FrmMain::TrayMessage(int mouseMessage) {
         // start-up rule, in pixels here, inside the work area's right and bottom edges
         // and off negative coordinates.
         const Rect frame = window_->Frame();
-        const Rect work = main_.GetPlatform().WorkAreaAt(frame);
+        const Rect work = platform_.WorkAreaAt(frame);
         const long long left =
             ClampTwips(frame.left, frame.width(), std::min(0, work.left), work.right);
         const long long top =
@@ -534,7 +536,7 @@ void FrmMain::TrayMessage(int mouseMessage) {
         if (left != frame.left || top != frame.top)
             window_->Move(static_cast<int>(left), static_cast<int>(top));
         window_->Show();
-        main_.MainShownAgain(static_cast<int>(left - frame.left),
+        host_.MainShownAgain(static_cast<int>(left - frame.left),
                              static_cast<int>(top - frame.top));
         UpdateToolTipTimer();  // a tick while hidden stopped it
     }

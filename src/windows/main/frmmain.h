@@ -9,31 +9,13 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "state/slots.h"
 #include "windows/behaviour/hot_areas.h"
-#include "windows/main/slots.h"
 
 namespace quelda {
-
-/// What only the main window asks of the program module (the rest it asks through
-/// Host, like every other window).
-class MainHost {
-  public:
-    virtual ~MainHost() = default;
-    virtual Platform& GetPlatform() = 0;
-    /// data.ini as start-up read it once.
-    virtual const Settings& StoredSettings() const = 0;
-    virtual const ColourSlots& Slots() const = 0;
-    /// Whether tool window n (0 HSB, 1 sample, 2 favourite, 3 others) is shown.
-    virtual bool ToolVisible(int n) const = 0;
-    /// A key-down of the main window or one of its code boxes.
-    virtual void MainKeyDown(int keyCode, int shift) = 0;
-    /// The hidden main window is shown again (the tray icon, a second start), moved by
-    /// (dx, dy) pixels to lie on the work area.
-    virtual void MainShownAgain(int dx, int dy) = 0;
-};
 
 class FrmMain : public WindowHandler {
   public:
@@ -44,7 +26,9 @@ class FrmMain : public WindowHandler {
     static constexpr int kMessageLine = 6;
     static constexpr int kLabelWidth = 66;
 
-    FrmMain(Host& host, MainHost& main);
+    /// stored: data.ini as start-up read it once.
+    FrmMain(Platform& platform, ProgramServices& host, Settings& settings, const Settings& stored,
+            const ColourSlots& slots);
     ~FrmMain() override;
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
@@ -93,7 +77,7 @@ class FrmMain : public WindowHandler {
     std::string TxtCol(int index) const;
     TextBox& CodeBox(int index) { return *txtCol_[static_cast<std::size_t>(index & 1)]; }
     const ButtonRect& Button(int index) const { return areas_[index]; }
-    ColorValue UndoColor(int index) const { return main_.Slots().Undo(index & 1); }
+    ColorValue UndoColor(int index) const { return slots_.Undo(index & 1); }
     const std::string& MessageText() const { return messageText_; }
     std::string MessageShown() const;
     int HoldTicks() const { return holdTicks_; }
@@ -126,8 +110,11 @@ class FrmMain : public WindowHandler {
     bool AnyWindowShown() const;
     std::string CodeOf(ColorValue color) const;
 
-    Host& host_;
-    MainHost& main_;
+    Platform& platform_;
+    ProgramServices& host_;
+    Settings& settings_;
+    const Settings& stored_;
+    const ColourSlots& slots_;
     std::unique_ptr<Window> window_;
     std::optional<Surface> loadedSkin_;  // img.bmp, when it exists and decodes
     std::array<std::unique_ptr<TextBox>, 2> txtCol_;

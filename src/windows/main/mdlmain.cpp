@@ -60,7 +60,7 @@ BehaviourContext MdlMain::Context() {
 }
 
 void MdlMain::LoadWindows() {
-    frmMain_ = std::make_unique<FrmMain>(*this, *this);
+    frmMain_ = std::make_unique<FrmMain>(platform_, *this, settings_, stored_, slots_);
     frmMain_->Form_Load();
     {
         Window& w = frmMain_->GetWindow();
@@ -73,24 +73,16 @@ void MdlMain::LoadWindows() {
     settings_.sampleScrollInterval = stored_.sampleScrollInterval;
     settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
     settings_.sampleCodeForm = stored_.sampleCodeForm;
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this);
+    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, slots_);
     frmMenu_->Form_Load(CurrentCaptions());
 }
 
 void MdlMain::LoadToolWindows() {
     if (tools_[0] || !frmMain_ || ended_) return;
-    auto hsb = std::make_unique<FrmHSB>(platform_, *this);
-    auto smpl = std::make_unique<FrmSmpl>(platform_, *this);
-    auto fvrt = std::make_unique<FrmFvrt>(platform_, *this);
-    auto othr = std::make_unique<FrmOthr>(platform_, *this);
-    hsb_ = hsb.get();
-    smpl_ = smpl.get();
-    fvrt_ = fvrt.get();
-    othr_ = othr.get();
-    tools_[kToolHSB] = std::move(hsb);
-    tools_[kToolSample] = std::move(smpl);
-    tools_[kToolFavorite] = std::move(fvrt);
-    tools_[kToolOthers] = std::move(othr);
+    tools_[kToolHSB] = std::make_unique<FrmHSB>(platform_, *this, settings_, slots_);
+    tools_[kToolSample] = std::make_unique<FrmSmpl>(platform_, *this, settings_, slots_);
+    tools_[kToolFavorite] = std::make_unique<FrmFvrt>(platform_, *this, settings_, slots_);
+    tools_[kToolOthers] = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         tools_[n]->Form_Load();
         Window& w = tools_[n]->GetWindow();
@@ -213,10 +205,6 @@ void MdlMain::UnloadWindows() {
         tools_[n].reset();
         toolProcs_[n].reset();
     }
-    hsb_ = nullptr;
-    smpl_ = nullptr;
-    fvrt_ = nullptr;
-    othr_ = nullptr;
     if (frmMain_) {
         if (mainProc_) frmMain_->GetWindow().SetWindowProc(mainProc_->Previous());
         frmMain_->Form_Unload();
@@ -247,14 +235,14 @@ void MdlMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
     if (settings_.webSafe != kFalse) color = NearestWebColor(color, webColors_);
     const bool changed = slots_.Set(index, color);
     frmMain_->ShowSlot(index, changed);
-    if (changed && boolHSB && hsb_) hsb_->SetHSB2(color);
+    if (FrmHSB* hsb = GetFrmHSB(); changed && boolHSB && hsb) hsb->SetHSB2(color);
 }
 
 void MdlMain::ChangeFocus(int index) {
     if (!frmMain_ || !slots_.SetFocus(index)) return;
     // Each step is attempted whatever the one before gave.
     frmMain_->DrawFocusFrames();
-    if (hsb_) hsb_->SetHSB2(slots_.Color(index));
+    if (FrmHSB* hsb = GetFrmHSB()) hsb->SetHSB2(slots_.Color(index));
     (void)frmMain_->CodeBox(index).SetFocus();  // fails while hidden: ignored
 }
 
@@ -282,13 +270,30 @@ void MdlMain::CopyToClipboard(const std::string& text) {
 
 void MdlMain::DoAction(ActionCode code) {
     if (ended_) return;  // every window is gone
-    quelda::DoAction(*this, code);
+    quelda::DoAction(*this, settings_, slots_, code);
 }
 
 Window* MdlMain::ToolWindow(int n) const {
     if (n < 0 || n >= static_cast<int>(tools_.size())) return nullptr;
     const auto& tool = tools_[static_cast<std::size_t>(n)];
     return tool ? &tool->GetWindow() : nullptr;
+}
+
+// The tool windows are held once, by ToolWindowIndex; each index holds its one kind.
+FrmHSB* MdlMain::GetFrmHSB() const {
+    return static_cast<FrmHSB*>(tools_[kToolHSB].get());
+}
+
+FrmSmpl* MdlMain::GetFrmSmpl() const {
+    return static_cast<FrmSmpl*>(tools_[kToolSample].get());
+}
+
+FrmFvrt* MdlMain::GetFrmFvrt() const {
+    return static_cast<FrmFvrt*>(tools_[kToolFavorite].get());
+}
+
+FrmOthr* MdlMain::GetFrmOthr() const {
+    return static_cast<FrmOthr*>(tools_[kToolOthers].get());
 }
 
 bool MdlMain::ToolVisible(int n) const {
@@ -363,7 +368,7 @@ void MdlMain::ShowRunningWindow() {
 void MdlMain::ShowOptions() {
     if (!frmMain_) return;
     LoadToolWindows();  // the dialog shows and sets their scroll speeds
-    ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this,
+    ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this, settings_, slots_,
                       OptionsPaths{dataIniPath_, folders_.data + "key.ini"}, CurrentCaptions());
 }
 
@@ -376,17 +381,14 @@ void MdlMain::SetToolTipInterval(int ms) {
 }
 
 int MdlMain::ScrollInterval() const {
-    return smpl_ ? smpl_->ScrollTimer().Interval() : 0;
+    const FrmSmpl* sample = GetFrmSmpl();
+    return sample != nullptr ? sample->ScrollTimer().Interval() : 0;
 }
 
 void MdlMain::SetScrollIntervals(int ms) {
     LoadToolWindows();
-    if (smpl_) smpl_->SetScrollInterval(ms);
-    if (fvrt_) fvrt_->SetScrollInterval(ms);
-}
-
-bool MdlMain::FavoriteVisible() const {
-    return ToolVisible(kToolFavorite);
+    if (FrmSmpl* sample = GetFrmSmpl()) sample->SetScrollInterval(ms);
+    if (FrmFvrt* favorites = GetFrmFvrt()) favorites->SetScrollInterval(ms);
 }
 
 void MdlMain::ColorAdd() {
@@ -395,7 +397,7 @@ void MdlMain::ColorAdd() {
 
 FrmFvrt* MdlMain::Favorites() {
     LoadToolWindows();
-    return fvrt_;
+    return GetFrmFvrt();
 }
 
 void MdlMain::SetFrontAll(bool front) {
@@ -441,10 +443,6 @@ void MdlMain::OpenHelp(const std::string& anchor) {
 
 void MdlMain::ShowMenu(MenuKind menu) {
     if (frmMenu_) frmMenu_->Popup(menu);
-}
-
-bool MdlMain::ToolWindowVisible(ActionCode action) const {
-    return ToolVisible(action - enHSB);
 }
 
 void MdlMain::FavoriteDelete() {

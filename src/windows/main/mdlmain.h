@@ -7,18 +7,17 @@
 #include <string>
 
 #include "commands/dispatcher.h"
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "settings/captions.h"
 #include "settings/data_folder.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
 #include "settings/webcolors.h"
+#include "state/slots.h"
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/tool_window.h"
 #include "windows/main/frmmain.h"
-#include "windows/main/slots.h"
 #include "windows/menus/menus.h"
-#include "windows/options/options_host.h"
 
 namespace quelda {
 
@@ -27,11 +26,7 @@ class FrmSmpl;
 class FrmFvrt;
 class FrmOthr;
 
-class MdlMain final : public Host,
-                      public MenuHost,
-                      public ActionTarget,
-                      public MainHost,
-                      public OptionsHost {
+class MdlMain final : public ProgramServices {
   public:
     /// Every file in one folder (ending with "/"), as in a portable folder.
     MdlMain(Platform& platform, std::string appDir);
@@ -58,83 +53,60 @@ class MdlMain final : public Host,
     /// the loop, so no window is destroyed while one of its handlers runs.
     void Shutdown();
 
-    // SlotAccess
-    int Focus() const override { return slots_.Focus(); }
-    ColorValue SlotColors(int index) const override { return slots_.Color(index); }
+    // ProgramServices
     void ChangeCol(int index, ColorValue color, bool boolHSB) override;
     void ChangeFocus(int index) override;
-    // MessageLine
+    void UndoCol(int index) override;
+    std::string TxtCol(int index) const override;
     void SetToolTip(const std::string& text, int hold) override;
-    // CommandSink
     /// Runs one action; after the end action every further one is ignored.
     void DoAction(ActionCode code) override;
-    // SettingsAccess
-    Settings& GetSettings() override { return settings_; }
-
-    // Host
+    void CopyToClipboard(const std::string& text) override;
+    RandomSource& Random() override { return random_ != nullptr ? *random_ : ClockRandomSource(); }
+    void TrimWorkingSet() override;
+    bool ToolVisible(int n) const override;
+    void ShowToolWindow(int n) override;
+    void Minimum() override;
+    /// Brings back the tool window Minimum hid, where it was (moved with the main
+    /// window when attached to it).
+    void MainShownAgain(int dx, int dy) override;
+    void End() override;
+    void ShowOptions() override;
+    void SetFrontAll(bool front) override;
+    void ShowMenu(MenuKind menu) override;
+    void StartDrag(Window& self) override;
+    Rect MainRect() const override;
+    /// A tool window's key-down: F1 without modifiers opens the help at the open tool
+    /// window's topic; then, with shortcut keys on, the key goes to the shortcut table.
+    void ForwardKey(int keyCode, int shift) override;
+    void MainKeyDown(int keyCode, int shift) override;
+    void OpenHelp(const std::string& anchor) override;
+    ShortcutTable& ShortcutKeys() override { return keys_; }
+    void ColorAdd() override;
+    void FavoriteDelete() override;
+    void FavoriteRename() override;
+    int ToolTipInterval() const override;
+    void SetToolTipInterval(int ms) override;
+    int ScrollInterval() const override;
+    void SetScrollIntervals(int ms) override;
     const std::string& AppDir() const override { return folders_.data; }
     const Captions& CurrentCaptions() override { return captionFile_.Current(); }
     const WebColorTable& WebColors() const override { return webColors_; }
     const std::string& WebColorDir() const override { return webColorDir_; }
     const Surface& Skin() const override;
-    /// A tool window's key-down: F1 without modifiers opens the help at the open tool
-    /// window's topic; then, with shortcut keys on, the key goes to the shortcut table.
-    void ForwardKey(int keyCode, int shift) override;
-    void ShowMenu(MenuKind menu) override;
-    void StartDrag(Window& self) override;
-    Rect MainRect() const override;
 
-    // MenuHost
-    bool ToolWindowVisible(ActionCode action) const override;
-    void FavoriteDelete() override;
-    void FavoriteRename() override;
-    void OpenHelp(const std::string& anchor) override;
-
-    // ActionTarget
-    std::string TxtCol(int index) const override;
-    void UndoCol(int index) override;
-    void CopyToClipboard(const std::string& text) override;
-    void ShowToolWindow(int n) override;
-    void Minimum() override;
     /// What a left click on the tray icon does: the main window comes back from the
     /// tray or the task bar, on the screen, and is activated. For a second start.
     void ShowRunningWindow();
-    void End() override;
-    void ShowOptions() override;
-    bool FavoriteVisible() const override;
-    void ColorAdd() override;
-    void SetFrontAll(bool front) override;
-    void TrimWorkingSet() override;
-    RandomSource& Random() override { return random_ != nullptr ? *random_ : ClockRandomSource(); }
-
-    // MainHost
-    Platform& GetPlatform() override { return platform_; }
-    const Settings& StoredSettings() const override { return stored_; }
-    const ColourSlots& Slots() const override { return slots_; }
-    /// Whether tool window n (ToolWindowIndex) exists and is shown.
-    bool ToolVisible(int n) const override;
-    /// A key-down of the main window or one of its code boxes.
-    void MainKeyDown(int keyCode, int shift) override;
-    /// Brings back the tool window Minimum hid, where it was (moved with the main
-    /// window when attached to it).
-    void MainShownAgain(int dx, int dy) override;
-
-    // OptionsHost
-    ShortcutTable& OptionKeys() override { return keys_; }
-    int ToolTipInterval() const override;
-    void SetToolTipInterval(int ms) override;
-    int ScrollInterval() const override;
-    void SetScrollIntervals(int ms) override;
-    void ShowAllOnTop(bool front) override { SetFrontAll(front); }
-    void OpenOptionsHelp(const std::string& anchor) override { OpenHelp(anchor); }
 
     // For the program and tests
+    Settings& GetSettings() { return settings_; }
+    const ColourSlots& Slots() const { return slots_; }
     /// The source of the random colours (the clock-seeded one unless set; a test may
     /// give a seeded one so that a run replays exactly). Not owned.
     void SetRandomSource(RandomSource* source) { random_ = source; }
     const std::string& DataIniPath() const { return dataIniPath_; }
     const std::string& HelpFile() const { return helpFile_; }
-    ShortcutTable& ShortcutKeys() { return keys_; }
     DragState& Drag() { return drag_; }
     /// Tool window n (ToolWindowIndex), or nullptr until the tool windows are built
     /// (LoadToolWindows) and after unloading.
@@ -142,10 +114,11 @@ class MdlMain final : public Host,
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
     FrmMain* GetFrmMain() const { return frmMain_.get(); }
-    FrmHSB* GetFrmHSB() const { return hsb_; }
-    FrmSmpl* GetFrmSmpl() const { return smpl_; }
-    FrmFvrt* GetFrmFvrt() const { return fvrt_; }
-    FrmOthr* GetFrmOthr() const { return othr_; }
+    /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
+    FrmHSB* GetFrmHSB() const;
+    FrmSmpl* GetFrmSmpl() const;
+    FrmFvrt* GetFrmFvrt() const;
+    FrmOthr* GetFrmOthr() const;
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
 
   private:
@@ -187,11 +160,6 @@ class MdlMain final : public Host,
     /// The tool windows by ToolWindowIndex, with the procedures installed on them.
     std::array<std::unique_ptr<ToolForm>, 4> tools_;
     std::array<std::unique_ptr<ChainedWindowProc>, 4> toolProcs_;
-    // The same windows by kind, for the calls only one of them takes.
-    FrmHSB* hsb_ = nullptr;
-    FrmSmpl* smpl_ = nullptr;
-    FrmFvrt* fvrt_ = nullptr;
-    FrmOthr* othr_ = nullptr;
     std::unique_ptr<FrmMenu> frmMenu_;
     /// Held by the work left for after the first paint: gone, the work does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

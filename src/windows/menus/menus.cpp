@@ -62,9 +62,9 @@ MenuItem Separator() {
 
 /// The complement copy `n` (0..2) of `slot` (0 outer, 1 inner): the copy works on the
 /// focused slot, so the focus is moved there for the copy and back afterwards.
-void ComplementCopy(MenuHost& host, int slot, int n) {
+void ComplementCopy(ProgramServices& host, const ColourSlots& slots, int slot, int n) {
     const int other = 1 - slot;
-    const bool move = host.Focus() == other;
+    const bool move = slots.Focus() == other;
     if (move) host.ChangeFocus(slot);
     host.DoAction(ActionAfter(enComplememtCopy1, n));
     if (move) host.ChangeFocus(other);
@@ -76,11 +76,11 @@ constexpr const char* kMainHelpTopic = "main";
 constexpr const char* kFavoriteHelpTopic = "favorites";
 
 /// mnuSub belongs to the HSB, sample or others window, whichever is open.
-std::string SubMenuHelpTopic(const MenuHost& host) {
+std::string SubMenuHelpTopic(const ProgramServices& host) {
     constexpr std::array<std::pair<ActionCode, const char*>, 3> kTopics{
         {{enHSB, "hsb"}, {enSample, "sample"}, {enOthers, "others"}}};
     for (const auto& [action, topic] : kTopics) {
-        if (host.ToolWindowVisible(action)) return topic;
+        if (host.ToolVisible(action - enHSB)) return topic;
     }
     return "";  // the start of the guide
 }
@@ -91,8 +91,8 @@ std::string VersionText() {
     return "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors";
 }
 
-FrmMenu::FrmMenu(Platform& platform, MenuHost& host)
-    : platform_(platform), host_(host), captions_(kCaptionCount) {
+FrmMenu::FrmMenu(Platform& platform, ProgramServices& host, const ColourSlots& slots)
+    : platform_(platform), host_(host), slots_(slots), captions_(kCaptionCount) {
     for (const CaptionDef& def : kCaptions) captions_[def.slot] = def.designed;
 }
 
@@ -155,12 +155,12 @@ void FrmMenu::RunItem(int id) {
         case mnuComO1:
         case mnuComO2:
         case mnuComO3:
-            ComplementCopy(host_, 0, id - mnuComO1);
+            ComplementCopy(host_, slots_, 0, id - mnuComO1);
             break;
         case mnuComI1:
         case mnuComI2:
         case mnuComI3:
-            ComplementCopy(host_, 1, id - mnuComI1);
+            ComplementCopy(host_, slots_, 1, id - mnuComI1);
             break;
         case mnuCopyB:
             host_.DoAction(enCopyBoth);
@@ -192,7 +192,7 @@ void FrmMenu::RunItem(int id) {
         case mnuClose:
             // Each of these actions toggles its window, so only the visible ones.
             for (ActionCode action : {enHSB, enSample, enOthers}) {
-                if (host_.ToolWindowVisible(action)) host_.DoAction(action);
+                if (host_.ToolVisible(action - enHSB)) host_.DoAction(action);
             }
             break;
         case mnuAdd:

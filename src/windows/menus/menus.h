@@ -5,23 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
 #include "settings/captions.h"
+#include "state/slots.h"
 
 namespace quelda {
-
-/// What the menu items act on.
-class MenuHost : public virtual SlotAccess, public virtual CommandSink {
-  public:
-    /// Visibility of the tool windows, for "Close" of mnuSub (7 HSB, 8 sample, 10 others).
-    virtual bool ToolWindowVisible(ActionCode action) const = 0;
-    virtual void FavoriteDelete() = 0;
-    virtual void FavoriteRename() = 0;
-    /// Opens the help at a topic anchor ("" for the start). The "Help..." items open
-    /// the topic of the window whose menu they are in, as F1 there does.
-    virtual void OpenHelp(const std::string& anchor) = 0;
-};
 
 /// The ids of the menu items as PopupMenu returns them and RunItem takes them.
 /// Separators and submenus have id 0.
@@ -56,7 +45,8 @@ std::string VersionText();
 
 class FrmMenu {
   public:
-    FrmMenu(Platform& platform, MenuHost& host);
+    /// The items act on the program and read the focus from `slots`.
+    FrmMenu(Platform& platform, ProgramServices& host, const ColourSlots& slots);
     /// Takes the menu texts from caption.ini (section MENU) when one is in use; the
     /// designed captions stay otherwise.
     void Form_Load(const Captions& texts);
@@ -71,7 +61,8 @@ class FrmMenu {
 
   private:
     Platform& platform_;
-    MenuHost& host_;
+    ProgramServices& host_;
+    const ColourSlots& slots_;
     std::vector<std::string> captions_;
 };
 

@@ -185,11 +185,13 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
 
 // ---------------------------------------------------------------------------
 
-FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths,
-                 Captions captions)
+FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
+                 const ColourSlots& slots, OptionsPaths paths, Captions captions)
     : platform_(platform),
       mainWindow_(mainWindow),
       host_(host),
+      settings_(settings),
+      slots_(slots),
       paths_(std::move(paths)),
       captions_(std::move(captions)) {}
 
@@ -197,11 +199,11 @@ FrmOptn::~FrmOptn() = default;
 
 void FrmOptn::Show() {
     const OptionCaptions captions = OptionTexts(captions_);
-    const Settings& s = host_.GetSettings();
+    const Settings& s = settings_;
     controls_ =
-        LoadOptionValues(s, host_.OptionKeys(), host_.ToolTipInterval(), host_.ScrollInterval(),
+        LoadOptionValues(s, host_.ShortcutKeys(), host_.ToolTipInterval(), host_.ScrollInterval(),
                          IniGetInt(paths_.dataIni, kGeneral, "HSBW"));
-    editKeys_ = std::make_unique<EditKeys>(host_.OptionKeys(), ActionNames(captions_));
+    editKeys_ = std::make_unique<EditKeys>(host_.ShortcutKeys(), ActionNames(captions_));
     dialog_ = platform_.CreateDialog(BuildOptionsLayout(captions), mainWindow_);
     if (!dialog_) return;
     dialog_->SetHandler(this);
@@ -285,7 +287,7 @@ void FrmOptn::ReadControls() {
 void FrmOptn::Ok() {
     ReadControls();
     // The values are in use either way; the user must know they will not come back.
-    if (!SaveOptions(controls_, *editKeys_, host_, paths_))
+    if (!SaveOptions(controls_, *editKeys_, host_, settings_, slots_, paths_))
         host_.SetToolTip(kOptionsNotSavedText, kReportHold);
     dialog_->SetText(kTxtSnap, controls_.snap);
     dialog_->Close();
@@ -350,7 +352,7 @@ void FrmOptn::KeyCaptured(int id, int keyCode, int shift) {
 }
 
 void FrmOptn::HelpRequested() {
-    host_.OpenOptionsHelp(OptionsHelpAnchor(clickedPage_));
+    host_.OpenHelp(OptionsHelpAnchor(clickedPage_));
 }
 
 void FrmOptn::CloseRequested() {
@@ -359,9 +361,10 @@ void FrmOptn::CloseRequested() {
 
 // ---------------------------------------------------------------------------
 
-void ShowOptionsDialog(Platform& platform, Window& mainWindow, OptionsHost& host,
-                       const OptionsPaths& paths, const Captions& captions) {
-    FrmOptn form(platform, mainWindow, host, paths, captions);
+void ShowOptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host,
+                       Settings& settings, const ColourSlots& slots, const OptionsPaths& paths,
+                       const Captions& captions) {
+    FrmOptn form(platform, mainWindow, host, settings, slots, paths, captions);
     form.Show();
 }
 

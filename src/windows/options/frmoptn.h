@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "windows/options/options_host.h"
 #include "windows/options/options_model.h"
 
 namespace quelda {
@@ -15,8 +14,9 @@ namespace quelda {
 /// closed (OK has saved and applied the changes; Cancel and the close box change
 /// nothing). On top of every window when boolFront is on. Its texts and command
 /// names come from `captions`.
-void ShowOptionsDialog(Platform& platform, Window& mainWindow, OptionsHost& host,
-                       const OptionsPaths& paths, const Captions& captions);
+void ShowOptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host,
+                       Settings& settings, const ColourSlots& slots, const OptionsPaths& paths,
+                       const Captions& captions);
 
 /// The control ids of the dialog.
 namespace optn {
@@ -77,8 +77,8 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions);
 /// events. ShowOptionsDialog runs one; it is public for tests.
 class FrmOptn : public DialogHandler {
   public:
-    FrmOptn(Platform& platform, Window& mainWindow, OptionsHost& host, OptionsPaths paths,
-            Captions captions);
+    FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
+            const ColourSlots& slots, OptionsPaths paths, Captions captions);
     ~FrmOptn() override;
     FrmOptn(const FrmOptn&) = delete;
     FrmOptn& operator=(const FrmOptn&) = delete;
@@ -103,7 +103,9 @@ class FrmOptn : public DialogHandler {
 
     Platform& platform_;
     Window& mainWindow_;
-    OptionsHost& host_;
+    ProgramServices& host_;
+    Settings& settings_;
+    const ColourSlots& slots_;
     OptionsPaths paths_;
     Captions captions_;
     OptionControls controls_;

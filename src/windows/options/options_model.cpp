@@ -150,9 +150,8 @@ std::vector<std::string> ActionNames(const Captions& captions) {
 // ---------------------------------------------------------------------------
 // Saving
 
-bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
-                 const OptionsPaths& paths) {
-    Settings& s = host.GetSettings();
+bool SaveOptions(OptionControls& c, const EditKeys& editKeys, ProgramServices& host, Settings& s,
+                 const ColourSlots& slots, const OptionsPaths& paths) {
     // One atomic replace per file: a crash or a full disk in the middle leaves either
     // all of OK's changes in a file or none of them.
     IniBatch data(paths.dataIni);
@@ -191,7 +190,7 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
     }
 
     // The shortcut keys, to key.ini.
-    const bool keysSaved = SaveShortcutKeys(c.keyOn, editKeys, host.OptionKeys(), paths.keyIni);
+    const bool keysSaved = SaveShortcutKeys(c.keyOn, editKeys, host.ShortcutKeys(), paths.keyIni);
 
     // With no button selected (data.ini held a form the dialog does not offer) the
     // form in use stays: storing some other form would change the code boxes although
@@ -199,8 +198,8 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
     if (const int* v = ValueAt(kWayTextValues, c.wayText);
         v != nullptr && update(&Settings::mainCodeForm, Narrow16(*v))) {
         // Both code boxes show the new form at once.
-        host.ChangeCol(0, host.SlotColors(0), true);
-        host.ChangeCol(1, host.SlotColors(1), true);
+        host.ChangeCol(0, slots.Color(0), true);
+        host.ChangeCol(1, slots.Color(1), true);
     }
 
     // Without system support the translucency settings are neither shown nor saved.
@@ -212,7 +211,7 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, OptionsHost& host,
     }
 
     update(&Settings::webSafe, flag(c.safe));
-    if (update(&Settings::onTop, flag(c.front))) host.ShowAllOnTop(c.front);
+    if (update(&Settings::onTop, flag(c.front))) host.SetFrontAll(c.front);
 
     // The snap distance, corrected into its range in the box first.
     {

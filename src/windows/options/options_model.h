@@ -13,12 +13,19 @@
 #include <vector>
 
 #include "settings/captions.h"
+#include "commands/program_services.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
+#include "state/slots.h"
 #include "windows/options/key_editor.h"
-#include "windows/options/options_host.h"
 
 namespace quelda {
+
+/// Where the dialog reads and writes: data.ini and key.ini.
+struct OptionsPaths {
+    std::string dataIni;
+    std::string keyIni;
+};
 
 // ---------------------------------------------------------------------------
 // Value mappings
@@ -90,8 +97,8 @@ std::vector<std::string> ActionNames(const Captions& captions);
 /// boxes, the topmost state, the timers). Corrects controls.snap into 0..30. False
 /// when data.ini or key.ini could not be written: the values are in use all the same,
 /// and a file that could not be written is left as it was.
-bool SaveOptions(OptionControls& controls, const EditKeys& keys, OptionsHost& host,
-                 const OptionsPaths& paths);
+bool SaveOptions(OptionControls& controls, const EditKeys& keys, ProgramServices& program,
+                 Settings& settings, const ColourSlots& slots, const OptionsPaths& paths);
 
 /// The message line's report of an OK whose values could not be saved. No caption.ini
 /// key: a caption.ini without one would turn the report into an empty text.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
 #include "windows/behaviour/tool_window.h"
 
@@ -15,7 +15,8 @@ namespace quelda {
 /// "Quelda - Option", 114 x 138 client pixels.
 class FrmOthr : public ToolWindow {
   public:
-    FrmOthr(Platform& platform, Host& host);
+    FrmOthr(Platform& platform, ProgramServices& host, Settings& settings,
+            const ColourSlots& slots);
     /// A desktop pick still on its way finds the window gone and does nothing.
     ~FrmOthr() override;
 

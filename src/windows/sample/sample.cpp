@@ -68,7 +68,9 @@ bool IsCell(int area) {
 
 }  // namespace
 
-FrmSmpl::FrmSmpl(Platform& platform, Host& host) : ToolWindow(platform, host, Traits()) {}
+FrmSmpl::FrmSmpl(Platform& platform, ProgramServices& host, Settings& settings,
+                 const ColourSlots& slots)
+    : ToolWindow(platform, host, settings, slots, Traits()) {}
 
 FrmSmpl::~FrmSmpl() = default;
 
@@ -77,7 +79,7 @@ FrmSmpl::~FrmSmpl() = default;
 
 void FrmSmpl::OnLoad() {
     list_ = ListState{};
-    const Settings& settings = host_.GetSettings();
+    const Settings& settings = settings_;
     WaySampleText = settings.sampleCodeForm;
     SelFrameColor = Skin().pixel(skin::kSampleSelFrame.SampleX(), skin::kSampleSelFrame.SampleY());
     FrameColor = Skin().pixel(skin::kSampleFrame.SampleX(), skin::kSampleFrame.SampleY());
@@ -287,7 +289,7 @@ void FrmSmpl::Release(int pressed, int under, int x, int) {
 
 void FrmSmpl::DoubleClick() {
     if (!list_.ItemClicked) return;
-    host_.ChangeCol(host_.Focus(), host_.WebColors()[static_cast<std::size_t>(list_.SelIndex)],
+    host_.ChangeCol(slots_.Focus(), host_.WebColors()[static_cast<std::size_t>(list_.SelIndex)],
                     true);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "commands/host.h"
+#include "commands/program_services.h"
 #include "platform/platform.h"
 #include "windows/behaviour/tool_window.h"
 
@@ -40,7 +40,8 @@ class FrmSmpl : public ToolWindow {
         bool ItemClicked = false;   // the last press landed on a cell: arms the double-click
     };
 
-    FrmSmpl(Platform& platform, Host& host);
+    FrmSmpl(Platform& platform, ProgramServices& host, Settings& settings,
+            const ColourSlots& slots);
     ~FrmSmpl() override;
 
     const ListState& List() const { return list_; }

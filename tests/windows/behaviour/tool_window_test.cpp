@@ -12,7 +12,7 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
-#include "windows/host_fake.h"
+#include "fakes/fake_program.h"
 
 namespace quelda {
 namespace {
@@ -36,8 +36,8 @@ constexpr ActionCode kOwnAction = enFavorite;
 
 class TestWindow : public ToolWindow {
   public:
-    TestWindow(Platform& platform, Host& host)
-        : ToolWindow(platform, host,
+    TestWindow(Platform& platform, fake::FakeProgram& host)
+        : ToolWindow(platform, host, host.settings, host.colourSlots,
                      {"Quelda - Test",
                       60,
                       40,
@@ -78,7 +78,7 @@ class ToolWindowTest : public ::testing::Test {
 
     static constexpr std::array<ColorValue, 3> kPicture = {0x0000FF, 0x00FF00, 0xFF0000};
     fake::FakePlatform platform;
-    fake::FakeHost host;
+    fake::FakeProgram host;
     Surface skin;
     TestWindow window{platform, host};
     fake::FakeWindow* win = nullptr;
@@ -139,7 +139,7 @@ TEST_F(ToolWindowTest, BodyPressMovesRightReleaseOpensTheMenuKeysAreForwarded) {
     EXPECT_TRUE(host.actions.empty())
         << "a right release over the close button only opens the menu";
     window.KeyDown(72, 0);
-    EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{72, 0}}));
+    EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{72, 0}}));
     window.CloseRequest();
     EXPECT_EQ(host.actions, std::vector<ActionCode>{kOwnAction});
 }

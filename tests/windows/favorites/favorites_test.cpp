@@ -16,14 +16,14 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "settings/temp_dir.h"
-#include "windows/host_fake.h"
 
 namespace quelda {
 namespace {
 
-using fake::FakeHost;
 using fake::FakePlatform;
+using fake::FakeProgram;
 using fake::FakeTextBox;
 using fake::FakeTimer;
 using fake::FakeWindow;
@@ -88,29 +88,22 @@ class FontPlatform : public FakePlatform {
     RecordingFont recordingFont;
 };
 
-/// The dispatcher's part that the window relies on: enFavorite shows and hides it.
-class FavoriteHost : public FakeHost {
-  public:
-    void DoAction(ActionCode code) override {
-        FakeHost::DoAction(code);
-        if (code == enFavorite && window) {
-            if (window->visible)
-                window->Hide();
-            else
-                window->Show();
-        }
-    }
-    FakeWindow* window = nullptr;
-};
-
 class FavoriteWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host.appDir = dir.Dir();
         host.skin = &skin;
-        host.slots[0] = PackRgb(1, 2, 3);
-        host.slots[1] = PackRgb(4, 5, 6);
+        host.colourSlots.Set(0, PackRgb(1, 2, 3));
+        host.colourSlots.Set(1, PackRgb(4, 5, 6));
         host.settings.favoritesScrollInterval = 150;
+        // The dispatcher's part that the window relies on: enFavorite shows and hides it.
+        host.onAction = [this](ActionCode code) {
+            if (code != enFavorite || win == nullptr) return;
+            if (win->visible)
+                win->Hide();
+            else
+                win->Show();
+        };
     }
 
     void WriteList(const std::vector<Favorite>& list) {
@@ -119,12 +112,11 @@ class FavoriteWindowTest : public ::testing::Test {
 
     /// Loads the window (reading favorite.ini) and shows it.
     void Load() {
-        fvrt = std::make_unique<FrmFvrt>(platform, host);
+        fvrt = std::make_unique<FrmFvrt>(platform, host, host.settings, host.colourSlots);
         fvrt->Form_Load();
         win = platform.Find(kCaption);
         ASSERT_NE(win, nullptr);
         ASSERT_EQ(win->textBoxes.size(), 1u);
-        host.window = win;
         win->Show();
     }
     void LoadWith(const std::vector<Favorite>& list) {
@@ -186,7 +178,7 @@ class FavoriteWindowTest : public ::testing::Test {
     testing::TempDir dir;
     Surface skin = fake::PositionSkin();
     FontPlatform platform;
-    FavoriteHost host;
+    FakeProgram host;
     std::unique_ptr<FrmFvrt> fvrt;
     FakeWindow* win = nullptr;
     std::string marked;
@@ -355,7 +347,7 @@ TEST_F(FavoriteWindowTest, AddingToTheEmptyListFillsEntryZeroAndWritesItOnEnter)
 TEST_F(FavoriteWindowTest, AddingProposesTheWebColourNameOfTheFocusedSlot) {
     dir.Write("webcolor.ini", "[COLOR NAME]\nWebColName0=Black\nWebColName7=Tomato\n");
     host.webColors[7] = PackRgb(4, 5, 6);
-    host.focus = 1;
+    host.colourSlots.SetFocus(1);
     LoadWith(Numbered(2));
     fvrt->ColorAdd();
     EXPECT_EQ(Editor().text, "Tomato");
@@ -400,7 +392,7 @@ TEST_F(FavoriteWindowTest, AFullListRefusesToAddAndSaysSo) {
     EXPECT_EQ(fvrt->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
     EXPECT_FALSE(Editor().visible);
     ASSERT_FALSE(host.toolTips.empty());
-    EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{"The favourite list is full", 10}));
+    EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{"The favourite list is full", 10}));
     EXPECT_TRUE(Untouched());
 }
 
@@ -679,19 +671,19 @@ TEST_F(FavoriteWindowTest, HoverTextsNameTheFavoriteAndAnEmptyRowNamesTheLast) {
     };
     for (const auto& row : rows) {
         HoverAt(row.at);
-        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{row.text, -1})) << row.text;
+        EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{row.text, -1})) << row.text;
     }
 }
 
 TEST_F(FavoriteWindowTest, ADoubleClickTakesTheFavoriteOnlyWhenItsFirstPressWasOnARow) {
-    host.focus = 1;
+    host.colourSlots.SetFocus(1);
     LoadWith(Numbered(3));
     // First press on row 3, then the double-click.
     PressAt(Centre(FrmFvrt::kRow1 + 2));
     ReleaseAt(Centre(FrmFvrt::kRow1 + 2));
     fvrt->DblClick();
     ASSERT_EQ(host.changeCols.size(), 1u);
-    EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, PackRgb(2, 100, 200), true}));
+    EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, PackRgb(2, 100, 200), true}));
 
     // First press on no area (a window move), with favourite 2 still selected.
     PressAt({75, 160});
@@ -725,8 +717,9 @@ TEST_F(FavoriteWindowTest, AnUnreadableFileIsKeptAsideAtTheFirstSaveAndReportedO
     EXPECT_EQ(dir.Read("favorite.ini.bak"), damaged);
     EXPECT_NE(File().find("FavName0=#010203"), std::string::npos);
     ASSERT_EQ(host.toolTips.size(), 1u);
-    EXPECT_EQ(host.toolTips[0],
-              (FakeHost::ToolTip{"The unreadable favorite.ini was kept as favorite.ini.bak", 10}));
+    EXPECT_EQ(
+        host.toolTips[0],
+        (FakeProgram::ToolTip{"The unreadable favorite.ini was kept as favorite.ini.bak", 10}));
 
     fvrt->ColorAdd();
     EXPECT_TRUE(Editor().PressKey(vk::Return));
@@ -740,7 +733,7 @@ TEST_F(FavoriteWindowTest, ASaveThatFailsIsReported) {
     fvrt->ColorAdd();
     EXPECT_TRUE(Editor().PressKey(vk::Return));
     ASSERT_EQ(host.toolTips.size(), 1u);
-    EXPECT_EQ(host.toolTips[0], (FakeHost::ToolTip{"The favourites could not be saved", 10}));
+    EXPECT_EQ(host.toolTips[0], (FakeProgram::ToolTip{"The favourites could not be saved", 10}));
 }
 
 TEST_F(FavoriteWindowTest, UnloadingWithTheEditorOpenKeepsTheName) {

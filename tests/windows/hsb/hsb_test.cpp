@@ -14,15 +14,15 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
-#include "windows/host_fake.h"
 
 namespace quelda {
 namespace {
 
-using fake::FakeHost;
 using fake::FakePlatform;
+using fake::FakeProgram;
 using fake::FakeWindow;
 
 // Knob and close-button pictures of the test skin: one solid colour per knob and
@@ -65,7 +65,7 @@ class HsbWindowTest : public ::testing::Test {
     void Load(int width = 110, ColorValue slot = kSteelBlue) {
         host.skin = &skin;
         host.settings.hsbWidth = width;
-        host.slots[0] = slot;
+        host.colourSlots.Set(0, slot);
         Create();
         hsb->Form_Load();
         win = platform.Find("Quelda - HSB");
@@ -73,7 +73,9 @@ class HsbWindowTest : public ::testing::Test {
         win->Show();
     }
     /// The window takes its size from the settings as they are when it is constructed.
-    void Create() { hsb = std::make_unique<FrmHSB>(platform, host); }
+    void Create() {
+        hsb = std::make_unique<FrmHSB>(platform, host, host.settings, host.colourSlots);
+    }
     int g() const { return win->frame.width() - 50; }
     ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
 
@@ -84,15 +86,15 @@ class HsbWindowTest : public ::testing::Test {
 
     Surface skin = HsbTestSkin();
     FakePlatform platform;
-    FakeHost host;
+    FakeProgram host;
     std::unique_ptr<FrmHSB> hsb;
     FakeWindow* win = nullptr;
 };
 
 TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     host.skin = &skin;
-    host.slots[1] = 255;
-    host.focus = 1;
+    host.colourSlots.Set(1, 255);
+    host.colourSlots.SetFocus(1);
     Create();
     hsb->Form_Load();
     FakeWindow* w = platform.Find("Quelda - HSB");
@@ -106,8 +108,8 @@ TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 1);
     // Drawn when it is first shown, from the colour it was given while hidden.
     EXPECT_EQ(w->back.pixel(80, 28), kWhite);
-    host.slots[1] = 0x00FFFF;  // yellow: hue 60
-    hsb->SetHSB2(host.slots[1]);
+    host.colourSlots.Set(1, 0x00FFFF);  // yellow: hue 60
+    hsb->SetHSB2(host.colourSlots.Color(1));
     const int events = platform.processEventsCount;
     w->Show();
     // Drawn inside Show: no events are let in, which could show another tool window.
@@ -136,10 +138,10 @@ TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         FakePlatform p;
-        FakeHost h;
+        FakeProgram h;
         h.skin = &skin;
         h.settings.hsbWidth = r.stored;
-        FrmHSB w(p, h);
+        FrmHSB w(p, h, h.settings, h.colourSlots);
         w.Form_Load();
         EXPECT_EQ(w.GetWindow().Frame().width(), r.width);
         EXPECT_EQ(w.GetWindow().Frame().height(), r.width - 7);
@@ -165,10 +167,10 @@ TEST_F(HsbWindowTest, FrameLoopsReachTheirLastTile) {
     };
     for (int width : {110, 150}) {
         FakePlatform p;
-        FakeHost h;
+        FakeProgram h;
         h.skin = &skin;
         h.settings.hsbWidth = width;
-        FrmHSB w(p, h);
+        FrmHSB w(p, h, h.settings, h.colourSlots);
         w.Form_Load();
         w.GetWindow().Show();
         const int H = width - 7;
@@ -289,7 +291,7 @@ TEST_F(HsbWindowTest, HoverLightsTheKnobsAndNamesTheArea) {
         SCOPED_TRACE(r.name);
         Hover(r.x, r.y);
         ASSERT_FALSE(host.toolTips.empty());
-        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.text, -1}));
+        EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{r.text, -1}));
         EXPECT_EQ(win->cursor, r.cursor);
     }
     // Pointing at the graph lights both of its knobs; leaving it puts them back.
@@ -318,10 +320,10 @@ TEST_F(HsbWindowTest, HueBarEndsAndClamping) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         FakePlatform p;
-        FakeHost h;
+        FakeProgram h;
         h.skin = &skin;
-        h.slots[0] = kSteelBlue;
-        FrmHSB w(p, h);
+        h.colourSlots.Set(0, kSteelBlue);
+        FrmHSB w(p, h, h.settings, h.colourSlots);
         w.Form_Load();
         w.GetWindow().Show();
         w.MouseDown(kLeftButton, 0, r.x, r.pressY);
@@ -334,7 +336,7 @@ TEST_F(HsbWindowTest, HueBarEndsAndClamping) {
         EXPECT_DOUBLE_EQ(w.CurHSB().H, r.finalHue);
         ASSERT_EQ(h.changeCols.size(), 1u);
         EXPECT_EQ(h.changeCols[0],
-                  (FakeHost::ChangeColCall{0, Hsb(r.finalHue, 2.0 / 3, 0.6), false}));
+                  (FakeProgram::ChangeColCall{0, Hsb(r.finalHue, 2.0 / 3, 0.6), false}));
         // The graph shows the new hue after the release.
         EXPECT_EQ(w.GetWindow().BackImage().pixel(69, 28), Hsb(r.finalHue, 59.0 / 60, 1));
     }
@@ -407,7 +409,7 @@ TEST_F(HsbWindowTest, DragMessagesShowTwoDecimals) {
         SCOPED_TRACE(r.name);
         Press(r.pressX, r.pressY);
         Drag(r.dragX, r.dragY);
-        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.message, -1}));
+        EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{r.message, -1}));
         Release(r.dragX, r.dragY);
     }
 }
@@ -591,7 +593,7 @@ TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
     EXPECT_EQ(host.menus, std::vector<MenuKind>{MenuKind::Sub});
     EXPECT_TRUE(host.changeCols.empty());
     hsb->KeyDown('C', kCtrlMask);
-    EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{'C', kCtrlMask}}));
+    EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{'C', kCtrlMask}}));
     Press(5, 60);
     EXPECT_EQ(host.drags, std::vector<Window*>{win});
 }
@@ -632,7 +634,7 @@ TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
         FakePlatform p;
         host.settings.hsbKeepsSize = r.atLoad;
         host.skin = &skin;
-        FrmHSB w(p, host);
+        FrmHSB w(p, host, host.settings, host.colourSlots);
         w.Form_Load();
         w.GetWindow().Show();
         w.GetWindow().Resize(r.width, r.width - 7);
@@ -690,14 +692,14 @@ struct HsbOnFake {
     explicit HsbOnFake(const Surface& skin) {
         host.skin = &skin;
         host.settings.hsbWidth = 110;
-        host.slots[0] = kSteelBlue;
+        host.colourSlots.Set(0, kSteelBlue);
         hsb.Form_Load();
         win = platform.Find("Quelda - HSB");
         if (win) win->Show();
     }
     FakePlatform platform;
-    FakeHost host;
-    FrmHSB hsb{platform, host};
+    FakeProgram host;
+    FrmHSB hsb{platform, host, host.settings, host.colourSlots};
     FakeWindow* win = nullptr;
 };
 

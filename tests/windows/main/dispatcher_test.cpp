@@ -20,24 +20,24 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
     app->ChangeCol(0, kRed, true);
     app->ChangeCol(1, kBlue, true);
     app->DoAction(enExchange);
-    EXPECT_EQ(app->SlotColors(0), kBlue);
-    EXPECT_EQ(app->SlotColors(1), kRed);
+    EXPECT_EQ(app->Slots().Color(0), kBlue);
+    EXPECT_EQ(app->Slots().Color(1), kRed);
     EXPECT_EQ(Frm().UndoColor(0), kRed);
     EXPECT_EQ(Frm().UndoColor(1), kBlue);
     EXPECT_EQ(Frm().MessageText(), "Exchange!");
     EXPECT_EQ(Frm().HoldTicks(), 3);
     // The HSB window shows the inner slot's new colour although the outer has the focus.
-    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 0.0);
     EXPECT_EQ(app->GetFrmHSB()->CurHSB().S, 1.0);
 }
 
 TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
     app->DoAction(enMoveFocus);
-    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_EQ(Frm().MessageText(), "Focus Moved");
     app->DoAction(enMoveFocus);
-    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
 struct WebColRow {
@@ -60,8 +60,8 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
         app->GetSettings().webSafe = row.boolSafe;
         const int trims = platform.trimCount;
         app->DoAction(enWebCol);
-        EXPECT_EQ(app->SlotColors(0), row.focusedAfter);
-        EXPECT_EQ(app->SlotColors(1), PackRgb(18, 52, 86));
+        EXPECT_EQ(app->Slots().Color(0), row.focusedAfter);
+        EXPECT_EQ(app->Slots().Color(1), PackRgb(18, 52, 86));
         EXPECT_EQ(app->GetSettings().webSafe, row.boolSafe);
         EXPECT_EQ(platform.trimCount - trims, row.trims);
     }
@@ -119,14 +119,14 @@ TEST_F(DispatcherTest, CopyActions) {
 TEST_F(DispatcherTest, ReverseAndRandomGoIntoTheFocusedSlot) {
     app->ChangeFocus(1);
     app->DoAction(enReverse);
-    EXPECT_EQ(app->SlotColors(1), 0);  // white reversed
-    app->DoAction(enRandomDarker);     // darker: no channel above 127
+    EXPECT_EQ(app->Slots().Color(1), 0);  // white reversed
+    app->DoAction(enRandomDarker);        // darker: no channel above 127
     RgbTriple rgb;
-    SplitRgb(app->SlotColors(1), rgb);
+    SplitRgb(app->Slots().Color(1), rgb);
     EXPECT_LE(rgb.R, 127);
     EXPECT_LE(rgb.G, 127);
     EXPECT_LE(rgb.B, 127);
-    EXPECT_EQ(app->SlotColors(0), 0);
+    EXPECT_EQ(app->Slots().Color(0), 0);
 }
 
 struct PlaceRow {

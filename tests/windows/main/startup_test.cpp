@@ -25,7 +25,7 @@ TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
     EXPECT_EQ(Frm().TxtCol(0), "#000000");
     EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
-    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
     EXPECT_EQ(Frm().MessageShown(), "Quelda");
     ASSERT_EQ(platform.Trays().size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         SCOPED_TRACE(row.name);
         Prepare({{"Focus", row.stored}});
         ASSERT_TRUE(Start());
-        EXPECT_EQ(app->Focus(), row.focus);
+        EXPECT_EQ(app->Slots().Focus(), row.focus);
         // The HSB window follows the focused slot: outer black, inner white.
         EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
         const ButtonRect& copy = Frm().Button(4 + row.focus);
@@ -302,9 +302,9 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(main->frame.left, 200);
     EXPECT_EQ(main->frame.top, 300);
-    EXPECT_EQ(app->SlotColors(0), kRed);
-    EXPECT_EQ(app->SlotColors(1), kBlue);
-    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(app->Slots().Color(0), kRed);
+    EXPECT_EQ(app->Slots().Color(1), kBlue);
+    EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_TRUE(Tool(kToolSample).visible);
 }
 

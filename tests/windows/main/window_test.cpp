@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, ToolButtonLeftWhileItsWindowIsOpenKeepsTheOpenPicture) {
 
 TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
     Click(60, 40);
-    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(app->Slots().Focus(), 1);
     const ColorValue sel = PackRgb(255, 127, 0), plain = PackRgb(150, 180, 255);
     EXPECT_EQ(main->back.pixel(27, 109), sel);   // frame around copy button 5
     EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around TxtCol(1)
@@ -136,13 +136,13 @@ TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
     EXPECT_EQ(main->back.pixel(111, 103), plain);
     EXPECT_TRUE(Frm().CodeBox(1).HasFocus());
     Click(40, 24);
-    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
 TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
     auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(1));
     box.Click();
-    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_EQ(box.selStart, 0);
     EXPECT_EQ(box.selLength, 7);
     EXPECT_TRUE(box.readOnly);
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     Tool(kToolHSB).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
-    EXPECT_EQ(app->Focus(), 1);
+    EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_EQ(main->back.pixel(27, 109), Frm().SelFrameColor());
     EXPECT_FALSE(Frm().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
     EXPECT_EQ(Frm().MessageText(), "Focus Moved");
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
         platform.clipboard = {};
         platform.menusShown.clear();
         Click(row.click.x, row.click.y);
-        EXPECT_EQ(app->Focus(), row.focus);
+        EXPECT_EQ(app->Slots().Focus(), row.focus);
         EXPECT_EQ(platform.clipboard.text, row.clipboard);
         if (row.menuItem.empty()) {
             EXPECT_TRUE(platform.menusShown.empty());
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
               nullptr);  // Copy Outer alone
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Complement Copy1"), nullptr);
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // mnuMain
-    EXPECT_EQ(app->Focus(), 0);
+    EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
 // The tray icon and a second start bring back the main window and the tool window
@@ -349,11 +349,11 @@ TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
 TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
     app->ChangeFocus(1);
     app->DoAction(enUndo);  // the stored white was never changed: undo gives black
-    EXPECT_EQ(app->SlotColors(1), 0);
+    EXPECT_EQ(app->Slots().Color(1), 0);
     app->DoAction(enUndo);
-    EXPECT_EQ(app->SlotColors(1), kWhite);
+    EXPECT_EQ(app->Slots().Color(1), kWhite);
     app->DoAction(enUndo);
-    EXPECT_EQ(app->SlotColors(1), 0);
+    EXPECT_EQ(app->Slots().Color(1), 0);
 }
 
 TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
     };
     for (const WebSafeRow& row : rows) {
         app->ChangeCol(0, row.in, true);
-        EXPECT_EQ(app->SlotColors(0), row.out) << row.name;
+        EXPECT_EQ(app->Slots().Color(0), row.out) << row.name;
     }
     // Undo passes the restored colour through the adjustment too.
     app->GetSettings().webSafe = kFalse;
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
     app->ChangeCol(0, kRed, true);
     app->GetSettings().webSafe = kTrue;
     app->UndoCol(0);
-    EXPECT_EQ(app->SlotColors(0), PackRgb(0, 51, 102));
+    EXPECT_EQ(app->Slots().Color(0), PackRgb(0, 51, 102));
 }
 
 TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, SlotDrawingUsesTheCornerEllipsesAndOutlineColours) {
         SCOPED_TRACE(row.name);
         Surface expected = main->back;
         app->ChangeCol(row.slot, row.color, true);
-        const ColorValue outer = app->SlotColors(0), inner = app->SlotColors(1);
+        const ColorValue outer = app->Slots().Color(0), inner = app->Slots().Color(1);
         if (row.slot == 0)
             expected.roundRect(39, 23, 102, 73, 6, 6, Pen{inner}, Brush::Solid(outer));
         else

@@ -15,42 +15,14 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 
 namespace quelda {
 namespace {
 
 using fake::FakePlatform;
+using fake::FakeProgram;
 using Calls = std::vector<std::string>;
-
-/// Records every call as text, in order.
-class RecordingHost : public MenuHost {
-  public:
-    void DoAction(ActionCode code) override {
-        calls.push_back(std::string("DoAction(") + ActionMemberName(code) + ")");
-    }
-    int Focus() const override { return focus; }
-    ColorValue SlotColors(int) const override { return 0; }
-    void ChangeCol(int, ColorValue, bool) override { calls.push_back("ChangeCol"); }
-    void ChangeFocus(int index) override {
-        calls.push_back("ChangeFocus(" + std::to_string(index) + ")");
-        focus = index;
-    }
-    bool ToolWindowVisible(ActionCode action) const override {
-        for (ActionCode a : visible) {
-            if (a == action) return true;
-        }
-        return false;
-    }
-    void FavoriteDelete() override { calls.push_back("FavoriteDelete"); }
-    void FavoriteRename() override { calls.push_back("FavoriteRename"); }
-    void OpenHelp(const std::string& anchor) override {
-        calls.push_back("OpenHelp(" + anchor + ")");
-    }
-
-    int focus = 0;
-    std::vector<ActionCode> visible;
-    Calls calls;
-};
 
 /// A menu tree as lines: "caption" for items, "  caption" inside a submenu, "-" for
 /// separators.
@@ -90,7 +62,7 @@ class TempDir {
 class Menus : public testing::Test {
   protected:
     FakePlatform platform;
-    RecordingHost host;
+    FakeProgram host;
     TempDir dir;
 };
 
@@ -139,7 +111,7 @@ const TreeRow kDesignedTrees[] = {
 class DesignedTrees : public Menus, public testing::WithParamInterface<TreeRow> {};
 
 TEST_P(DesignedTrees, WithoutCaptionIni) {
-    FrmMenu menu(platform, host);
+    FrmMenu menu(platform, host, host.colourSlots);
     menu.Form_Load(Captions::Load(dir.AppDir()));
     const std::vector<MenuItem> items = menu.Items(GetParam().kind);
     EXPECT_EQ(Lines(items), GetParam().lines);
@@ -167,7 +139,7 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
     dir.Write("caption.ini",
               "[MENU]\r\nmnuOption=Settings\r\nmnuCopyO=Outer\r\nmnuComO2=Outer <b>two</b>\r\n"
               "mnuClose=Shut & go\r\nmnuNomalI=Plain\r\n");
-    FrmMenu menu(platform, host);
+    FrmMenu menu(platform, host, host.colourSlots);
     menu.Form_Load(Captions::Load(dir.AppDir()));
     const std::vector<std::string> main = Lines(menu.Items(MenuKind::Main));
     EXPECT_EQ(main, (std::vector<std::string>{"Outer", "  ", "  -",     "  ",  "  Outer <b>two</b>",
@@ -183,7 +155,7 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
 
 TEST_F(Menus, DesignedCaptionsUntilLoaded) {
     dir.Write("caption.ini", "[MENU]\r\nmnuEnd=Quit\r\n");
-    FrmMenu menu(platform, host);
+    FrmMenu menu(platform, host, host.colourSlots);
     EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)).back(), "Close");
     menu.Form_Load(Captions::Load(dir.AppDir()));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Main)).back(), "Quit");
@@ -237,11 +209,12 @@ class ItemActions : public Menus, public testing::WithParamInterface<ItemRow> {}
 
 TEST_P(ItemActions, RunsItsAction) {
     const ItemRow& row = GetParam();
-    FrmMenu menu(platform, host);
-    host.focus = row.focus;
+    FrmMenu menu(platform, host, host.colourSlots);
+    host.colourSlots.SetFocus(row.focus);
     menu.RunItem(row.id);
     EXPECT_EQ(host.calls, row.calls);
-    EXPECT_EQ(host.focus, row.focus);  // a complement copy leaves the focus where it was
+    EXPECT_EQ(host.colourSlots.Focus(),
+              row.focus);  // a complement copy leaves the focus where it was
     EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
@@ -274,8 +247,9 @@ const SubRow kSubRows[] = {
 class SubItems : public Menus, public testing::WithParamInterface<SubRow> {};
 
 TEST_P(SubItems, ActOnTheOpenToolWindow) {
-    FrmMenu menu(platform, host);
-    host.visible = GetParam().visible;
+    FrmMenu menu(platform, host, host.colourSlots);
+    for (ActionCode a : GetParam().visible)
+        host.toolVisible[static_cast<std::size_t>(a - enHSB)] = true;
     menu.RunItem(GetParam().id);
     EXPECT_EQ(host.calls, GetParam().calls);
 }
@@ -285,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SubItems, testing::ValuesIn(kSubRows),
 
 TEST_F(Menus, VersionBoxText) {
     EXPECT_EQ(VersionText(), "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors");
-    FrmMenu menu(platform, host);
+    FrmMenu menu(platform, host, host.colourSlots);
     menu.RunItem(mnuVer);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].text, VersionText());
@@ -295,9 +269,9 @@ TEST_F(Menus, VersionBoxText) {
 }
 
 TEST_F(Menus, PopupShowsTheTreeAndRunsTheChosenItem) {
-    FrmMenu menu(platform, host);
+    FrmMenu menu(platform, host, host.colourSlots);
     menu.Form_Load(Captions::Load(dir.AppDir()));
-    host.focus = 0;
+    host.colourSlots.SetFocus(0);
     platform.menuChooser = [](const std::vector<MenuItem>& items) {
         const MenuItem* item = fake::FindMenuItem(items, "Complement Copy2");
         return item ? item->id : 0;  // the first one: in "Copy Outer"
@@ -307,7 +281,7 @@ TEST_F(Menus, PopupShowsTheTreeAndRunsTheChosenItem) {
     EXPECT_EQ(Lines(platform.menusShown[0]), Lines(menu.Items(MenuKind::Main)));
     EXPECT_EQ(host.calls, (Calls{"DoAction(enComplememtCopy2)"}));
 
-    host.focus = 0;
+    host.colourSlots.SetFocus(0);
     host.calls.clear();
     menu.Popup(MenuKind::CopyInner);  // same caption, the inner colour's item
     EXPECT_EQ(host.calls,

@@ -14,7 +14,7 @@
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
 #include "windows/options/frmoptn.h"
-#include "windows/options/options_host_fake.h"
+#include "fakes/fake_program.h"
 
 namespace quelda {
 
@@ -24,7 +24,7 @@ class FrmOptnTest : public ::testing::Test {
         CreateDefaultDataIni(paths.dataIni);
         LoadStartupSettings(paths.dataIni, host.settings);
         host.settings.translucencySupported = kTrue;
-        LoadShortcutKeys(paths.keyIni, host.keys);
+        LoadShortcutKeys(paths.keyIni, host.shortcutKeys);
         fileio::FinishFlushes();  // the default files are on disk from here on
         main = platform.CreateWindow("Quelda - Main", 120, 150);
     }
@@ -37,14 +37,15 @@ class FrmOptnTest : public ::testing::Test {
             dialog = &d;
             user(d);
         };
-        ShowOptionsDialog(platform, *main, host, paths, Captions::Load(dir.Dir()));
+        ShowOptionsDialog(platform, *main, host, host.settings, host.colourSlots, paths,
+                          Captions::Load(dir.Dir()));
         dialog = nullptr;  // gone with the dialog
         return ran;
     }
 
     testing::TempDir dir;
     OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini")};
-    fake::FakeOptionsHost host;
+    fake::FakeProgram host;
     fake::FakePlatform platform;
     std::unique_ptr<Window> main;
     fake::FakeDialog* dialog = nullptr;

@@ -32,9 +32,9 @@ TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
             d.Click(kCmdOK);
         });
         EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
-        EXPECT_EQ(host.keys.boolKey, kFalse);
+        EXPECT_EQ(host.shortcutKeys.boolKey, kFalse);
         EXPECT_EQ(host.toolTips,
-                  (std::vector<std::pair<std::string, int>>{{kOptionsNotSavedText, kReportHold}}));
+                  (std::vector<fake::FakeProgram::ToolTip>{{kOptionsNotSavedText, kReportHold}}));
     });
     ::chmod(dir.File("").c_str(), 0755);
     EXPECT_EQ(dir.Read("data.ini"), dataBefore);

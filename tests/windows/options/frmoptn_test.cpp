@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
 #include "windows/options/frmoptn_fixture.h"
-#include "windows/options/options_host_fake.h"
 
 namespace quelda {
 namespace {
 
 using namespace optn;
 using fake::FakeDialog;
-using fake::FakeOptionsHost;
 using fake::FakePlatform;
+using fake::FakeProgram;
 
 TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
     ASSERT_TRUE(Open([&](FakeDialog& d) {
@@ -159,7 +159,7 @@ TEST_F(FrmOptnTest, CancelAndCloseBoxWriteNothing) {
         EXPECT_EQ(dir.Read("data.ini"), data) << name;
         EXPECT_EQ(dir.Read("key.ini"), keys) << name;
         EXPECT_EQ(host.settings.snapDistance, 10) << name;
-        EXPECT_EQ(host.keys.keys.size(), 8u) << name;
+        EXPECT_EQ(host.shortcutKeys.keys.size(), 8u) << name;
         EXPECT_TRUE(host.onTopCalls.empty()) << name;
         EXPECT_TRUE(host.changeCols.empty()) << name;
     }

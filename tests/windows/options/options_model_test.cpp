@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "commands/actions.h"
+#include "fakes/fake_program.h"
 #include "golden.h"
 #include "platform/platform.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
-#include "windows/options/options_host_fake.h"
 
 namespace quelda {
 namespace {
 
-using fake::FakeOptionsHost;
+using fake::FakeProgram;
 
 // ---------------------------------------------------------------------------
 // Mappings
@@ -136,7 +136,8 @@ class OptionsSaveTest : public ::testing::Test {
         dir.Write("key.ini", kKeyIni);
         LoadStartupSettings(paths.dataIni, host.settings);
         host.settings.translucencySupported = kTrue;
-        LoadShortcutKeys(paths.keyIni, host.keys);
+        LoadShortcutKeys(paths.keyIni, host.shortcutKeys);
+        host.colourSlots.Set(0, PackRgb(255, 0, 0));  // the inner slot is white
         host.toolTipInterval = host.settings.messageScrollInterval;
         host.sampleInterval = host.favoriteInterval = host.settings.sampleScrollInterval;
         dataBefore = IniGetSection(paths.dataIni, kGeneral);
@@ -144,12 +145,18 @@ class OptionsSaveTest : public ::testing::Test {
     }
 
     OptionControls Load() {
-        return LoadOptionValues(host.settings, host.keys, host.toolTipInterval, host.sampleInterval,
-                                IniGetInt(paths.dataIni, kGeneral, "HSBW"));
+        return LoadOptionValues(host.settings, host.shortcutKeys, host.toolTipInterval,
+                                host.sampleInterval, IniGetInt(paths.dataIni, kGeneral, "HSBW"));
     }
-    EditKeys Keys() { return EditKeys(host.keys, ActionNames(Captions::Load(dir.Dir()))); }
-    void Save(OptionControls& c) { SaveOptions(c, Keys(), host, paths); }
-    void Save(OptionControls& c, const EditKeys& keys) { SaveOptions(c, keys, host, paths); }
+    EditKeys Keys() {
+        return EditKeys(host.shortcutKeys, ActionNames(Captions::Load(dir.Dir())));
+    }
+    void Save(OptionControls& c) {
+        SaveOptions(c, Keys(), host, host.settings, host.colourSlots, paths);
+    }
+    void Save(OptionControls& c, const EditKeys& keys) {
+        SaveOptions(c, keys, host, host.settings, host.colourSlots, paths);
+    }
 
     std::vector<std::string> DataChanged() const {
         return ChangedKeys(dataBefore, IniGetSection(paths.dataIni, kGeneral));
@@ -164,7 +171,7 @@ class OptionsSaveTest : public ::testing::Test {
 
     testing::TempDir dir;
     OptionsPaths paths{dir.File("data.ini"), dir.File("key.ini")};
-    FakeOptionsHost host;
+    FakeProgram host;
     std::vector<std::string> dataBefore;
     std::vector<std::string> keysBefore;
 };
@@ -421,7 +428,7 @@ TEST_F(OptionsSaveTest, EveryControlChangedWritesTheGoldenFiles) {
         keys.Capture(65, 1);
         keys.ChooseAction(3);
         keys.Add();
-        EXPECT_TRUE(SaveOptions(c, keys, host, paths));
+        EXPECT_TRUE(SaveOptions(c, keys, host, host.settings, host.colourSlots, paths));
         const Settings& s = host.settings;
         out += std::string("# ") + name + " data.ini\n" + dir.Read("data.ini").value() +
                "# key.ini\n" + dir.Read("key.ini").value() + "# in use\n";
@@ -460,12 +467,14 @@ TEST_F(OptionsSaveTest, WithoutTranslucencyItsSettingsAreNotSaved) {
 
 TEST_F(OptionsSaveTest, NewCodeFormRefreshesBothCodeBoxes) {
     std::vector<std::int16_t> formSeen;
-    host.onChangeCol = [&] { formSeen.push_back(host.settings.mainCodeForm); };
+    host.onChangeCol = [&](int, ColorValue, bool) {
+        formSeen.push_back(host.settings.mainCodeForm);
+    };
     OptionControls c = Load();
     c.wayText = 0;
     Save(c);
     EXPECT_EQ(Data("WayMainText"), "0");
-    using Call = FakeOptionsHost::ChangeColCall;
+    using Call = FakeProgram::ChangeColCall;
     EXPECT_EQ(host.changeCols,
               (std::vector<Call>{{0, PackRgb(255, 0, 0), true}, {1, kWhite, true}}));
     EXPECT_EQ(formSeen, (std::vector<std::int16_t>{0, 0}));
@@ -527,17 +536,17 @@ TEST_F(OptionsSaveTest, UndoInsertedAboveTheSelectedRow) {
                                         "KeyCode4", "Action4", "KeyCode5", "Action5", "KeyCode6",
                                         "Action6", "KeyCode7", "Shift7", "Action7", "KeyMax",
                                         "Action8", "KeyCode8", "Shift8"}));
-    ASSERT_EQ(host.keys.keys.size(), 9u);
-    EXPECT_EQ(host.keys.KeyMax, 8);
-    EXPECT_EQ(host.keys.keys[2].Action, enUndo);
+    ASSERT_EQ(host.shortcutKeys.keys.size(), 9u);
+    EXPECT_EQ(host.shortcutKeys.KeyMax, 8);
+    EXPECT_EQ(host.shortcutKeys.keys[2].Action, enUndo);
 
     ShortcutTable reread;
     LoadShortcutKeys(paths.keyIni, reread);
     ASSERT_EQ(reread.keys.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(reread.keys[i].KeyCode, host.keys.keys[i].KeyCode) << i;
-        EXPECT_EQ(reread.keys[i].Shift, host.keys.keys[i].Shift) << i;
-        EXPECT_EQ(reread.keys[i].Action, host.keys.keys[i].Action) << i;
+        EXPECT_EQ(reread.keys[i].KeyCode, host.shortcutKeys.keys[i].KeyCode) << i;
+        EXPECT_EQ(reread.keys[i].Shift, host.shortcutKeys.keys[i].Shift) << i;
+        EXPECT_EQ(reread.keys[i].Action, host.shortcutKeys.keys[i].Action) << i;
     }
 }
 
@@ -547,7 +556,7 @@ TEST_F(OptionsSaveTest, KeySwitchIsWrittenToKeyIni) {
     Save(c);
     EXPECT_EQ(KeysChanged(), (std::vector<std::string>{"boolKey"}));
     EXPECT_EQ(Key("boolKey"), "0");
-    EXPECT_EQ(host.keys.boolKey, kFalse);
+    EXPECT_EQ(host.shortcutKeys.boolKey, kFalse);
 }
 
 TEST_F(OptionsSaveTest, CapturedKeys) {

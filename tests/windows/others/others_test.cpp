@@ -13,15 +13,15 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "resources/builtin.h"
 #include "settings/temp_dir.h"
-#include "windows/host_fake.h"
 
 namespace quelda {
 namespace {
 
-using fake::FakeHost;
 using fake::FakePlatform;
+using fake::FakeProgram;
 using fake::FakeWindow;
 
 enum { kCloseArea = 0, kReverseArea = 3, kRandomizeArea = 4, kModeArea = 5 };
@@ -62,7 +62,7 @@ class OthersWindowTest : public ::testing::Test {
             for (int x = 0; x < platform.screen.width(); ++x) row[x] = ToPixel(ScreenPixel(x, y));
         }
         host.skin = &skin;
-        host.focus = 1;
+        host.colourSlots.SetFocus(1);
         othr.Form_Load();
         win = platform.Find("Quelda - Option");
         ASSERT_NE(win, nullptr);
@@ -101,16 +101,16 @@ class OthersWindowTest : public ::testing::Test {
 
     Surface skin = OthersTestSkin();
     FakePlatform platform;
-    FakeHost host;
-    FrmOthr othr{platform, host};
+    FakeProgram host;
+    FrmOthr othr{platform, host, host.settings, host.colourSlots};
     FakeWindow* win = nullptr;
 };
 
 TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
     FakePlatform p;
-    FakeHost h;
+    FakeProgram h;
     h.skin = &skin;
-    FrmOthr w(p, h);
+    FrmOthr w(p, h, h.settings, h.colourSlots);
     w.Form_Load();
     FakeWindow* fw = p.Find("Quelda - Option");
     ASSERT_NE(fw, nullptr);
@@ -202,7 +202,7 @@ TEST_F(OthersWindowTest, MagnifierShowsTheScreenAroundThePointerInTwoByTwoBlocks
         platform.cursor = {10, 10};
         Release(-290, -190);  // released far outside the window
         ASSERT_EQ(host.changeCols.size(), 1u);
-        EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, centre, true}));
+        EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, centre, true}));
         EXPECT_TRUE(SwatchCleared());
         EXPECT_EQ(win->cursor, CursorShape::Default);
         EXPECT_FALSE(win->captured);
@@ -224,10 +224,8 @@ TEST_F(OthersWindowTest, AtScaleTwoTheMagnifierShowsDevicePixels) {
         int dx, dy;  // device pixel under the hot spot
     };
     const Row rows[] = {
-        {"odd device pixel", 1001, 801},
-        {"even device pixel", 1000, 800},
-        {"odd column, even row", 1777, 40},
-        {"bottom-right device edge", 2559, 2047},
+        {"odd device pixel", 1001, 801},    {"even device pixel", 1000, 800},
+        {"odd column, even row", 1777, 40}, {"bottom-right device edge", 2559, 2047},
         {"top-left device edge", 1, 0},
     };
     for (const Row& r : rows) {
@@ -246,7 +244,7 @@ TEST_F(OthersWindowTest, AtScaleTwoTheMagnifierShowsDevicePixels) {
         EXPECT_TRUE(SwatchIs(centre));
         platform.PointerRelease();
         ASSERT_EQ(host.changeCols.size(), 1u);
-        EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, centre, true}));
+        EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, centre, true}));
     }
     // A logical move at factor 2 reads around the device pixel at the logical pixel's
     // top-left.
@@ -283,7 +281,7 @@ TEST_F(OthersWindowTest, DropperWithoutACaptureOrWithAnUnreadableScreenKeepsTheM
     EXPECT_TRUE(SwatchIs(ScreenPixel(600, 300)));
     Release(600, 100);
     ASSERT_EQ(host.changeCols.size(), 2u);
-    EXPECT_EQ(host.changeCols[1], (FakeHost::ChangeColCall{1, ScreenPixel(600, 300), true}));
+    EXPECT_EQ(host.changeCols[1], (FakeProgram::ChangeColCall{1, ScreenPixel(600, 300), true}));
 }
 
 // Made by a function: GCC 12 at -O3 takes the string of a nested brace-initialised
@@ -310,10 +308,9 @@ TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
     };
     const Row rows[] = {
         {"wayland, picked", true, Answer(DesktopPick::Outcome::Picked, kPicked), 1, ""},
-        {"x capture gives nothing, picked", false, Answer(DesktopPick::Outcome::Picked, kPicked),
-         1, ""},
-        {"cancelled", true, Answer(DesktopPick::Outcome::Cancelled), 0,
-         "The pick was cancelled"},
+        {"x capture gives nothing, picked", false, Answer(DesktopPick::Outcome::Picked, kPicked), 1,
+         ""},
+        {"cancelled", true, Answer(DesktopPick::Outcome::Cancelled), 0, "The pick was cancelled"},
         {"failed", true, Answer(DesktopPick::Outcome::Failed, 0, "no portal"), 0, "no portal"},
     };
     for (const Row& row : rows) {
@@ -335,7 +332,7 @@ TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
         platform.AnswerDesktopPick(row.answer);
         ASSERT_EQ(host.changeCols.size(), row.changes);
         if (row.changes == 1) {
-            EXPECT_EQ(host.changeCols[0], (FakeHost::ChangeColCall{1, kPicked, true}));
+            EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, kPicked, true}));
             EXPECT_EQ(Px(54, 28), kPicked);
             EXPECT_EQ(Px(103, 77), kPicked);
         } else {
@@ -382,7 +379,7 @@ TEST_F(OthersWindowTest, ClickPickingTakesThePixelUnderThePointerOnlyInsideTheMa
         if (r.takes) {
             ASSERT_EQ(host.changeCols.size(), 1u);
             EXPECT_EQ(host.changeCols[0],
-                      (FakeHost::ChangeColCall{1, Px(r.releaseX, r.releaseY), true}));
+                      (FakeProgram::ChangeColCall{1, Px(r.releaseX, r.releaseY), true}));
         } else {
             EXPECT_TRUE(host.changeCols.empty());
         }
@@ -478,7 +475,7 @@ TEST_F(OthersWindowTest, HoverNamesTheAreaAndLightsButtons) {
         const std::size_t before = host.toolTips.size();
         Hover(r.x, r.y);
         ASSERT_EQ(host.toolTips.size(), before + 1) << "a message on every move";
-        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.text, -1}));
+        EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{r.text, -1}));
     }
     Hover(30, 95);
     EXPECT_EQ(Px(30, 95), Picture(kReverseArea, 1));
@@ -493,9 +490,9 @@ TEST(OthersWindowTexts, ComeFromCaptionIniWhenItExists) {
               "[TOOLTIP]\r\nToolTextOthr1=Pipette\r\nToolTextOthr6=Primaries\r\n"
               "ToolTextOthr9=Elsewhere\r\n");
     FakePlatform p;
-    FakeHost h;
+    FakeProgram h;
     h.appDir = dir.Dir();
-    FrmOthr w(p, h);
+    FrmOthr w(p, h, h.settings, h.colourSlots);
     w.Form_Load();
     struct Row {
         const char* name;
@@ -539,7 +536,7 @@ TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
     EXPECT_TRUE(host.actions.empty());
 
     othr.KeyDown('R', kCtrlMask);
-    EXPECT_EQ(host.keys, (std::vector<std::pair<int, int>>{{'R', kCtrlMask}}));
+    EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{'R', kCtrlMask}}));
     othr.CloseRequest();
     EXPECT_EQ(host.actions, std::vector<ActionCode>{enOthers});
     Press(5, 80);

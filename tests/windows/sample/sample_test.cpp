@@ -17,16 +17,16 @@
 
 #include "commands/actions.h"
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "settings/ini.h"
 #include "settings/temp_dir.h"
 #include "settings/webcolors.h"
-#include "windows/host_fake.h"
 
 namespace quelda {
 namespace {
 
-using fake::FakeHost;
 using fake::FakePlatform;
+using fake::FakeProgram;
 using fake::FakeTimer;
 using fake::FakeWindow;
 
@@ -98,7 +98,7 @@ class SampleWindowTest : public ::testing::Test {
         host.appDir = dir.Dir();
         ASSERT_TRUE(LoadWebColors(host.appDir, host.webColors));
         host.skin = &skin;
-        host.focus = 1;
+        host.colourSlots.SetFocus(1);
         host.settings.sampleScrollInterval = 150;
         host.settings.sampleCodeForm = 2;
         Load();
@@ -109,7 +109,7 @@ class SampleWindowTest : public ::testing::Test {
     /// (it is drawn at its first show).
     void Load(bool show = true) {
         smpl.reset();
-        smpl = std::make_unique<FrmSmpl>(platform, host);
+        smpl = std::make_unique<FrmSmpl>(platform, host, host.settings, host.colourSlots);
         smpl->Form_Load();
         win = platform.Find("Quelda - Sample");
         ASSERT_NE(win, nullptr);
@@ -176,7 +176,7 @@ class SampleWindowTest : public ::testing::Test {
     std::string webColorIni;
     Surface skin = SampleTestSkin();
     FakePlatform platform;
-    FakeHost host;
+    FakeProgram host;
     std::unique_ptr<FrmSmpl> smpl;
     FakeWindow* win = nullptr;
 };
@@ -352,7 +352,7 @@ TEST_F(SampleWindowTest, DraggingTheKnobClampsAtTheStripEndsAndNamesTheColourUnd
         EXPECT_EQ(Top(), r.top);
         EXPECT_TRUE(ListShows(r.top, 0));
         ASSERT_FALSE(host.toolTips.empty());
-        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.text, -1}));
+        EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{r.text, -1}));
         EXPECT_EQ(smpl->Areas()[FrmSmpl::kKnob].state, 2) << "the knob stays pressed";
     }
     // Released away from the strip: the list stays where the drag left it.
@@ -399,7 +399,8 @@ TEST_F(SampleWindowTest, ADoubleClickTakesAColourOnlyWhenItsFirstPressWasOnACell
         smpl->DblClick();
         Release(r.first, r.button);
         if (r.takes)
-            EXPECT_EQ(host.changeCols, (std::vector<FakeHost::ChangeColCall>{{1, Web(2), true}}));
+            EXPECT_EQ(host.changeCols,
+                      (std::vector<FakeProgram::ChangeColCall>{{1, Web(2), true}}));
         else
             EXPECT_TRUE(host.changeCols.empty());
         if (r.button == kRightButton) {
@@ -437,7 +438,7 @@ TEST_F(SampleWindowTest, HoveringACellNamesItsColourInTheWaySampleTextForm) {
         host.toolTips.clear();
         const Surface before = win->back;
         Hover(OnCell(2));
-        EXPECT_EQ(host.toolTips, (std::vector<FakeHost::ToolTip>{{r.text, -1}}));
+        EXPECT_EQ(host.toolTips, (std::vector<FakeProgram::ToolTip>{{r.text, -1}}));
         EXPECT_EQ(win->back, before) << "a pointed-at cell is not redrawn";
     }
 }
@@ -460,7 +461,7 @@ TEST_F(SampleWindowTest, HoveringButtonsLightsThemAndShowsTheirTexts) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Hover(r.at);
-        EXPECT_EQ(host.toolTips.back(), (FakeHost::ToolTip{r.text, -1}));
+        EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{r.text, -1}));
         if (r.lit == kNoColor) continue;
         EXPECT_EQ(Px(r.pixel.x, r.pixel.y), r.lit);
         Hover(kOnFrame);

@@ -637,11 +637,12 @@ class SoakTest : public MainFixture {
         for (const Target& t : Targets())
             if (std::string e = CheckAreas(t); !e.empty()) return e;
         for (int i = 0; i < 2; ++i) {
-            const ColorValue c = app->SlotColors(i);
+            const ColorValue c = app->Slots().Color(i);
             if (c < 0 || c > 0xFFFFFF)
                 return "slot " + std::to_string(i) + " holds " + std::to_string(c);
         }
-        if (app->Focus() != 0 && app->Focus() != 1) return "focus " + std::to_string(app->Focus());
+        if (app->Slots().Focus() != 0 && app->Slots().Focus() != 1)
+            return "focus " + std::to_string(app->Slots().Focus());
         FrmMain& frm = *app->GetFrmMain();
         if (!ValidUtf8(frm.MessageText())) return "message text is not UTF-8";
         if (!ValidUtf8(frm.MessageShown())) return "message line shows broken UTF-8";
@@ -662,7 +663,7 @@ class SoakTest : public MainFixture {
         const int trims = platform.trimCount;
         const int clips = platform.clipboard.setCount;
         const int dialogs = platform.dialogsCreated;
-        const ColorValue outer = app->SlotColors(0), inner = app->SlotColors(1);
+        const ColorValue outer = app->Slots().Color(0), inner = app->Slots().Color(1);
         for (int code = 0; code < kActionCount; ++code)
             app->DoAction(static_cast<ActionCode>(code));
         for (const Target& t : Targets())
@@ -670,7 +671,7 @@ class SoakTest : public MainFixture {
         if (platform.trimCount != trims) return "an action ran after the end (trim count)";
         if (platform.clipboard.setCount != clips) return "a copy ran after the end";
         if (platform.dialogsCreated != dialogs) return "the options dialog opened after the end";
-        if (app->SlotColors(0) != outer || app->SlotColors(1) != inner)
+        if (app->Slots().Color(0) != outer || app->Slots().Color(1) != inner)
             return "a slot changed after the end";
         return {};
     }
@@ -749,8 +750,10 @@ TEST_F(SoakTest, RandomEventsKeepEveryInvariant) {
                 platform.loopWindow = nullptr;
                 platform.quitCalled = false;
                 ++restarts;
-                if (!Start()) error = "restart " + std::to_string(restarts) + " failed";
-                else app->SetRandomSource(&colours_);
+                if (!Start())
+                    error = "restart " + std::to_string(restarts) + " failed";
+                else
+                    app->SetRandomSource(&colours_);
             }
         }
         if (error.empty()) error = CheckInvariants();

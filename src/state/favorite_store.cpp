@@ -1,4 +1,4 @@
-#include "windows/favorites/favorite_store.h"
+#include "state/favorite_store.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "windows/main/slots.h"
+#include "state/slots.h"
 
 namespace quelda {
 

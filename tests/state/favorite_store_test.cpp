@@ -1,3 +1,5 @@
+#include "state/favorite_store.h"
+
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +23,6 @@
 #include "settings/as_ordinary_user.h"
 #include "settings/file_io.h"
 #include "settings/temp_dir.h"
-#include "windows/favorites/favorite_store.h"
 
 #if defined(__linux__)
 #include <sys/inotify.h>

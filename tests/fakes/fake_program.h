@@ -1,0 +1,230 @@
+#pragma once
+// A ProgramServices for the tests of the windows, the menus, the options dialog and
+// the dispatcher: the settings, the colour slots and the shortcut table in memory, the
+// timers as plain intervals, the tool windows' visibility and topmost state as flags,
+// and a record of every call made on the program: typed lists per kind of call, and
+// all of them in order as text in `calls` ("DoAction(enCopy)", "ChangeFocus(1)").
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/program_services.h"
+#include "resources/builtin.h"
+#include "settings/settings.h"
+#include "state/slots.h"
+
+namespace quelda::fake {
+
+/// A 400 x 306 skin whose every pixel is different (red = x mod 256, green = y mod 256,
+/// blue 64..67 from the high bits), so a test can tell which skin pixel landed where.
+/// Tests paint their own sprites over the regions they look at.
+inline Surface PositionSkin() {
+    Surface skin(400, 306);
+    for (int y = 0; y < skin.height(); ++y)
+        for (int x = 0; x < skin.width(); ++x)
+            skin.setPixel(x, y, PackRgb(x % 256, y % 256, 64 + (x / 256) * 2 + y / 256));
+    return skin;
+}
+
+/// Fills a rectangle of a skin with one colour (a sprite mask or picture).
+inline void PaintSkin(Surface& skin, int x, int y, int w, int h, ColorValue c) {
+    skin.rectangle(x, y, x + w, y + h, Pen{c}, Brush::Solid(c));
+}
+
+/// "#RRGGBB", as the records show a colour.
+inline std::string HexColor(ColorValue c) {
+    return "#" + ColorToHex(c);
+}
+
+/// Gives the same draw every time, so a random colour is known in advance.
+class SameDrawRandom : public RandomSource {
+  public:
+    void reseed() override {}
+    float next() override { return draw; }
+    float draw = 0.25F;
+};
+
+class FakeProgram : public ProgramServices {
+  public:
+    struct ChangeColCall {
+        int index;
+        ColorValue color;
+        bool boolHSB;
+        friend bool operator==(const ChangeColCall&, const ChangeColCall&) = default;
+    };
+    struct ToolTip {
+        std::string text;
+        int hold;
+        friend bool operator==(const ToolTip&, const ToolTip&) = default;
+    };
+
+    FakeProgram() {
+        settings.hsbWidth = 110;
+        webColors.fill(0);
+        colourSlots.Set(1, kWhite);
+    }
+
+    // The colour slots: a change is stored, as the program stores it.
+    void ChangeCol(int index, ColorValue color, bool boolHSB) override {
+        changeCols.push_back({index, color, boolHSB});
+        Log("ChangeCol(" + std::to_string(index) + "," + HexColor(color) + "," +
+            (boolHSB ? "true" : "false") + ")");
+        colourSlots.Set(index, color);
+        if (onChangeCol) onChangeCol(index, color, boolHSB);
+    }
+    void ChangeFocus(int index) override {
+        Log("ChangeFocus(" + std::to_string(index) + ")");
+        colourSlots.SetFocus(index);
+    }
+    void UndoCol(int index) override { Log("UndoCol(" + std::to_string(index) + ")"); }
+    std::string TxtCol(int index) const override {
+        return codeTexts[static_cast<std::size_t>(index & 1)];
+    }
+
+    void SetToolTip(const std::string& text, int hold) override {
+        toolTips.push_back({text, hold});
+        Log("SetToolTip(" + text + "," + std::to_string(hold) + ")");
+    }
+
+    // Commands
+    void DoAction(ActionCode code) override {
+        actions.push_back(code);
+        const char* name = ActionMemberName(code);
+        Log(std::string("DoAction(") + (name != nullptr ? name : std::to_string(code)) + ")");
+        if (onAction) onAction(code);
+    }
+    void CopyToClipboard(const std::string& text) override { Log("CopyToClipboard(" + text + ")"); }
+    RandomSource& Random() override { return random; }
+    void TrimWorkingSet() override { Log("TrimWorkingSet"); }
+
+    // Windows: a tool window shown by ShowToolWindow hides the others, as the program's.
+    bool ToolVisible(int n) const override {
+        return n >= 0 && n < 4 && toolVisible[static_cast<std::size_t>(n)];
+    }
+    void ShowToolWindow(int n) override {
+        Log("ShowToolWindow(" + std::to_string(n) + ")");
+        if (n < 0 || n >= 4) return;
+        const bool show = !toolVisible[static_cast<std::size_t>(n)];
+        toolVisible.fill(false);
+        toolVisible[static_cast<std::size_t>(n)] = show;
+    }
+    void Minimum() override { Log("Minimum"); }
+    void MainShownAgain(int dx, int dy) override {
+        Log("MainShownAgain(" + std::to_string(dx) + "," + std::to_string(dy) + ")");
+    }
+    void End() override { Log("End"); }
+    void ShowOptions() override { Log("ShowOptions"); }
+    /// The main window, then each visible tool window, as the program does it.
+    void SetFrontAll(bool front) override {
+        onTopCalls.push_back(front);
+        Log(std::string("SetFrontAll(") + (front ? "true" : "false") + ")");
+        mainTopmost = front;
+        for (std::size_t n = 0; n < toolVisible.size(); ++n)
+            if (toolVisible[n]) toolTopmost[n] = front;
+    }
+    void ShowMenu(MenuKind menu) override {
+        menus.push_back(menu);
+        Log("ShowMenu(" + std::to_string(static_cast<int>(menu)) + ")");
+    }
+    void StartDrag(Window& self) override {
+        drags.push_back(&self);
+        Log("StartDrag");
+    }
+    Rect MainRect() const override { return mainRect; }
+
+    // Keys and help
+    void ForwardKey(int keyCode, int shift) override {
+        forwardedKeys.emplace_back(keyCode, shift);
+        Log("ForwardKey(" + std::to_string(keyCode) + "," + std::to_string(shift) + ")");
+    }
+    void MainKeyDown(int keyCode, int shift) override {
+        Log("MainKeyDown(" + std::to_string(keyCode) + "," + std::to_string(shift) + ")");
+    }
+    void OpenHelp(const std::string& anchor) override {
+        helpAnchors.push_back(anchor);
+        Log("OpenHelp(" + anchor + ")");
+    }
+    ShortcutTable& ShortcutKeys() override { return shortcutKeys; }
+
+    // Favourites
+    void ColorAdd() override { Log("ColorAdd"); }
+    void FavoriteDelete() override { Log("FavoriteDelete"); }
+    void FavoriteRename() override { Log("FavoriteRename"); }
+
+    // Timers
+    int ToolTipInterval() const override { return toolTipInterval; }
+    void SetToolTipInterval(int ms) override {
+        toolTipInterval = ms;
+        toolTipSets.push_back(ms);
+        Log("SetToolTipInterval(" + std::to_string(ms) + ")");
+    }
+    int ScrollInterval() const override { return sampleInterval; }
+    void SetScrollIntervals(int ms) override {
+        sampleInterval = ms;
+        favoriteInterval = ms;
+        scrollSets.push_back(ms);
+        Log("SetScrollIntervals(" + std::to_string(ms) + ")");
+    }
+
+    // Files
+    const std::string& AppDir() const override { return appDir; }
+    /// caption.ini of appDir, read afresh at every call.
+    const Captions& CurrentCaptions() override {
+        captions = Captions::Load(appDir);
+        return captions;
+    }
+    const WebColorTable& WebColors() const override { return webColors; }
+    const std::string& WebColorDir() const override { return appDir; }
+    const Surface& Skin() const override { return skin != nullptr ? *skin : BuiltinSkin(); }
+
+    /// The last message line text, "" when none was set.
+    std::string LastToolTip() const {
+        return toolTips.empty() ? std::string() : toolTips.back().text;
+    }
+
+    // State a test sets up
+    Settings settings;
+    /// Outer black, inner white, the outer focused. (Not "slots": Qt defines that word.)
+    ColourSlots colourSlots;
+    ShortcutTable shortcutKeys;
+    /// What TxtCol gives for the outer and the inner code box.
+    std::array<std::string, 2> codeTexts{"#000000", "#FFFFFF"};
+    SameDrawRandom random;
+    std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts
+    Captions captions;  // what CurrentCaptions gave last
+    WebColorTable webColors{};
+    const Surface* skin = nullptr;  // nullptr: the built-in skin
+    Rect mainRect = Rect::fromSize(100, 100, 120, 150);
+    /// HSB, sample, favourite, others.
+    std::array<bool, 4> toolVisible{};
+    int toolTipInterval = 300;
+    int sampleInterval = 150;
+    int favoriteInterval = 150;
+    /// Runs after ChangeCol is recorded (for example to follow with an HSB window).
+    std::function<void(int, ColorValue, bool)> onChangeCol;
+    /// Runs after DoAction is recorded (for example to show the window an action shows).
+    std::function<void(ActionCode)> onAction;
+
+    // Records
+    std::vector<std::string> calls;
+    std::vector<ChangeColCall> changeCols;
+    std::vector<ToolTip> toolTips;
+    std::vector<ActionCode> actions;
+    std::vector<std::pair<int, int>> forwardedKeys;
+    std::vector<MenuKind> menus;
+    std::vector<Window*> drags;
+    std::vector<bool> onTopCalls;
+    bool mainTopmost = false;
+    std::array<bool, 4> toolTopmost{};
+    std::vector<int> toolTipSets;
+    std::vector<int> scrollSets;
+    std::vector<std::string> helpAnchors;
+
+  private:
+    void Log(std::string call) { calls.push_back(std::move(call)); }
+};
+
+}  // namespace quelda::fake
