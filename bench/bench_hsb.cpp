@@ -5,8 +5,8 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/fake_program.h"
-#include "windows/hsb/hsb.h"
 #include "windows/hsb/hsb_graph.h"
+#include "windows/hsb/hsb_window.h"
 
 namespace {
 
@@ -26,20 +26,20 @@ void BM_FillSaturationBrightness(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSaturationBrightness)->Arg(60)->Arg(100)->Arg(140)->Unit(benchmark::kMicrosecond);
 
-// The whole SetHSB2 path on the fake platform: a new hue each time, so the graph is
+// The whole ShowColour path on the fake platform: a new hue each time, so the graph is
 // recomputed and the three knobs redrawn.
 void BM_SetHSB2NewHue(benchmark::State& state) {
     const int g = static_cast<int>(state.range(0));
     fake::FakePlatform platform;
     fake::FakeProgram host;
     host.settings.hsbWidth = g + 50;
-    FrmHSB hsb(platform, host, host.settings, host.colourSlots);
+    HsbWindow hsb(platform, host, host.settings, host.colourSlots);
     hsb.Form_Load();
     const ColorValue colours[] = {PackRgb(51, 102, 153), PackRgb(255, 128, 0), PackRgb(30, 200, 90),
                                   PackRgb(200, 20, 180)};
     int i = 0;
     for (auto _ : state) {
-        hsb.SetHSB2(colours[i]);
+        hsb.ShowColour(colours[i]);
         i = (i + 1) % 4;
     }
     state.SetItemsProcessed(state.iterations() * g * g);

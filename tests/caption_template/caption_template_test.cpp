@@ -23,7 +23,7 @@
 #include "settings/captions.h"
 #include "settings/ini.h"
 #include "windows/favorites/favorites.h"
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
 #include "windows/options/options_model.h"
@@ -106,7 +106,7 @@ class CaptionTemplateTest : public MainFixture {
             AddMenu(shown, "menu" + std::to_string(m), platform.menusShown[m]);
         for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Frm().ToolText(i);
         shown["main/copy"] = Frm().CopyMessage();
-        AddTexts(shown, "hsb", app->GetFrmHSB()->ToolTexts());
+        AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
         AddTexts(shown, "sample", app->GetFrmSmpl()->ToolTexts());
         AddTexts(shown, "favorite", app->GetFrmFvrt()->ToolTexts());
         AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());

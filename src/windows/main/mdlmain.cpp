@@ -9,7 +9,7 @@
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "windows/favorites/favorites.h"
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 #include "windows/main/frmmain.h"
 #include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
@@ -79,7 +79,7 @@ void MdlMain::LoadWindows() {
 
 void MdlMain::LoadToolWindows() {
     if (tools_[0] || !frmMain_ || ended_) return;
-    tools_[kToolHSB] = std::make_unique<FrmHSB>(platform_, *this, settings_, slots_);
+    tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
     tools_[kToolSample] = std::make_unique<FrmSmpl>(platform_, *this, settings_, slots_);
     tools_[kToolFavorite] = std::make_unique<FrmFvrt>(platform_, *this, settings_, slots_);
     tools_[kToolOthers] = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
@@ -235,14 +235,14 @@ void MdlMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
     if (settings_.webSafe != kFalse) color = NearestWebColor(color, webColors_);
     const bool changed = slots_.Set(index, color);
     frmMain_->ShowSlot(index, changed);
-    if (FrmHSB* hsb = GetFrmHSB(); changed && boolHSB && hsb) hsb->SetHSB2(color);
+    if (HsbWindow* hsb = GetHsbWindow(); changed && boolHSB && hsb) hsb->ShowColour(color);
 }
 
 void MdlMain::ChangeFocus(int index) {
     if (!frmMain_ || !slots_.SetFocus(index)) return;
     // Each step is attempted whatever the one before gave.
     frmMain_->DrawFocusFrames();
-    if (FrmHSB* hsb = GetFrmHSB()) hsb->SetHSB2(slots_.Color(index));
+    if (HsbWindow* hsb = GetHsbWindow()) hsb->ShowColour(slots_.Color(index));
     (void)frmMain_->CodeBox(index).SetFocus();  // fails while hidden: ignored
 }
 
@@ -280,8 +280,8 @@ Window* MdlMain::ToolWindow(int n) const {
 }
 
 // The tool windows are held once, by ToolWindowIndex; each index holds its one kind.
-FrmHSB* MdlMain::GetFrmHSB() const {
-    return static_cast<FrmHSB*>(tools_[kToolHSB].get());
+HsbWindow* MdlMain::GetHsbWindow() const {
+    return static_cast<HsbWindow*>(tools_[kToolHSB].get());
 }
 
 FrmSmpl* MdlMain::GetFrmSmpl() const {

@@ -21,7 +21,7 @@
 
 namespace quelda {
 
-class FrmHSB;
+class HsbWindow;
 class FrmSmpl;
 class FrmFvrt;
 class FrmOthr;
@@ -115,7 +115,7 @@ class MdlMain final : public ProgramServices {
     Window* VisibleToolWindow() const;
     FrmMain* GetFrmMain() const { return frmMain_.get(); }
     /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
-    FrmHSB* GetFrmHSB() const;
+    HsbWindow* GetHsbWindow() const;
     FrmSmpl* GetFrmSmpl() const;
     FrmFvrt* GetFrmFvrt() const;
     FrmOthr* GetFrmOthr() const;

@@ -1,7 +1,7 @@
 #include "commands/copytext.h"
 #include "fakes/fake_dialog.h"
 #include "main_fixture.h"
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 
 namespace quelda::testing {
 namespace {
@@ -28,8 +28,8 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
     EXPECT_EQ(Frm().HoldTicks(), 3);
     // The HSB window shows the inner slot's new colour although the outer has the focus.
     EXPECT_EQ(app->Slots().Focus(), 0);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 0.0);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().S, 1.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 0.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().S, 1.0);
 }
 
 TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {

@@ -5,7 +5,7 @@
 #include "resources/builtin.h"
 #include "settings/file_io.h"
 #include "settings/placeholders.h"
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 
 namespace quelda::testing {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(app->Slots().Focus(), row.focus);
         // The HSB window follows the focused slot: outer black, inner white.
-        EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
+        EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().B, row.focus == 0 ? 0.0 : 1.0);
         const ButtonRect& copy = Frm().Button(4 + row.focus);
         EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Frm().SelFrameColor());
         // Once the window is shown the focused slot's box has the keyboard.
@@ -147,7 +147,7 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
     EXPECT_FALSE(fs::exists(appDir + "data.ini"));
     const int trims = platform.trimCount;
     platform.RunFirstPaint();
-    ASSERT_NE(app->GetFrmHSB(), nullptr);
+    ASSERT_NE(app->GetHsbWindow(), nullptr);
     EXPECT_FALSE(platform.Find("Quelda - HSB")->visible);
     EXPECT_GT(platform.trimCount, trims);
     for (int i = 0; i < 500 && !fs::exists(appDir + "key.ini"); ++i)
@@ -161,9 +161,9 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
     platform.holdFirstPaint = true;
     ASSERT_TRUE(Start());
     app->DoAction(enHSB);
-    ASSERT_NE(app->GetFrmHSB(), nullptr);
+    ASSERT_NE(app->GetHsbWindow(), nullptr);
     EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, 1.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().B, 1.0);
     platform.RunFirstPaint();
     EXPECT_EQ(hsbWindows(), 1);
     EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);

@@ -1,7 +1,7 @@
 #include "commands/copytext.h"
 #include "main_fixture.h"
 #include "resources/builtin.h"
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 
 namespace quelda::testing {
 namespace {
@@ -403,10 +403,10 @@ TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
     EXPECT_EQ(main->back.pixel(inner.x + 12, inner.y + 12), kBlue);
     EXPECT_EQ(main->back.pixel(inner.x + 12, Frm().Button(2).y), kBlue);  // outer outline
     EXPECT_EQ(main->back.pixel(30, 115), kBlue);                          // copy button 5
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 240.0);
     app->ChangeCol(0, kRed, false);
     EXPECT_EQ(main->back.pixel(42, 60), kRed);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 240.0);
 }
 
 struct SlotDrawRow {

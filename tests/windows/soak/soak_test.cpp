@@ -19,7 +19,7 @@
 
 #include "commands/actions.h"
 #include "windows/favorites/favorites.h"
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
@@ -146,7 +146,7 @@ class SoakTest : public MainFixture {
         if (!app->GetFrmMain()) return out;
         out.push_back(
             {static_cast<fake::FakeWindow*>(&app->GetFrmMain()->GetWindow()), nullptr, "main"});
-        const ToolWindow* tools[] = {app->GetFrmHSB(), app->GetFrmSmpl(), app->GetFrmFvrt(),
+        const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetFrmSmpl(), app->GetFrmFvrt(),
                                      app->GetFrmOthr()};
         const char* names[] = {"hsb", "sample", "favorite", "others"};
         for (int n = 0; n < 4; ++n) {
@@ -551,7 +551,7 @@ class SoakTest : public MainFixture {
         std::vector<std::pair<int, int>> states;  // (group, state)
         if (t.tool) {
             const HotAreas& a = t.tool->Areas();
-            const bool hsb = t.tool == app->GetFrmHSB();
+            const bool hsb = t.tool == app->GetHsbWindow();
             for (int i = 0; i < a.Count(); ++i) {
                 if ((a.Flags(i) & (kAreaHover | kAreaPress)) == 0) continue;
                 int group = i;

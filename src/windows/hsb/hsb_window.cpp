@@ -1,4 +1,4 @@
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 
 #include <algorithm>
 #include <clocale>
@@ -38,7 +38,7 @@ enum Area {
 };
 // Hover texts beyond the areas'.
 enum Text { kElsewhereText = 6, kResizingText = 7 };
-// Component bits of SetHSB, InvertGuides and DrawMarkers.
+// Component bits of SetComponents, InvertGuides and DrawMarkers.
 enum Component { kHue = 1, kSat = 2, kBri = 4 };
 
 ToolWindowTraits Traits(std::int32_t storedWidth) {
@@ -99,7 +99,7 @@ int Clamp(int v, int lo, int hi) {
     return std::max(lo, std::min(v, hi));
 }
 
-// Where CurHSB puts each knob in a graph of side g: the hue and brightness knobs'
+// Where CurrentHsb puts each knob in a graph of side g: the hue and brightness knobs'
 // top, the saturation knob's left.
 int HueKnobY(int g, const HsbValue& v) {
     return Round(v.H / 360.0 * g + 25.0);
@@ -135,41 +135,41 @@ void FillSaturationBrightness(Surface& target, int left, int top, int g, double 
 }
 
 // The settings are read before the window is constructed, so the size is known here.
-FrmHSB::FrmHSB(Platform& platform, ProgramServices& host, Settings& settings,
-               const ColourSlots& slots)
+HsbWindow::HsbWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                     const ColourSlots& slots)
     : ToolWindow(platform, host, settings, slots, Traits(settings.hsbWidth)) {}
 
-std::unique_ptr<ChainedWindowProc> FrmHSB::CreateProc(BehaviourContext ctx,
-                                                      WindowProc* previous) const {
+std::unique_ptr<ChainedWindowProc> HsbWindow::CreateProc(BehaviourContext ctx,
+                                                         WindowProc* previous) const {
     return std::make_unique<HsbWindowProc>(std::move(ctx), previous);
 }
 
 // ---------------------------------------------------------------------------
 // Loading
 
-void FrmHSB::OnLoad() {
-    RgbToHsb(slots_.Color(slots_.Focus()), CurHSB_);
+void HsbWindow::OnLoad() {
+    RgbToHsb(slots_.Color(slots_.Focus()), current_);
 }
 
-void FrmHSB::InitButtons() {
-    const int W = Width();
-    const int H = Height();
-    const int side = g();
+void HsbWindow::InitButtons() {
+    const int width = Width();
+    const int height = Height();
+    const int side = GraphSide();
     // Only the close button is drawn by the state machine; the others light and press
     // in groups (the hue bar with its knob, the graph with both of its knobs' pictures)
     // and are drawn here.
     constexpr unsigned kGrouped = kAreaHover | kAreaPress;
-    areas_.Define(kClose, AreaRect(W - 24, 10, 20, 12), kAreaButton);
-    areas_.Define(kHueBar, AreaRect(W - 30, 28, 15, side), kGrouped);
+    areas_.Define(kClose, AreaRect(width - 24, 10, 20, 12), kAreaButton);
+    areas_.Define(kHueBar, AreaRect(width - 30, 28, 15, side), kGrouped);
     areas_.Define(kGraph, AreaRect(10, 28, side, side), kGrouped);
     // The knobs' rectangles place their pictures and move with the value.
-    areas_.Define(kHueKnob, AreaRect(W - 15, 25, 7, 7), kGrouped);
-    areas_.Define(kSatKnob, AreaRect(7, H - 15, 7, 7), kGrouped);
-    areas_.Define(kBriKnob, AreaRect(W - 40, 25, 7, 7), kGrouped);
+    areas_.Define(kHueKnob, AreaRect(width - 15, 25, 7, 7), kGrouped);
+    areas_.Define(kSatKnob, AreaRect(7, height - 15, 7, 7), kGrouped);
+    areas_.Define(kBriKnob, AreaRect(width - 40, 25, 7, 7), kGrouped);
     // The hue bar takes its knob strip as well. The graph's rows count up from its
     // bottom edge: its top row belongs to nothing, the row below it is brightness 0.
     // The saturation and brightness knobs are hit along their whole strips.
-    areas_.SetHitBox(kHueBar, Rect::fromSize(W - 30, 28, 22, side));
+    areas_.SetHitBox(kHueBar, Rect::fromSize(width - 30, 28, 22, side));
     areas_.SetHitBox(kGraph, Rect::fromSize(10, 29, side, side));
     areas_.SetHitBox(kSatKnob, Rect::fromSize(10, 28 + side, side, 7));
     areas_.SetHitBox(kBriKnob, Rect::fromSize(10 + side, 29, 7, side));
@@ -177,7 +177,7 @@ void FrmHSB::InitButtons() {
     areas_.SetOrder({kClose, kHueBar, kGraph, kSatKnob, kBriKnob});
 }
 
-void FrmHSB::OnUnload() {
+void HsbWindow::OnUnload() {
     // The flag as it is now, not as loaded: a fixed size chosen in the options dialog
     // during this run must not be overwritten by the current width at exit.
     if (settings_.hsbKeepsSize == 0) return;
@@ -185,41 +185,41 @@ void FrmHSB::OnUnload() {
                  std::to_string(Width()));
 }
 
-void FrmHSB::Resized() {
+void HsbWindow::Resized() {
     if (!Loaded()) return;
     // The hot areas follow the size even while hidden, so the next show hit-tests right.
     InitButtons();
     if (window_->Visible()) DrawWindow();
 }
 
-void FrmHSB::SetHSB2(ColorValue lngCol) {
+void HsbWindow::ShowColour(ColorValue color) {
     HsbValue n;
-    RgbToHsb(lngCol, n);
-    const bool hueChanged = n.H != CurHSB_.H;
-    CurHSB_ = n;
+    RgbToHsb(color, n);
+    const bool hueChanged = n.H != current_.H;
+    current_ = n;
     if (!Loaded() || !Drawn()) return;  // the first show draws the graph
-    if (hueChanged) BltSB();
+    if (hueChanged) DrawGraph();
     DrawMarkers(kHue | kSat | kBri, -1);
 }
 
 // ---------------------------------------------------------------------------
 // Drawing
 
-void FrmHSB::DrawWindow() {
+void HsbWindow::DrawWindow() {
     DrawFrame(skin::kHsbFrame);
     for (int i = 0; i < kAreaCount; ++i) DrawArea(i, -1);
 }
 
-void FrmHSB::DrawArea(int area, int state) {
+void HsbWindow::DrawArea(int area, int state) {
     switch (area) {
         case kClose:
             DrawAreaSprite(kClose, skin::kHsbClose, state);
             break;
         case kHueBar:
-            BltH();
+            DrawHueBar();
             break;
         case kGraph:
-            BltSB();
+            DrawGraph();
             break;
         case kHueKnob:
             DrawMarkers(kHue, state);
@@ -235,17 +235,17 @@ void FrmHSB::DrawArea(int area, int state) {
     }
 }
 
-void FrmHSB::BltH() {
-    const int W = Width();
-    const int side = g();
+void HsbWindow::DrawHueBar() {
+    const int width = Width();
+    const int side = GraphSide();
     for (int i = 0; i < side; ++i) {
         HsbValue v{static_cast<double>(i) / side * 360.0, 1.0, 1.0};
-        Back().line(W - 30, 28 + i, W - 30 + 15, 28 + i, HsbToRgb(v), PenMode::Copy);
+        Back().line(width - 30, 28 + i, width - 30 + 15, 28 + i, HsbToRgb(v), PenMode::Copy);
     }
     Refresh();
 }
 
-void FrmHSB::BltSB() {
+void HsbWindow::DrawGraph() {
     // A hidden window (drawn for its first show, inside Window::Show) shows no busy
     // pointer and lets no events in: one could show another tool window meanwhile.
     const bool shown = window_->Visible();
@@ -253,29 +253,29 @@ void FrmHSB::BltSB() {
         platform_.ProcessEvents();
         window_->SetCursor(CursorShape::Busy);
     }
-    FillSaturationBrightness(Back(), 10, 28, g(), CurHSB_.H);
+    FillSaturationBrightness(Back(), 10, 28, GraphSide(), current_.H);
     Refresh();
     if (shown) window_->SetCursor(CursorShape::Default);
 }
 
-/// Moves a knob to where CurHSB puts it and draws it in `state` (-1: its own). Only
+/// Moves a knob to where CurrentHsb puts it and draws it in `state` (-1: its own). Only
 /// its old and new places go to the screen: a drag moves knobs at pointer speed.
-void FrmHSB::DrawKnob(int knob, int state) {
+void HsbWindow::DrawKnob(int knob, int state) {
     ButtonRect& k = areas_[knob];
-    const int side = g();
+    const int side = GraphSide();
     const Rect before = Rect::fromSize(k.x, k.y, 7, 7);
     const skin::Sprite* sprite = &skin::kHsbBriKnob;
     switch (knob) {
         case kHueKnob:
-            SetButtonRect(k, -1, HueKnobY(side, CurHSB_), -1, -1, -1);
+            SetButtonRect(k, -1, HueKnobY(side, current_), -1, -1, -1);
             sprite = &skin::kHsbHueKnob;
             break;
         case kSatKnob:
-            SetButtonRect(k, SatKnobX(side, CurHSB_), -1, -1, -1, -1);
+            SetButtonRect(k, SatKnobX(side, current_), -1, -1, -1, -1);
             sprite = &skin::kHsbSatKnob;
             break;
         default:
-            SetButtonRect(k, -1, BriKnobY(side, CurHSB_), -1, -1, -1);
+            SetButtonRect(k, -1, BriKnobY(side, current_), -1, -1, -1);
             break;
     }
     DrawSkinSprite(Back(), Skin(), *sprite, k.x, k.y, state == -1 ? k.state : state);
@@ -286,8 +286,8 @@ void FrmHSB::DrawKnob(int knob, int state) {
 
 // The strips are laid again whole (a few hundred pixels), but on them only the knobs
 // change, and DrawKnob refreshes their old and new places.
-void FrmHSB::DrawMarkers(int mask, int state) {
-    const int side = g();
+void HsbWindow::DrawMarkers(int mask, int state) {
+    const int side = GraphSide();
     if (mask & kHue) {
         DrawFrame(skin::kHsbHueStrip);
         DrawKnob(kHueKnob, state);
@@ -310,20 +310,20 @@ void FrmHSB::DrawMarkers(int mask, int state) {
 // Guide lines and values
 
 // Each inverted line goes to the screen alone.
-void FrmHSB::InvertGuides(int mask, const HsbValue& now, const HsbValue& old) {
-    const int W = Width();
-    const int side = g();
+void HsbWindow::InvertGuides(int mask, const HsbValue& now, const HsbValue& old) {
+    const int width = Width();
+    const int side = GraphSide();
     Surface& img = Back();
     if (mask & kHue) {
         const double a = old.H / 360.0 * side, b = now.H / 360.0 * side;
         if (LineMoves(a, b)) {
             const int y = Round(a + 28.0);
-            img.line(W - 30, y, W - 15, y, 0, PenMode::Invert);
-            window_->RefreshRect({W - 30, y, W - 15, y + 1});
+            img.line(width - 30, y, width - 15, y, 0, PenMode::Invert);
+            window_->RefreshRect({width - 30, y, width - 15, y + 1});
         }
         const int y = Round(b + 28.0);
-        img.line(W - 30, y, W - 15, y, 0, PenMode::Invert);
-        window_->RefreshRect({W - 30, y, W - 15, y + 1});
+        img.line(width - 30, y, width - 15, y, 0, PenMode::Invert);
+        window_->RefreshRect({width - 30, y, width - 15, y + 1});
     }
     if (mask & kSat) {
         const double a = side * old.S, b = side * now.S;
@@ -349,8 +349,8 @@ void FrmHSB::InvertGuides(int mask, const HsbValue& now, const HsbValue& old) {
     }
 }
 
-void FrmHSB::SetHSB(int mask, const HsbValue& v) {
-    const int side = g();
+void HsbWindow::SetComponents(int mask, const HsbValue& v) {
+    const int side = GraphSide();
     struct Part {
         Component c;
         Area knob;  // pressed from the press to the release of a drag of this component
@@ -370,17 +370,17 @@ void FrmHSB::SetHSB(int mask, const HsbValue& v) {
             return p.c == kHue ? value / 360.0 * side : side * value;
         };
         const bool dragging = areas_.State(p.knob) == 2;
-        if (dragging && LineMoves(offset(CurHSB_.*p.field), offset(next))) {
-            InvertGuides(p.c, v, CurHSB_);
+        if (dragging && LineMoves(offset(current_.*p.field), offset(next))) {
+            InvertGuides(p.c, v, current_);
         } else if (!dragging) {
             // The release: removes the line at the final value and the start line.
             // Tested on the knob, not on the graph: a strip drag never presses the
             // graph, and a move along the strip would otherwise toggle both lines.
             InvertGuides(p.c, v, v);
-            InvertGuides(p.c, StartHSB_, StartHSB_);
+            InvertGuides(p.c, dragStart_, dragStart_);
         }
-        CurHSB_.*p.field = next;
-        if (p.c == kHue && areas_.State(kHueBar) == 0) BltSB();
+        current_.*p.field = next;
+        if (p.c == kHue && areas_.State(kHueBar) == 0) DrawGraph();
     }
     DrawMarkers(mask, -1);
 }
@@ -388,88 +388,88 @@ void FrmHSB::SetHSB(int mask, const HsbValue& v) {
 // ---------------------------------------------------------------------------
 // Mouse
 
-bool FrmHSB::InResizeCorner(int x, int y) const {
+bool HsbWindow::InResizeCorner(int x, int y) const {
     return x >= Width() - 10 && y >= Height() - 10;
 }
 
 // A press on the hue bar, the graph or a knob strip picks at once and starts a drag:
 // the areas stay pressed (state 2) wherever the pointer goes until the release.
-bool FrmHSB::Press(int area, int x, int y) {
-    const int side = g();
+bool HsbWindow::Press(int area, int x, int y) {
+    const int side = GraphSide();
     const int d = (28 + side) - y;  // measured upwards from the graph's bottom edge
-    HsbValue v = CurHSB_;
+    HsbValue v = current_;
     switch (area) {
         case kHueBar:
-            StartHSB_.H = CurHSB_.H;
+            dragStart_.H = current_.H;
             areas_.Press(kHueBar);
             areas_.Press(kHueKnob);
             window_->SetCapture(true);
             v.H = static_cast<double>(y - 28) / side * 360.0;
-            SetHSB(kHue, v);
+            SetComponents(kHue, v);
             return true;
         case kGraph:
-            StartHSB_.S = CurHSB_.S;
-            StartHSB_.B = CurHSB_.B;
+            dragStart_.S = current_.S;
+            dragStart_.B = current_.B;
             areas_.Press(kGraph);
             areas_.Press(kSatKnob);
             areas_.Press(kBriKnob);
             window_->SetCapture(true);
             v.S = Round3(static_cast<double>(x - 10) / side);
             v.B = Round3(static_cast<double>(d) / side);
-            SetHSB(kSat | kBri, v);
+            SetComponents(kSat | kBri, v);
             return true;
         case kSatKnob:
-            StartHSB_.S = CurHSB_.S;
+            dragStart_.S = current_.S;
             areas_.Press(kSatKnob);
             window_->SetCapture(true);
             v.S = Round3(static_cast<double>(x - 10) / side);
-            SetHSB(kSat, v);
+            SetComponents(kSat, v);
             return true;
         case kBriKnob:
-            StartHSB_.B = CurHSB_.B;
+            dragStart_.B = current_.B;
             areas_.Press(kBriKnob);
             window_->SetCapture(true);
             v.B = Round3(static_cast<double>(d) / side);
-            SetHSB(kBri, v);
+            SetComponents(kBri, v);
             return true;
         default:
             return ToolWindow::Press(area, x, y);  // the close button
     }
 }
 
-void FrmHSB::PressElsewhere(int x, int y) {
+void HsbWindow::PressElsewhere(int x, int y) {
     if (InResizeCorner(x, y))
         window_->StartSystemResize();
     else
         StartMove();
 }
 
-void FrmHSB::PressedMove(int pressed, int under, int x, int y) {
-    const int side = g();
-    HsbValue v = CurHSB_;
+void HsbWindow::PressedMove(int pressed, int under, int x, int y) {
+    const int side = GraphSide();
+    HsbValue v = current_;
     auto message = [this](const std::string& text) { host_.SetToolTip(text, -1); };
     switch (pressed) {
         case kHueBar: {
             const int d = Clamp(y - 28, 0, side - 1);
             v.H = static_cast<double>(d) / side * 360.0;
-            SetHSB(kHue, v);
+            SetComponents(kHue, v);
             message(Concat({"H:", std::to_string(static_cast<long>(std::floor(v.H)))}));
             return;
         }
         case kGraph:
             v.S = static_cast<double>(Clamp(x - 10, 0, side)) / side;
             v.B = static_cast<double>(Clamp((28 + side) - y, 0, side)) / side;
-            SetHSB(kSat | kBri, v);
+            SetComponents(kSat | kBri, v);
             message(Concat({"(", FormatRound2(v.S), ",", FormatRound2(v.B), ")"}));
             return;
         case kSatKnob:
             v.S = static_cast<double>(Clamp(x - 10, 0, side)) / side;
-            SetHSB(kSat, v);
+            SetComponents(kSat, v);
             message(Concat({"S:", FormatRound2(v.S)}));
             return;
         case kBriKnob:
             v.B = static_cast<double>(Clamp((28 + side) - y, 0, side)) / side;
-            SetHSB(kBri, v);
+            SetComponents(kBri, v);
             message(Concat({"B:", FormatRound2(v.B)}));
             return;
         default:
@@ -480,13 +480,13 @@ void FrmHSB::PressedMove(int pressed, int under, int x, int y) {
 
 // The release picks the value under the pointer, kept to the bar or the graph when
 // released outside it, a half step of the last decimal down, and gives it to the slot.
-void FrmHSB::Release(int pressed, int under, int x, int y) {
+void HsbWindow::Release(int pressed, int under, int x, int y) {
     if (pressed == kClose) {
         ToolWindow::Release(pressed, under, x, y);
         return;
     }
-    const int side = g();
-    HsbValue v = CurHSB_;
+    const int side = GraphSide();
+    HsbValue v = current_;
     int dx = x - 10;
     int d = (28 + side) - y;
     switch (pressed) {
@@ -496,8 +496,8 @@ void FrmHSB::Release(int pressed, int under, int x, int y) {
             int dh = y - 28;
             if (under != kHueBar) dh = Clamp(dh, 0, side - 1);
             v.H = static_cast<double>(dh) / side * 360.0;
-            SetHSB(kHue, v);
-            BltH();
+            SetComponents(kHue, v);
+            DrawHueBar();
             break;
         }
         case kGraph:
@@ -510,30 +510,30 @@ void FrmHSB::Release(int pressed, int under, int x, int y) {
             }
             v.S = Round3(static_cast<double>(dx) / side - 0.0005);
             v.B = Round3(static_cast<double>(d) / side - 0.0005);
-            SetHSB(kSat | kBri, v);
+            SetComponents(kSat | kBri, v);
             break;
         case kSatKnob:
             areas_.Release(kSatKnob);
             if (under != kSatKnob) dx = Clamp(dx, 0, side);
             v.S = Round3(static_cast<double>(dx) / side - 0.0005);
-            SetHSB(kSat, v);
+            SetComponents(kSat, v);
             break;
         case kBriKnob:
             areas_.Release(kBriKnob);
             if (under != kBriKnob) d = Clamp(d, 0, side);
             v.B = Round3(static_cast<double>(d) / side - 0.0005);
-            SetHSB(kBri, v);
+            SetComponents(kBri, v);
             break;
         default:
             return;
     }
-    host_.ChangeCol(slots_.Focus(), HsbToRgb(CurHSB_), false);
+    host_.ChangeCol(slots_.Focus(), HsbToRgb(current_), false);
 }
 
 // Lights the area under the pointer and puts back the one lit before. The hue bar
 // lights with its knob; the graph shows both of its knobs lit without lighting them
 // (they keep state 0, so a knob drawn on its own afterwards is drawn normal).
-void FrmHSB::Hover(int under, int x, int y) {
+void HsbWindow::Hover(int under, int x, int y) {
     auto light = [this](int area, int state) {
         areas_.SetState(area, state);
         switch (area) {
@@ -558,7 +558,7 @@ void FrmHSB::Hover(int under, int x, int y) {
     host_.SetToolTip(HoverText(under, x, y), -1);
 }
 
-std::string FrmHSB::HoverText(int under, int x, int y) const {
+std::string HsbWindow::HoverText(int under, int x, int y) const {
     if (InResizeCorner(x, y)) return ToolText(kResizingText);
     return ToolWindow::HoverText(under, x, y);
 }

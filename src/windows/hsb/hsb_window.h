@@ -14,13 +14,14 @@ namespace quelda {
 
 /// "Quelda - HSB", HSBW x HSBW - 7 client pixels with HSBW as the settings hold it
 /// when the window is constructed (kept to 110..2050).
-class FrmHSB : public ToolWindow {
+class HsbWindow : public ToolWindow {
   public:
-    FrmHSB(Platform& platform, ProgramServices& host, Settings& settings, const ColourSlots& slots);
+    HsbWindow(Platform& platform, ProgramServices& host, Settings& settings,
+              const ColourSlots& slots);
 
     /// Shows a colour (called when a slot changes or the focus moves).
-    void SetHSB2(ColorValue lngCol);
-    const HsbValue& CurHSB() const { return CurHSB_; }
+    void ShowColour(ColorValue color);
+    const HsbValue& CurrentHsb() const { return current_; }
 
     /// Moving, the attachment test and the size steps of the resize loop.
     std::unique_ptr<ChainedWindowProc> CreateProc(BehaviourContext ctx,
@@ -46,19 +47,19 @@ class FrmHSB : public ToolWindow {
 
   private:
     /// The graph side: the width minus 50.
-    int g() const { return Width() - 50; }
+    int GraphSide() const { return Width() - 50; }
     bool InResizeCorner(int x, int y) const;
 
-    void BltH();
-    void BltSB();
+    void DrawHueBar();
+    void DrawGraph();
     void DrawKnob(int knob, int state);
     void DrawMarkers(int mask, int state);
     void InvertGuides(int mask, const HsbValue& now, const HsbValue& old);
-    void SetHSB(int mask, const HsbValue& v);
+    void SetComponents(int mask, const HsbValue& v);
 
-    HsbValue CurHSB_{};
+    HsbValue current_{};
     /// The value at the press of a drag; its guide line stays until the release.
-    HsbValue StartHSB_{};
+    HsbValue dragStart_{};
 };
 
 }  // namespace quelda

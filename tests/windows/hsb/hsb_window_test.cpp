@@ -1,7 +1,7 @@
 // The HSB window on the fake platform: layout, graph, knobs, dragging with guide
 // lines, messages, resizing and the stored width.
 
-#include "windows/hsb/hsb.h"
+#include "windows/hsb/hsb_window.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ class HsbWindowTest : public ::testing::Test {
     }
     /// The window takes its size from the settings as they are when it is constructed.
     void Create() {
-        hsb = std::make_unique<FrmHSB>(platform, host, host.settings, host.colourSlots);
+        hsb = std::make_unique<HsbWindow>(platform, host, host.settings, host.colourSlots);
     }
     int g() const { return win->frame.width() - 50; }
     ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
@@ -87,7 +87,7 @@ class HsbWindowTest : public ::testing::Test {
     Surface skin = HsbTestSkin();
     FakePlatform platform;
     FakeProgram host;
-    std::unique_ptr<FrmHSB> hsb;
+    std::unique_ptr<HsbWindow> hsb;
     FakeWindow* win = nullptr;
 };
 
@@ -103,19 +103,19 @@ TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     EXPECT_EQ(w->frame.width(), 110);
     EXPECT_EQ(w->frame.height(), 103);
     EXPECT_EQ(w->handler, hsb.get());
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 0);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().S, 1);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 1);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().H, 0);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().S, 1);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, 1);
     // Drawn when it is first shown, from the colour it was given while hidden.
     EXPECT_EQ(w->back.pixel(80, 28), kWhite);
     host.colourSlots.Set(1, 0x00FFFF);  // yellow: hue 60
-    hsb->SetHSB2(host.colourSlots.Color(1));
+    hsb->ShowColour(host.colourSlots.Color(1));
     const int events = platform.processEventsCount;
     w->Show();
     // Drawn inside Show: no events are let in, which could show another tool window.
     EXPECT_EQ(platform.processEventsCount, events);
     EXPECT_EQ(w->cursor, CursorShape::Default);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 60);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().H, 60);
     EXPECT_EQ(w->back.pixel(69, 28), PackRgb(255, 255, 4));  // the graph's nearly pure hue
     // Bar (80, 28) 15 x 60, red at the top and back towards red at the bottom.
     EXPECT_EQ(w->back.pixel(80, 28), 255);
@@ -141,7 +141,7 @@ TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
         FakeProgram h;
         h.skin = &skin;
         h.settings.hsbWidth = r.stored;
-        FrmHSB w(p, h, h.settings, h.colourSlots);
+        HsbWindow w(p, h, h.settings, h.colourSlots);
         w.Form_Load();
         EXPECT_EQ(w.GetWindow().Frame().width(), r.width);
         EXPECT_EQ(w.GetWindow().Frame().height(), r.width - 7);
@@ -170,7 +170,7 @@ TEST_F(HsbWindowTest, FrameLoopsReachTheirLastTile) {
         FakeProgram h;
         h.skin = &skin;
         h.settings.hsbWidth = width;
-        FrmHSB w(p, h, h.settings, h.colourSlots);
+        HsbWindow w(p, h, h.settings, h.colourSlots);
         w.Form_Load();
         w.GetWindow().Show();
         const int H = width - 7;
@@ -208,12 +208,12 @@ TEST_F(HsbWindowTest, GraphCornersAndTheRowsItLeavesOut) {
 TEST_F(HsbWindowTest, GraphIsRecomputedOnlyForANewHue) {
     Load();
     const int before = platform.processEventsCount;
-    hsb->SetHSB2(PackRgb(102, 153, 204));  // the same hue 210, other S and B
+    hsb->ShowColour(PackRgb(102, 153, 204));  // the same hue 210, other S and B
     EXPECT_EQ(platform.processEventsCount, before);
     EXPECT_EQ(Px(69, 28), PackRgb(4, 130, 255));
 
     const int cursorSets = win->cursorSetCount;
-    hsb->SetHSB2(255);  // hue 0
+    hsb->ShowColour(255);  // hue 0
     EXPECT_EQ(platform.processEventsCount, before + 1);
     EXPECT_EQ(Px(69, 28), PackRgb(255, 4, 4));
     EXPECT_EQ(win->cursorSetCount, cursorSets + 2);  // busy, then back
@@ -237,7 +237,7 @@ TEST_F(HsbWindowTest, KnobsSitWhereTheColourSays) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        hsb->SetHSB2(r.colour);
+        hsb->ShowColour(r.colour);
         EXPECT_EQ(Px(95 + 3, r.hueY + 3), KnobColour(0, 0));
         EXPECT_EQ(Px(r.satX + 3, 88 + 3), KnobColour(1, 0));
         EXPECT_EQ(Px(70 + 3, r.briY + 3), KnobColour(2, 0));
@@ -261,7 +261,7 @@ TEST_F(HsbWindowTest, KnobsSurviveTheRedrawOfTheOtherStrip) {
     Load();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        hsb->SetHSB2(r.colour);
+        hsb->ShowColour(r.colour);
         Hover(5, 5);
         Hover(r.hoverX, r.hoverY);
         EXPECT_EQ(Px(r.checkX, r.checkY), r.knob);
@@ -323,17 +323,17 @@ TEST_F(HsbWindowTest, HueBarEndsAndClamping) {
         FakeProgram h;
         h.skin = &skin;
         h.colourSlots.Set(0, kSteelBlue);
-        FrmHSB w(p, h, h.settings, h.colourSlots);
+        HsbWindow w(p, h, h.settings, h.colourSlots);
         w.Form_Load();
         w.GetWindow().Show();
         w.MouseDown(kLeftButton, 0, r.x, r.pressY);
-        EXPECT_DOUBLE_EQ(w.CurHSB().H, r.pressHue);
+        EXPECT_DOUBLE_EQ(w.CurrentHsb().H, r.pressHue);
         w.MouseMove(kLeftButton, 0, r.x, r.dragY);
-        EXPECT_DOUBLE_EQ(w.CurHSB().H, r.dragHue);
+        EXPECT_DOUBLE_EQ(w.CurrentHsb().H, r.dragHue);
         EXPECT_EQ(h.LastToolTip(), r.message);
         EXPECT_TRUE(h.changeCols.empty()) << "the slot changes only at the release";
         w.MouseUp(kLeftButton, 0, r.x, r.releaseY);
-        EXPECT_DOUBLE_EQ(w.CurHSB().H, r.finalHue);
+        EXPECT_DOUBLE_EQ(w.CurrentHsb().H, r.finalHue);
         ASSERT_EQ(h.changeCols.size(), 1u);
         EXPECT_EQ(h.changeCols[0],
                   (FakeProgram::ChangeColCall{0, Hsb(r.finalHue, 2.0 / 3, 0.6), false}));
@@ -347,14 +347,14 @@ TEST_F(HsbWindowTest, GraphEdgeRowsAndPickingBrightnessZero) {
     Press(40, 28);  // the graph's top row belongs to nothing: the window moves
     ASSERT_EQ(host.drags.size(), 1u);
     EXPECT_EQ(host.drags[0], win);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().S, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().S, 2.0 / 3);
     Release(40, 28);
     EXPECT_TRUE(host.changeCols.empty());
 
     Press(40, 88);  // the row just below the graph picks brightness 0
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 0);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, 0);
     Release(40, 88);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, 0);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, 0);
     ASSERT_EQ(host.changeCols.size(), 1u);
     EXPECT_EQ(host.changeCols[0].color, 0);
     EXPECT_EQ(host.drags.size(), 1u);
@@ -378,14 +378,14 @@ TEST_F(HsbWindowTest, ReleaseCutsToThreeDecimals) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Press(10 + r.pressDx, 1278 - r.pressD);
-        EXPECT_DOUBLE_EQ(hsb->CurHSB().S, r.pressValue);
-        EXPECT_DOUBLE_EQ(hsb->CurHSB().B, r.pressValue);
+        EXPECT_DOUBLE_EQ(hsb->CurrentHsb().S, r.pressValue);
+        EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, r.pressValue);
         Drag(10 + r.dragDx, 1278 - r.dragD);
-        EXPECT_DOUBLE_EQ(hsb->CurHSB().S, r.dragValue);
-        EXPECT_DOUBLE_EQ(hsb->CurHSB().B, r.dragValue);
+        EXPECT_DOUBLE_EQ(hsb->CurrentHsb().S, r.dragValue);
+        EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, r.dragValue);
         Release(10 + r.dragDx, 1278 - r.dragD);
-        EXPECT_DOUBLE_EQ(hsb->CurHSB().S, r.releaseValue);
-        EXPECT_DOUBLE_EQ(hsb->CurHSB().B, r.releaseValue);
+        EXPECT_DOUBLE_EQ(hsb->CurrentHsb().S, r.releaseValue);
+        EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, r.releaseValue);
         EXPECT_EQ(host.changeCols.back().color, Hsb(210, r.releaseValue, r.releaseValue));
     }
 }
@@ -472,7 +472,7 @@ TEST_F(HsbWindowTest, GuideLinesShowStartAndPointerAndVanishAfterAClick) {
     EXPECT_EQ(Px(20, 40), before.pixel(20, 40));
     Release(40, 50);
     ASSERT_EQ(host.changeCols.size(), 1u);
-    EXPECT_EQ(host.changeCols[0].color, Hsb(210, hsb->CurHSB().S, hsb->CurHSB().B));
+    EXPECT_EQ(host.changeCols[0].color, Hsb(210, hsb->CurrentHsb().S, hsb->CurrentHsb().B));
 
     int differing = 0;
     for (int y = 0; y < before.height(); ++y) {
@@ -513,7 +513,7 @@ TEST_F(HsbWindowTest, DragLeavesNoLinesOnGraphOrBar) {
     EXPECT_EQ(Px(20, 28), before.pixel(20, 28)) << "no graph recompute while dragging the hue";
     Release(85, 70);
     EXPECT_TRUE(sameRegion(80, 28, 95, 88)) << "hue bar";
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 252);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().H, 252);
     EXPECT_EQ(Px(69, 28), Hsb(252, 59.0 / 60, 1));
 }
 
@@ -557,7 +557,7 @@ TEST_F(HsbWindowTest, ResizedWindowUsesTheNewGraph) {
     EXPECT_EQ(Px(140, 147), Hsb(357, 1, 1));
     Press(140, 147);
     Release(140, 147);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().H, 357);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().H, 357);
     Press(150, 12);
     Release(150, 12);
     EXPECT_EQ(host.actions, std::vector<ActionCode>{enHSB});
@@ -565,14 +565,14 @@ TEST_F(HsbWindowTest, ResizedWindowUsesTheNewGraph) {
 
 TEST_F(HsbWindowTest, ResizingCornerStartsTheResizeLoopAndNothingElse) {
     Load();
-    const HsbValue cur = hsb->CurHSB();
+    const HsbValue cur = hsb->CurrentHsb();
     Press(105, 98);
     EXPECT_EQ(platform.loopWindow, win);
     EXPECT_TRUE(platform.loopIsResize);
     EXPECT_TRUE(host.drags.empty());
     EXPECT_TRUE(host.changeCols.empty());
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().S, cur.S);
-    EXPECT_DOUBLE_EQ(hsb->CurHSB().B, cur.B);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().S, cur.S);
+    EXPECT_DOUBLE_EQ(hsb->CurrentHsb().B, cur.B);
 }
 
 TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
@@ -634,7 +634,7 @@ TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
         FakePlatform p;
         host.settings.hsbKeepsSize = r.atLoad;
         host.skin = &skin;
-        FrmHSB w(p, host, host.settings, host.colourSlots);
+        HsbWindow w(p, host, host.settings, host.colourSlots);
         w.Form_Load();
         w.GetWindow().Show();
         w.GetWindow().Resize(r.width, r.width - 7);
@@ -699,7 +699,7 @@ struct HsbOnFake {
     }
     FakePlatform platform;
     FakeProgram host;
-    FrmHSB hsb{platform, host, host.settings, host.colourSlots};
+    HsbWindow hsb{platform, host, host.settings, host.colourSlots};
     FakeWindow* win = nullptr;
 };
 
