@@ -28,7 +28,7 @@
 #include "windows/options/frmoptn.h"
 #include "windows/options/options_model.h"
 #include "windows/others/others.h"
-#include "windows/sample/sample.h"
+#include "windows/sample/sample_window.h"
 
 namespace quelda::testing {
 namespace {
@@ -107,7 +107,7 @@ class CaptionTemplateTest : public MainFixture {
         for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Frm().ToolText(i);
         shown["main/copy"] = Frm().CopyMessage();
         AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
-        AddTexts(shown, "sample", app->GetFrmSmpl()->ToolTexts());
+        AddTexts(shown, "sample", app->GetSampleWindow()->ToolTexts());
         AddTexts(shown, "favorite", app->GetFrmFvrt()->ToolTexts());
         AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());
         app->Shutdown();

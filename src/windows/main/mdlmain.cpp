@@ -13,7 +13,7 @@
 #include "windows/main/frmmain.h"
 #include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
-#include "windows/sample/sample.h"
+#include "windows/sample/sample_window.h"
 
 namespace quelda {
 
@@ -80,7 +80,7 @@ void MdlMain::LoadWindows() {
 void MdlMain::LoadToolWindows() {
     if (tools_[0] || !frmMain_ || ended_) return;
     tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolSample] = std::make_unique<FrmSmpl>(platform_, *this, settings_, slots_);
+    tools_[kToolSample] = std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
     tools_[kToolFavorite] = std::make_unique<FrmFvrt>(platform_, *this, settings_, slots_);
     tools_[kToolOthers] = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
@@ -284,8 +284,8 @@ HsbWindow* MdlMain::GetHsbWindow() const {
     return static_cast<HsbWindow*>(tools_[kToolHSB].get());
 }
 
-FrmSmpl* MdlMain::GetFrmSmpl() const {
-    return static_cast<FrmSmpl*>(tools_[kToolSample].get());
+SampleWindow* MdlMain::GetSampleWindow() const {
+    return static_cast<SampleWindow*>(tools_[kToolSample].get());
 }
 
 FrmFvrt* MdlMain::GetFrmFvrt() const {
@@ -381,13 +381,13 @@ void MdlMain::SetToolTipInterval(int ms) {
 }
 
 int MdlMain::ScrollInterval() const {
-    const FrmSmpl* sample = GetFrmSmpl();
+    const SampleWindow* sample = GetSampleWindow();
     return sample != nullptr ? sample->ScrollTimer().Interval() : 0;
 }
 
 void MdlMain::SetScrollIntervals(int ms) {
     LoadToolWindows();
-    if (FrmSmpl* sample = GetFrmSmpl()) sample->SetScrollInterval(ms);
+    if (SampleWindow* sample = GetSampleWindow()) sample->SetScrollInterval(ms);
     if (FrmFvrt* favorites = GetFrmFvrt()) favorites->SetScrollInterval(ms);
 }
 

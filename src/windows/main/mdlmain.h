@@ -22,7 +22,7 @@
 namespace quelda {
 
 class HsbWindow;
-class FrmSmpl;
+class SampleWindow;
 class FrmFvrt;
 class FrmOthr;
 
@@ -116,7 +116,7 @@ class MdlMain final : public ProgramServices {
     FrmMain* GetFrmMain() const { return frmMain_.get(); }
     /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
     HsbWindow* GetHsbWindow() const;
-    FrmSmpl* GetFrmSmpl() const;
+    SampleWindow* GetSampleWindow() const;
     FrmFvrt* GetFrmFvrt() const;
     FrmOthr* GetFrmOthr() const;
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }

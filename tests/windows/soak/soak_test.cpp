@@ -23,7 +23,7 @@
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
-#include "windows/sample/sample.h"
+#include "windows/sample/sample_window.h"
 
 namespace quelda::testing {
 namespace {
@@ -146,7 +146,7 @@ class SoakTest : public MainFixture {
         if (!app->GetFrmMain()) return out;
         out.push_back(
             {static_cast<fake::FakeWindow*>(&app->GetFrmMain()->GetWindow()), nullptr, "main"});
-        const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetFrmSmpl(), app->GetFrmFvrt(),
+        const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetSampleWindow(), app->GetFrmFvrt(),
                                      app->GetFrmOthr()};
         const char* names[] = {"hsb", "sample", "favorite", "others"};
         for (int n = 0; n < 4; ++n) {

@@ -2,7 +2,7 @@
 // and its selection, the repeating scroll buttons, the jump strip and its knob, the
 // double-click, the hover texts and the close button.
 
-#include "windows/sample/sample.h"
+#include "windows/sample/sample_window.h"
 
 #include <gtest/gtest.h>
 
@@ -108,25 +108,25 @@ class SampleWindowTest : public ::testing::Test {
     /// A fresh window, loaded with the host's settings as they are now, and shown
     /// (it is drawn at its first show).
     void Load(bool show = true) {
-        smpl.reset();
-        smpl = std::make_unique<FrmSmpl>(platform, host, host.settings, host.colourSlots);
-        smpl->Form_Load();
+        sample.reset();
+        sample = std::make_unique<SampleWindow>(platform, host, host.settings, host.colourSlots);
+        sample->Form_Load();
         win = platform.Find("Quelda - Sample");
         ASSERT_NE(win, nullptr);
         if (show) win->Show();
     }
 
-    void Press(Point p, int button = kLeftButton) { smpl->MouseDown(button, 0, p.x, p.y); }
-    void Drag(Point p) { smpl->MouseMove(kLeftButton, 0, p.x, p.y); }
-    void Hover(Point p) { smpl->MouseMove(0, 0, p.x, p.y); }
-    void Release(Point p, int button = kLeftButton) { smpl->MouseUp(button, 0, p.x, p.y); }
+    void Press(Point p, int button = kLeftButton) { sample->MouseDown(button, 0, p.x, p.y); }
+    void Drag(Point p) { sample->MouseMove(kLeftButton, 0, p.x, p.y); }
+    void Hover(Point p) { sample->MouseMove(0, 0, p.x, p.y); }
+    void Release(Point p, int button = kLeftButton) { sample->MouseUp(button, 0, p.x, p.y); }
     void Click(Point p, int button = kLeftButton) {
         Press(p, button);
         Release(p, button);
     }
 
-    int Top() const { return smpl->List().TopIndex; }
-    const FakeTimer& Timer() const { return static_cast<const FakeTimer&>(smpl->ScrollTimer()); }
+    int Top() const { return sample->List().topIndex; }
+    const FakeTimer& Timer() const { return static_cast<const FakeTimer&>(sample->ScrollTimer()); }
     ColorValue Px(int x, int y) const { return win->back.pixel(x, y); }
     ColorValue Web(int i) const { return host.webColors[static_cast<std::size_t>(i)]; }
 
@@ -177,7 +177,7 @@ class SampleWindowTest : public ::testing::Test {
     Surface skin = SampleTestSkin();
     FakePlatform platform;
     FakeProgram host;
-    std::unique_ptr<FrmSmpl> smpl;
+    std::unique_ptr<SampleWindow> sample;
     FakeWindow* win = nullptr;
 };
 
@@ -188,7 +188,7 @@ TEST_F(SampleWindowTest, LoadsWithTheFirstColourSelectedAndTheKnobAt104) {
     EXPECT_EQ(win->frame.width(), kW);
     EXPECT_EQ(win->frame.height(), kH);
     EXPECT_EQ(Top(), 0);
-    EXPECT_EQ(smpl->List().SelIndex, 0);
+    EXPECT_EQ(sample->List().selectedIndex, 0);
     EXPECT_TRUE(ListShows(0, 0));
     for (int y = 112; y < 119; ++y)
         for (int x = 104; x < 111; ++x)
@@ -259,13 +259,13 @@ TEST_F(SampleWindowTest, AHeldScrollButtonKeepsScrollingOffItAndStopsOnReleaseAn
         Press(kOnEnd);
         Drag(OnCell(3));
         EXPECT_EQ(Px(kOnEnd.x, kOnEnd.y), Picture(kEndSprite, 0)) << "pointer away: looks up";
-        EXPECT_EQ(smpl->Areas()[FrmSmpl::kScrollEnd].state, 3);
+        EXPECT_EQ(sample->Areas()[SampleWindow::kScrollEnd].state, 3);
         Drag(kOutside);
         platform.TickAll(2);
         EXPECT_EQ(Top(), 3);
         Release(r.release);
         EXPECT_FALSE(Timer().enabled);
-        EXPECT_EQ(smpl->Areas()[FrmSmpl::kScrollEnd].state, 0);
+        EXPECT_EQ(sample->Areas()[SampleWindow::kScrollEnd].state, 0);
         platform.TickAll(2);
         EXPECT_EQ(Top(), 3);
         EXPECT_TRUE(host.drags.empty());
@@ -295,7 +295,7 @@ TEST_F(SampleWindowTest, ScrollIntervalFromDataIniIsClampedToWhatTheTimerTakes) 
         EXPECT_EQ(Top(), r.topAfterTicks);
         Release(kOnEnd);
     }
-    smpl->SetScrollInterval(80);
+    sample->SetScrollInterval(80);
     EXPECT_EQ(Timer().interval, 80);
 }
 
@@ -322,7 +322,7 @@ TEST_F(SampleWindowTest, TheStripJumpsSoThePressedColourSitsInTheMiddleCell) {
         host.drags.clear();
         Press(r.press);
         EXPECT_EQ(Top(), r.top);
-        EXPECT_EQ(smpl->Areas()[FrmSmpl::kKnob].x, r.knobX);
+        EXPECT_EQ(sample->Areas()[SampleWindow::kKnob].x, r.knobX);
         EXPECT_EQ(host.drags.size(), r.onStrip ? 0u : 1u);
         if (!r.onStrip) continue;
         EXPECT_TRUE(BandWithKnobAt(r.knobX, 2));
@@ -353,7 +353,7 @@ TEST_F(SampleWindowTest, DraggingTheKnobClampsAtTheStripEndsAndNamesTheColourUnd
         EXPECT_TRUE(ListShows(r.top, 0));
         ASSERT_FALSE(host.toolTips.empty());
         EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{r.text, -1}));
-        EXPECT_EQ(smpl->Areas()[FrmSmpl::kKnob].state, 2) << "the knob stays pressed";
+        EXPECT_EQ(sample->Areas()[SampleWindow::kKnob].state, 2) << "the knob stays pressed";
     }
     // Released away from the strip: the list stays where the drag left it.
     Release(kOnFrame);
@@ -363,13 +363,13 @@ TEST_F(SampleWindowTest, DraggingTheKnobClampsAtTheStripEndsAndNamesTheColourUnd
 
 TEST_F(SampleWindowTest, TheSelectionFollowsItsColourAndLeavesViewWhenScrolledPast) {
     Click(OnCell(2));
-    EXPECT_EQ(smpl->List().SelIndex, 1);
+    EXPECT_EQ(sample->List().selectedIndex, 1);
     EXPECT_TRUE(ListShows(0, 1));
-    Press(kOnEnd);  // TopIndex 1: colour 1 in cell 1
+    Press(kOnEnd);  // topIndex 1: colour 1 in cell 1
     EXPECT_TRUE(ListShows(1, 1));
-    platform.TickAll(1);  // TopIndex 2: colour 1 out of view
+    platform.TickAll(1);  // topIndex 2: colour 1 out of view
     EXPECT_TRUE(ListShows(2, -1));
-    EXPECT_EQ(smpl->List().SelIndex, 1);
+    EXPECT_EQ(sample->List().selectedIndex, 1);
     Release(kOnEnd);
     Click(kOnStart);
     EXPECT_TRUE(ListShows(1, 1));
@@ -396,7 +396,7 @@ TEST_F(SampleWindowTest, ADoubleClickTakesAColourOnlyWhenItsFirstPressWasOnACell
         host.menus.clear();
         Click(OnCell(2));  // a colour is selected and the double-click armed
         Click(r.first, r.button);
-        smpl->DblClick();
+        sample->DblClick();
         Release(r.first, r.button);
         if (r.takes)
             EXPECT_EQ(host.changeCols,
@@ -412,7 +412,7 @@ TEST_F(SampleWindowTest, ADoubleClickTakesAColourOnlyWhenItsFirstPressWasOnACell
     }
 }
 
-TEST_F(SampleWindowTest, HoveringACellNamesItsColourInTheWaySampleTextForm) {
+TEST_F(SampleWindowTest, HoveringACellNamesItsColourInTheSampleCodeForm) {
     struct Row {
         const char* name;
         int way;
@@ -434,7 +434,7 @@ TEST_F(SampleWindowTest, HoveringACellNamesItsColourInTheWaySampleTextForm) {
         dir.Write("webcolor.ini", ini);
         host.settings.sampleCodeForm = static_cast<std::int16_t>(r.way);
         Load();
-        Click({10, kStripY});  // TopIndex 135: white (136) in cell 2
+        Click({10, kStripY});  // topIndex 135: white (136) in cell 2
         host.toolTips.clear();
         const Surface before = win->back;
         Hover(OnCell(2));
@@ -491,14 +491,14 @@ TEST_F(SampleWindowTest, TheCloseButtonHidesTheWindowOnlyWhenReleasedOverIt) {
         EXPECT_EQ(Px(100, 15), Picture(kCloseSprite, 0));
         EXPECT_EQ(host.actions, r.actions);
         EXPECT_TRUE(host.drags.empty());
-        EXPECT_EQ(smpl->List().SelIndex, 0) << "a release over a cell selects nothing";
+        EXPECT_EQ(sample->List().selectedIndex, 0) << "a release over a cell selects nothing";
     }
 }
 
 TEST_F(SampleWindowTest, UnloadStopsAHeldScroll) {
     Press(kOnEnd);
     ASSERT_TRUE(Timer().enabled);
-    smpl->Form_Unload();
+    sample->Form_Unload();
     EXPECT_FALSE(Timer().enabled);
     platform.TickAll(2);
     EXPECT_EQ(Top(), 1);

@@ -1,4 +1,4 @@
-#include "windows/sample/sample.h"
+#include "windows/sample/sample_window.h"
 
 #include <algorithm>
 #include <array>
@@ -47,14 +47,14 @@ constexpr int kStripTop = 102;
 constexpr int kStripLineEnd = 112;  // exclusive
 constexpr int kStripHitHeight = 20;
 
-/// The knob's x for a list position: 105 for TopIndex 0, 9 for 135.
+/// The knob's x for a list position: 105 for topIndex 0, 9 for 135.
 int KnobX(int topIndex) {
-    return 106 - (topIndex + 2) * kStripPositions / FrmSmpl::kColorCount;
+    return 106 - (topIndex + 2) * kStripPositions / SampleWindow::kColorCount;
 }
 
 /// The colour a strip position shows (0 at the right end, 138 at position 99).
 int StripColor(int position) {
-    return position * FrmSmpl::kColorCount / kStripPositions;
+    return position * SampleWindow::kColorCount / kStripPositions;
 }
 
 /// The strip position under client x; beyond either end of the strip it is that end's.
@@ -63,44 +63,45 @@ int StripPosition(int x) {
 }
 
 bool IsCell(int area) {
-    return area >= FrmSmpl::kFirstCell && area <= FrmSmpl::kLastCell;
+    return area >= SampleWindow::kFirstCell && area <= SampleWindow::kLastCell;
 }
 
 }  // namespace
 
-FrmSmpl::FrmSmpl(Platform& platform, ProgramServices& host, Settings& settings,
-                 const ColourSlots& slots)
+SampleWindow::SampleWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                           const ColourSlots& slots)
     : ToolWindow(platform, host, settings, slots, Traits()) {}
 
-FrmSmpl::~FrmSmpl() = default;
+SampleWindow::~SampleWindow() = default;
 
 // ---------------------------------------------------------------------------
 // Loading
 
-void FrmSmpl::OnLoad() {
+void SampleWindow::OnLoad() {
     list_ = ListState{};
     const Settings& settings = settings_;
-    WaySampleText = settings.sampleCodeForm;
-    SelFrameColor = Skin().pixel(skin::kSampleSelFrame.SampleX(), skin::kSampleSelFrame.SampleY());
-    FrameColor = Skin().pixel(skin::kSampleFrame.SampleX(), skin::kSampleFrame.SampleY());
-    ListBackColor = Skin().pixel(skin::kSampleListBack.SampleX(), skin::kSampleListBack.SampleY());
-    TmrScroll = platform_.CreateTimer([this] { ScrollStep(scrollToStart_); });
-    TmrScroll->SetEnabled(false);
+    codeForm_ = settings.sampleCodeForm;
+    selectionFrameColor_ =
+        Skin().pixel(skin::kSampleSelFrame.SampleX(), skin::kSampleSelFrame.SampleY());
+    frameColor_ = Skin().pixel(skin::kSampleFrame.SampleX(), skin::kSampleFrame.SampleY());
+    listBackColor_ = Skin().pixel(skin::kSampleListBack.SampleX(), skin::kSampleListBack.SampleY());
+    scrollTimer_ = platform_.CreateTimer([this] { ScrollStep(scrollToStart_); });
+    scrollTimer_->SetEnabled(false);
     SetScrollInterval(settings.sampleScrollInterval);
 }
 
-void FrmSmpl::OnUnload() {
+void SampleWindow::OnUnload() {
     StopScroll();
 }
 
-void FrmSmpl::SetScrollInterval(int ms) {
+void SampleWindow::SetScrollInterval(int ms) {
     // A damaged data.ini can hold any number. Below 0 reads as 0 (repeating off, each
     // press scrolls one step, as with a missing key); above what the timer takes, the
     // longest interval it does take.
-    if (TmrScroll) TmrScroll->SetInterval(std::clamp(ms, 0, kMaxScrollInterval));
+    if (scrollTimer_) scrollTimer_->SetInterval(std::clamp(ms, 0, kMaxScrollInterval));
 }
 
-void FrmSmpl::InitButtons() {
+void SampleWindow::InitButtons() {
     for (int i = 0; i < static_cast<int>(kButtons.size()); ++i)
         areas_.Define(i, kButtons[static_cast<std::size_t>(i)],
                       IsCell(i) ? kAreaHover : kAreaButton);
@@ -111,7 +112,7 @@ void FrmSmpl::InitButtons() {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void FrmSmpl::DrawWindow() {
+void SampleWindow::DrawWindow() {
     DrawFrame(skin::kListFrameTiles);
     DrawFrame(skin::kSampleBands);
     for (int i = 0; i < areas_.Count(); ++i) DrawButton(i, -1);
@@ -119,7 +120,7 @@ void FrmSmpl::DrawWindow() {
     DrawJumpStrip();
 }
 
-void FrmSmpl::DrawButton(int index, int state) {
+void SampleWindow::DrawButton(int index, int state) {
     switch (index) {
         case kClose:
             DrawAreaSprite(index, skin::kSampleClose, state);
@@ -138,18 +139,19 @@ void FrmSmpl::DrawButton(int index, int state) {
     }
     if (!IsCell(index)) return;
     const ButtonRect& r = areas_[index];
-    const bool selected = list_.SelIndex - list_.TopIndex + kFirstCell == index;
+    const bool selected = list_.selectedIndex - list_.topIndex + kFirstCell == index;
     Back().rectangle(r.x, r.y, r.x + r.width, r.y + r.height,
-                     Pen{selected ? SelFrameColor : FrameColor}, Brush::Solid(ListBackColor));
+                     Pen{selected ? selectionFrameColor_ : frameColor_},
+                     Brush::Solid(listBackColor_));
     Refresh();
 }
 
-ColorValue FrmSmpl::CellColor(int cell) const {
-    return host_.WebColors()[static_cast<std::size_t>(list_.TopIndex + cell - kFirstCell)];
+ColorValue SampleWindow::CellColor(int cell) const {
+    return host_.WebColors()[static_cast<std::size_t>(list_.topIndex + cell - kFirstCell)];
 }
 
-void FrmSmpl::DrawSwatches() {
-    // Two pixels in from the cell's edges: the outline and a band of ListBackColor stay.
+void SampleWindow::DrawSwatches() {
+    // Two pixels in from the cell's edges: the outline and a band of listBackColor_ stay.
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
         const ButtonRect& r = areas_[cell];
         const ColorValue c = CellColor(cell);
@@ -159,7 +161,7 @@ void FrmSmpl::DrawSwatches() {
     Refresh();
 }
 
-void FrmSmpl::DrawJumpStrip() {
+void SampleWindow::DrawJumpStrip() {
     const WebColorTable& colors = host_.WebColors();
     for (int i = 0; i < kStripPositions; ++i) {
         const int x = kStripRight - i;
@@ -169,8 +171,8 @@ void FrmSmpl::DrawJumpStrip() {
     Refresh();
 }
 
-void FrmSmpl::DrawKnob() {
-    SetButtonRect(areas_[kKnob], KnobX(list_.TopIndex), -1, -1, -1, -1);
+void SampleWindow::DrawKnob() {
+    SetButtonRect(areas_[kKnob], KnobX(list_.topIndex), -1, -1, -1, -1);
     DrawFrame(skin::kSampleKnobBand);
     DrawButton(kKnob, -1);
 }
@@ -178,43 +180,43 @@ void FrmSmpl::DrawKnob() {
 // ---------------------------------------------------------------------------
 // Moving through the table
 
-void FrmSmpl::SelectColor(int index) {
+void SampleWindow::SelectColor(int index) {
     index = std::clamp(index, 0, kColorCount - 1);
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
         const ButtonRect& r = areas_[cell];
-        const bool selected = index - list_.TopIndex == cell - kFirstCell;
+        const bool selected = index - list_.topIndex == cell - kFirstCell;
         Back().rectangle(r.x, r.y, r.x + r.width, r.y + r.height,
-                         Pen{selected ? SelFrameColor : FrameColor}, Brush::Hollow());
+                         Pen{selected ? selectionFrameColor_ : frameColor_}, Brush::Hollow());
     }
-    list_.SelIndex = static_cast<std::int16_t>(index);
+    list_.selectedIndex = static_cast<std::int16_t>(index);
     Refresh();
 }
 
-void FrmSmpl::ScrollStep(bool toStart) {
+void SampleWindow::ScrollStep(bool toStart) {
     scrollToStart_ = toStart;
-    list_.TopIndex =
-        static_cast<std::int16_t>(std::clamp(list_.TopIndex + (toStart ? -1 : 1), 0, kMaxTopIndex));
+    list_.topIndex =
+        static_cast<std::int16_t>(std::clamp(list_.topIndex + (toStart ? -1 : 1), 0, kMaxTopIndex));
     DrawKnob();
-    SelectColor(list_.SelIndex);
+    SelectColor(list_.selectedIndex);
     DrawSwatches();
     // At either end the timer keeps running (and the list stays) until the release.
-    if (!TmrScroll->Enabled()) TmrScroll->SetEnabled(true);
+    if (!scrollTimer_->Enabled()) scrollTimer_->SetEnabled(true);
 }
 
-void FrmSmpl::StopScroll() {
-    if (TmrScroll && TmrScroll->Enabled()) TmrScroll->SetEnabled(false);
+void SampleWindow::StopScroll() {
+    if (scrollTimer_ && scrollTimer_->Enabled()) scrollTimer_->SetEnabled(false);
 }
 
-void FrmSmpl::JumpTo(int position) {
+void SampleWindow::JumpTo(int position) {
     const int shown = StripColor(std::clamp(position, 0, kStripPositions - 1));
-    list_.TopIndex = static_cast<std::int16_t>(std::clamp(shown - 2, 0, kMaxTopIndex));
+    list_.topIndex = static_cast<std::int16_t>(std::clamp(shown - 2, 0, kMaxTopIndex));
     DrawKnob();
-    SelectColor(list_.SelIndex);
+    SelectColor(list_.selectedIndex);
     DrawSwatches();
 }
 
-std::string FrmSmpl::ColorText(ColorValue color) const {
-    switch (WaySampleText) {
+std::string SampleWindow::ColorText(ColorValue color) const {
+    switch (codeForm_) {
         case 0: {
             RgbTriple rgb;
             SplitRgb(color, rgb);
@@ -235,17 +237,17 @@ std::string FrmSmpl::ColorText(ColorValue color) const {
 // ---------------------------------------------------------------------------
 // Mouse
 
-bool FrmSmpl::BeforePress(int) {
+bool SampleWindow::BeforePress(int) {
     // Any press, the right button's too, disarms the double-click.
-    list_.ItemClicked = false;
+    list_.itemClicked = false;
     return false;
 }
 
-bool FrmSmpl::Press(int area, int x, int y) {
+bool SampleWindow::Press(int area, int x, int y) {
     if (IsCell(area)) {
         // Selection only: a cell keeps its state and takes no capture.
-        list_.ItemClicked = true;
-        SelectColor(list_.TopIndex + area - kFirstCell);
+        list_.itemClicked = true;
+        SelectColor(list_.topIndex + area - kFirstCell);
         return true;
     }
     ToolWindow::Press(area, x, y);  // state 2, drawn, pointer captured
@@ -256,12 +258,12 @@ bool FrmSmpl::Press(int area, int x, int y) {
     return true;
 }
 
-std::string FrmSmpl::HoverText(int under, int x, int y) const {
+std::string SampleWindow::HoverText(int under, int x, int y) const {
     if (IsCell(under)) return ColorText(CellColor(under));
     return ToolWindow::HoverText(under, x, y);
 }
 
-void FrmSmpl::PressedMove(int pressed, int under, int x, int y) {
+void SampleWindow::PressedMove(int pressed, int under, int x, int y) {
     if (pressed != kKnob) {
         ToolWindow::PressedMove(pressed, under, x, y);
         return;
@@ -274,7 +276,7 @@ void FrmSmpl::PressedMove(int pressed, int under, int x, int y) {
                      -1);
 }
 
-void FrmSmpl::Release(int pressed, int under, int x, int) {
+void SampleWindow::Release(int pressed, int under, int x, int) {
     areas_.Release(pressed);
     if (pressed == kScrollStart || pressed == kScrollEnd) {
         StopScroll();  // wherever the pointer is
@@ -287,10 +289,10 @@ void FrmSmpl::Release(int pressed, int under, int x, int) {
         Click(pressed);
 }
 
-void FrmSmpl::DoubleClick() {
-    if (!list_.ItemClicked) return;
-    host_.ChangeCol(slots_.Focus(), host_.WebColors()[static_cast<std::size_t>(list_.SelIndex)],
-                    true);
+void SampleWindow::DoubleClick() {
+    if (!list_.itemClicked) return;
+    host_.ChangeCol(slots_.Focus(),
+                    host_.WebColors()[static_cast<std::size_t>(list_.selectedIndex)], true);
 }
 
 }  // namespace quelda

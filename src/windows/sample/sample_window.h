@@ -15,13 +15,13 @@
 namespace quelda {
 
 /// "Quelda - Sample", 120 x 132 client pixels (1800 x 1980 twips).
-class FrmSmpl : public ToolWindow {
+class SampleWindow : public ToolWindow {
   public:
     /// The hot areas, tested in this order. The knob is hit tested against the whole
     /// jump strip; its rectangle only places its picture.
     enum Area : int {
         kClose = kCloseArea,
-        kFirstCell = 1,  // cell c (1..5) shows colour TopIndex + c - 1, cell 1 rightmost
+        kFirstCell = 1,  // cell c (1..5) shows colour topIndex + c - 1, cell 1 rightmost
         kLastCell = 5,
         kScrollStart = 6,  // right side: toward colour 0
         kScrollEnd = 7,    // left side: toward colour 139
@@ -35,19 +35,19 @@ class FrmSmpl : public ToolWindow {
 
     /// The list position; kept while the window is hidden, reset by Form_Load.
     struct ListState {
-        std::int16_t TopIndex = 0;  // colour in the rightmost cell, 0..135
-        std::int16_t SelIndex = 0;  // the selected colour, 0..139
-        bool ItemClicked = false;   // the last press landed on a cell: arms the double-click
+        std::int16_t topIndex = 0;       // colour in the rightmost cell, 0..135
+        std::int16_t selectedIndex = 0;  // the selected colour, 0..139
+        bool itemClicked = false;        // the last press landed on a cell: arms the double-click
     };
 
-    FrmSmpl(Platform& platform, ProgramServices& host, Settings& settings,
-            const ColourSlots& slots);
-    ~FrmSmpl() override;
+    SampleWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                 const ColourSlots& slots);
+    ~SampleWindow() override;
 
     const ListState& List() const { return list_; }
-    /// TmrScroll: enabled while a scroll button is held. Only between Form_Load and
+    /// Enabled while a scroll button is held. Only between Form_Load and
     /// destruction.
-    const Timer& ScrollTimer() const { return *TmrScroll; }
+    const Timer& ScrollTimer() const { return *scrollTimer_; }
     /// The repeat interval of the scroll buttons in milliseconds (the options dialog's
     /// choice). Clamped to 0..65535; 0 turns repeating off, so a press scrolls one step.
     void SetScrollInterval(int ms);
@@ -67,34 +67,34 @@ class FrmSmpl : public ToolWindow {
     void DoubleClick() override;
 
   private:
-    /// One area in a state (-1: its own). A cell is wiped to ListBackColor inside its
+    /// One area in a state (-1: its own). A cell is wiped to listBackColor_ inside its
     /// outline; DrawSwatches paints its colour again.
     void DrawButton(int index, int state);
     void DrawSwatches();
     void DrawJumpStrip();
-    /// Moves the knob to TopIndex's place on the strip and redraws the band under it.
+    /// Moves the knob to topIndex's place on the strip and redraws the band under it.
     void DrawKnob();
     /// Selects colour `index` (clamped to 0..139) and outlines the cell showing it.
     void SelectColor(int index);
-    /// One step toward colour 0 (toStart) or 139, then repeating on TmrScroll.
+    /// One step toward colour 0 (toStart) or 139, then repeating on scrollTimer_.
     void ScrollStep(bool toStart);
     void StopScroll();
     /// Shows the colour at strip position 0..99 (counted from the right) in the middle
     /// cell where the ends of the table allow.
     void JumpTo(int position);
-    /// A colour in the WaySampleText form: 0 "(R, G, B)", 1 "#RRGGBB", 2 its web name or
+    /// A colour in the form codeForm_ names: 0 "(R, G, B)", 1 "#RRGGBB", 2 its web name or
     /// the # form; any other value gives "".
     std::string ColorText(ColorValue color) const;
 
     ColorValue CellColor(int cell) const;
 
     ListState list_;
-    ColorValue SelFrameColor = 0;
-    ColorValue FrameColor = 0;
-    ColorValue ListBackColor = 0;
-    std::int16_t WaySampleText = 0;
-    bool scrollToStart_ = false;  // the direction TmrScroll repeats
-    std::unique_ptr<Timer> TmrScroll;
+    ColorValue selectionFrameColor_ = 0;
+    ColorValue frameColor_ = 0;
+    ColorValue listBackColor_ = 0;
+    std::int16_t codeForm_ = 0;
+    bool scrollToStart_ = false;  // the direction scrollTimer_ repeats
+    std::unique_ptr<Timer> scrollTimer_;
     // The message texts (ToolTexts) are the base's texts_: 0 close, 6 and 7 scroll,
     // 8 jump strip, 9 anywhere else; a cell names its colour instead.
 };
