@@ -22,7 +22,7 @@
 #include "fakes/fake_dialog.h"
 #include "settings/captions.h"
 #include "settings/ini.h"
-#include "windows/favorites/favorites.h"
+#include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
@@ -108,7 +108,7 @@ class CaptionTemplateTest : public MainFixture {
         shown["main/copy"] = Frm().CopyMessage();
         AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
         AddTexts(shown, "sample", app->GetSampleWindow()->ToolTexts());
-        AddTexts(shown, "favorite", app->GetFrmFvrt()->ToolTexts());
+        AddTexts(shown, "favorite", app->GetFavoritesWindow()->ToolTexts());
         AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());
         app->Shutdown();
         app.reset();

@@ -8,7 +8,7 @@
 #include "resources/builtin.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
-#include "windows/favorites/favorites.h"
+#include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/frmmain.h"
 #include "windows/options/frmoptn.h"
@@ -81,7 +81,7 @@ void MdlMain::LoadToolWindows() {
     if (tools_[0] || !frmMain_ || ended_) return;
     tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
     tools_[kToolSample] = std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolFavorite] = std::make_unique<FrmFvrt>(platform_, *this, settings_, slots_);
+    tools_[kToolFavorite] = std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
     tools_[kToolOthers] = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         tools_[n]->Form_Load();
@@ -288,8 +288,8 @@ SampleWindow* MdlMain::GetSampleWindow() const {
     return static_cast<SampleWindow*>(tools_[kToolSample].get());
 }
 
-FrmFvrt* MdlMain::GetFrmFvrt() const {
-    return static_cast<FrmFvrt*>(tools_[kToolFavorite].get());
+FavoritesWindow* MdlMain::GetFavoritesWindow() const {
+    return static_cast<FavoritesWindow*>(tools_[kToolFavorite].get());
 }
 
 FrmOthr* MdlMain::GetFrmOthr() const {
@@ -388,16 +388,16 @@ int MdlMain::ScrollInterval() const {
 void MdlMain::SetScrollIntervals(int ms) {
     LoadToolWindows();
     if (SampleWindow* sample = GetSampleWindow()) sample->SetScrollInterval(ms);
-    if (FrmFvrt* favorites = GetFrmFvrt()) favorites->SetScrollInterval(ms);
+    if (FavoritesWindow* favorites = GetFavoritesWindow()) favorites->SetScrollInterval(ms);
 }
 
 void MdlMain::ColorAdd() {
-    if (FrmFvrt* favorites = Favorites()) favorites->ColorAdd();
+    if (FavoritesWindow* favorites = Favorites()) favorites->AddColor();
 }
 
-FrmFvrt* MdlMain::Favorites() {
+FavoritesWindow* MdlMain::Favorites() {
     LoadToolWindows();
-    return GetFrmFvrt();
+    return GetFavoritesWindow();
 }
 
 void MdlMain::SetFrontAll(bool front) {
@@ -446,11 +446,11 @@ void MdlMain::ShowMenu(MenuKind menu) {
 }
 
 void MdlMain::FavoriteDelete() {
-    if (FrmFvrt* favorites = Favorites()) favorites->ColorDelete();
+    if (FavoritesWindow* favorites = Favorites()) favorites->DeleteColor();
 }
 
 void MdlMain::FavoriteRename() {
-    if (FrmFvrt* favorites = Favorites()) favorites->ColorRename();
+    if (FavoritesWindow* favorites = Favorites()) favorites->RenameColor();
 }
 
 void MdlMain::StartDrag(Window& self) {

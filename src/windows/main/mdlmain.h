@@ -23,7 +23,7 @@ namespace quelda {
 
 class HsbWindow;
 class SampleWindow;
-class FrmFvrt;
+class FavoritesWindow;
 class FrmOthr;
 
 class MdlMain final : public ProgramServices {
@@ -117,7 +117,7 @@ class MdlMain final : public ProgramServices {
     /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
     HsbWindow* GetHsbWindow() const;
     SampleWindow* GetSampleWindow() const;
-    FrmFvrt* GetFrmFvrt() const;
+    FavoritesWindow* GetFavoritesWindow() const;
     FrmOthr* GetFrmOthr() const;
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
 
@@ -127,7 +127,7 @@ class MdlMain final : public ProgramServices {
     /// main window's first paint, or sooner when one of them is asked for.
     void LoadToolWindows();
     /// The favourites window, built first when it is not yet; nullptr once ending.
-    FrmFvrt* Favorites();
+    FavoritesWindow* Favorites();
     void UnloadWindows();
     BehaviourContext Context();
     /// Index of the first visible tool window (ToolWindowIndex), or -1.

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "commands/actions.h"
-#include "windows/favorites/favorites.h"
+#include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
@@ -146,8 +146,8 @@ class SoakTest : public MainFixture {
         if (!app->GetFrmMain()) return out;
         out.push_back(
             {static_cast<fake::FakeWindow*>(&app->GetFrmMain()->GetWindow()), nullptr, "main"});
-        const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetSampleWindow(), app->GetFrmFvrt(),
-                                     app->GetFrmOthr()};
+        const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetSampleWindow(),
+                                     app->GetFavoritesWindow(), app->GetFrmOthr()};
         const char* names[] = {"hsb", "sample", "favorite", "others"};
         for (int n = 0; n < 4; ++n) {
             if (tools[n] == nullptr) continue;
@@ -382,7 +382,7 @@ class SoakTest : public MainFixture {
     }
 
     fake::FakeTextBox* NameEditor() const {
-        FrmFvrt* f = app->GetFrmFvrt();
+        FavoritesWindow* f = app->GetFavoritesWindow();
         if (!f) return nullptr;
         auto& w = static_cast<fake::FakeWindow&>(f->GetWindow());
         if (!w.visible) return nullptr;
@@ -767,7 +767,8 @@ TEST_F(SoakTest, RandomEventsKeepEveryInvariant) {
               << moveLoops_ << " move and " << resizeLoops_ << " resize loops, " << menus_
               << " menus, " << platform.dialogsCreated << " option dialogs, " << messageBoxes_
               << " message boxes, "
-              << (app->GetFrmFvrt() ? app->GetFrmFvrt()->Favorites().FavNames.size() : 0)
+              << (app->GetFavoritesWindow() ? app->GetFavoritesWindow()->Favorites().FavNames.size()
+                                            : 0)
               << " favourites" << std::endl;
     if (!firstAttachedOutside_.empty()) {
         std::cout << "[ soak     ] an attached tool window left the work area wholly first at "

@@ -1,4 +1,4 @@
-#include "windows/favorites/favorites.h"
+#include "windows/favorites/favorites_window.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -46,19 +46,19 @@ const skin::Sprite* AreaSprite(int area) {
     switch (area) {
         case ToolWindow::kCloseArea:
             return &skin::kFavoriteClose;
-        case FrmFvrt::kScrollStart:
+        case FavoritesWindow::kScrollStart:
             return &skin::kFavoriteScrollStart;
-        case FrmFvrt::kScrollEnd:
+        case FavoritesWindow::kScrollEnd:
             return &skin::kFavoriteScrollEnd;
-        case FrmFvrt::kAdd:
+        case FavoritesWindow::kAdd:
             return &skin::kFavoriteAdd;
-        case FrmFvrt::kDelete:
+        case FavoritesWindow::kDelete:
             return &skin::kFavoriteDelete;
-        case FrmFvrt::kRename:
+        case FavoritesWindow::kRename:
             return &skin::kFavoriteRename;
-        case FrmFvrt::kLift:
+        case FavoritesWindow::kLift:
             return &skin::kFavoriteLift;
-        case FrmFvrt::kDrop:
+        case FavoritesWindow::kDrop:
             return &skin::kFavoriteDrop;
         default:
             return nullptr;
@@ -122,73 +122,73 @@ std::string StorableName(const std::string& typed) {
 }  // namespace
 
 // The events of the name editor.
-class FrmFvrt::NameEditorEvents : public TextBoxHandler {
+class FavoritesWindow::NameEditorEvents : public TextBoxHandler {
   public:
-    explicit NameEditorEvents(FrmFvrt& form) : form_(form) {}
+    explicit NameEditorEvents(FavoritesWindow& form) : form_(form) {}
     void GotFocus() override { form_.EditorGotFocus(); }
     void LostFocus() override { form_.CommitName(); }
     bool KeyDown(int keyCode, int) override { return form_.EditorKeyDown(keyCode); }
 
   private:
-    FrmFvrt& form_;
+    FavoritesWindow& form_;
 };
 
-FrmFvrt::FrmFvrt(Platform& platform, ProgramServices& host, Settings& settings,
-                 const ColourSlots& slots)
+FavoritesWindow::FavoritesWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                                 const ColourSlots& slots)
     : ToolWindow(platform, host, settings, slots, Traits()) {}
 
-FrmFvrt::~FrmFvrt() {
-    if (TxtChange) TxtChange->SetHandler(nullptr);
+FavoritesWindow::~FavoritesWindow() {
+    if (nameEditor_) nameEditor_->SetHandler(nullptr);
 }
 
 // ---------------------------------------------------------------------------
 // Loading
 
-void FrmFvrt::OnLoad() {
+void FavoritesWindow::OnLoad() {
     const Surface& skinImage = Skin();
-    SelFrameColor = ChipColor(skinImage, skin::kFavoriteSelFrame);
-    FrameColor = ChipColor(skinImage, skin::kFavoriteFrame);
-    ListBackColor = ChipColor(skinImage, skin::kFavoriteListBack);
+    selectionFrameColor_ = ChipColor(skinImage, skin::kFavoriteSelFrame);
+    frameColor_ = ChipColor(skinImage, skin::kFavoriteFrame);
+    listBackColor_ = ChipColor(skinImage, skin::kFavoriteListBack);
     textColor_ = ChipColor(skinImage, skin::kFavoriteText);
 
     editorEvents_ = std::make_unique<NameEditorEvents>(*this);
-    TxtChange = window_->CreateTextBox();
-    TxtChange->SetGeometry(kRowX + 18, kRowY + 2, kNameWidth, kNameHeight);
-    TxtChange->SetColors(textColor_, ListBackColor);
-    TxtChange->SetVisible(false);
-    TxtChange->SetHandler(editorEvents_.get());
+    nameEditor_ = window_->CreateTextBox();
+    nameEditor_->SetGeometry(kRowX + 18, kRowY + 2, kNameWidth, kNameHeight);
+    nameEditor_->SetColors(textColor_, listBackColor_);
+    nameEditor_->SetVisible(false);
+    nameEditor_->SetHandler(editorEvents_.get());
 
     store_.emplace(host_.AppDir() + "favorite.ini");
     if (!store_->LoadFavorites(list_) || list_.FavNames.empty() ||
         list_.FavCodes.size() != list_.FavNames.size()) {
         list_ = FavoriteList{{std::string()}, {ColorValue{0}}};
     }
-    SelIndex = list_.FavNames[0].empty() ? -1 : 0;
-    TopIndex = 0;
+    selectedIndex_ = list_.FavNames[0].empty() ? -1 : 0;
+    topIndex_ = 0;
 
-    TmrScroll = platform_.CreateTimer([this] {
+    scrollTimer_ = platform_.CreateTimer([this] {
         if (!unloaded_) ScrollStep(scrollTowardStart_);
     });
-    TmrScroll->SetEnabled(false);
+    scrollTimer_->SetEnabled(false);
     SetScrollInterval(settings_.favoritesScrollInterval);
 }
 
-void FrmFvrt::OnUnload() {
+void FavoritesWindow::OnUnload() {
     StopScroll();
     // A name still being edited is kept: the program ends without another chance.
     if (editing_) CommitName();
     unloaded_ = true;
 }
 
-void FrmFvrt::SetScrollInterval(int ms) {
-    if (TmrScroll) TmrScroll->SetInterval(std::clamp(ms, 0, kMaxTimerInterval));
+void FavoritesWindow::SetScrollInterval(int ms) {
+    if (scrollTimer_) scrollTimer_->SetInterval(std::clamp(ms, 0, kMaxTimerInterval));
 }
 
-int FrmFvrt::ScrollInterval() const {
-    return TmrScroll ? TmrScroll->Interval() : 0;
+int FavoritesWindow::ScrollInterval() const {
+    return scrollTimer_ ? scrollTimer_->Interval() : 0;
 }
 
-void FrmFvrt::InitButtons() {
+void FavoritesWindow::InitButtons() {
     areas_.Define(kCloseArea, ButtonRect{126, 10, 20, 12, 0}, kAreaButton);
     // Rows are pressed (a drag moves the pressed one) and pointed at, but never drawn
     // by state.
@@ -209,14 +209,14 @@ void FrmFvrt::InitButtons() {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void FrmFvrt::DrawWindow() {
+void FavoritesWindow::DrawWindow() {
     DrawFrame(skin::kListFrameTiles);
     DrawFrame(skin::kFavoriteBands);
     for (int i = 0; i < areas_.Count(); ++i) DrawArea(i, -1);
     DrawRows();
 }
 
-void FrmFvrt::DrawArea(int area, int state) {
+void FavoritesWindow::DrawArea(int area, int state) {
     if (const skin::Sprite* sprite = AreaSprite(area)) {
         DrawAreaSprite(area, *sprite, state);
         return;
@@ -224,29 +224,29 @@ void FrmFvrt::DrawArea(int area, int state) {
     if (!IsRow(area)) return;
     // The row's two boxes, swatch and name, emptied; DrawRow paints their contents.
     const ButtonRect& r = areas_[area];
-    const Pen pen{area == SelIndex - TopIndex + 1 ? SelFrameColor : FrameColor};
-    const Brush fill = Brush::Solid(ListBackColor);
+    const Pen pen{area == selectedIndex_ - topIndex_ + 1 ? selectionFrameColor_ : frameColor_};
+    const Brush fill = Brush::Solid(listBackColor_);
     Back().rectangle(r.x, r.y, r.x + kRowHeight, r.y + kRowHeight, pen, fill);
     Back().rectangle(r.x + kRowHeight, r.y, r.x + kRowWidth, r.y + kRowHeight, pen, fill);
     Refresh();
 }
 
-void FrmFvrt::DrawRow(int i) {
+void FavoritesWindow::DrawRow(int i) {
     if (i < 0 || i >= kRows) return;
     const ButtonRect& r = areas_[kRow1 + i];
     const int x = r.x, y = r.y;
-    const int k = TopIndex + i;
+    const int k = topIndex_ + i;
     Surface& back = Back();
-    const Brush listBack = Brush::Solid(ListBackColor);
+    const Brush listBack = Brush::Solid(listBackColor_);
     if (k > LastIndex() || list_.FavNames[static_cast<std::size_t>(k)].empty()) {
-        back.rectangle(x + 2, y + 2, x + 14, y + 14, Pen{ListBackColor}, listBack);
-        back.rectangle(x + 18, y + 2, x + 128, y + 14, Pen{ListBackColor}, listBack);
+        back.rectangle(x + 2, y + 2, x + 14, y + 14, Pen{listBackColor_}, listBack);
+        back.rectangle(x + 18, y + 2, x + 128, y + 14, Pen{listBackColor_}, listBack);
         Refresh();
         return;
     }
     const ColorValue code = list_.FavCodes[static_cast<std::size_t>(k)];
     back.rectangle(x + 2, y + 2, x + 14, y + 14, Pen{code}, Brush::Solid(code));
-    back.rectangle(x + 18, y + 2, x + 128, y + 14, Pen{ListBackColor}, listBack);
+    back.rectangle(x + 18, y + 2, x + 128, y + 14, Pen{listBackColor_}, listBack);
     const FontService& font = platform_.Font();
     font.DrawText(back, x + 18, y + 2,
                   FitName(font, list_.FavNames[static_cast<std::size_t>(k)], kNameWidth),
@@ -254,82 +254,82 @@ void FrmFvrt::DrawRow(int i) {
     Refresh();
 }
 
-void FrmFvrt::DrawRows() {
+void FavoritesWindow::DrawRows() {
     for (int i = 0; i < kRows; ++i) DrawRow(i);
 }
 
-void FrmFvrt::RedrawRows() {
+void FavoritesWindow::RedrawRows() {
     for (int r = kRow1; r <= kRow5; ++r) DrawArea(r, -1);
     DrawRows();
 }
 
-void FrmFvrt::SelectColor(int index) {
+void FavoritesWindow::SelectColor(int index) {
     index = std::clamp(index, 0, LastIndex());
     for (int r = 0; r < kRows; ++r) {
         const ButtonRect& b = areas_[kRow1 + r];
-        const Pen pen{index - TopIndex == r ? SelFrameColor : FrameColor};
+        const Pen pen{index - topIndex_ == r ? selectionFrameColor_ : frameColor_};
         Back().rectangle(b.x, b.y, b.x + kRowHeight, b.y + kRowHeight, pen, Brush::Hollow());
         Back().rectangle(b.x + kRowHeight, b.y, b.x + kRowWidth, b.y + kRowHeight, pen,
                          Brush::Hollow());
     }
-    SelIndex = index;
+    selectedIndex_ = index;
     Refresh();
 }
 
 // ---------------------------------------------------------------------------
 // Scrolling
 
-void FrmFvrt::ScrollStep(bool towardStart) {
+void FavoritesWindow::ScrollStep(bool towardStart) {
     if (Count() <= kRows) return;
     scrollTowardStart_ = towardStart;
-    TopIndex = std::clamp(TopIndex + (towardStart ? -1 : 1), 0, Count() - kRows);
-    SelectColor(SelIndex);
+    topIndex_ = std::clamp(topIndex_ + (towardStart ? -1 : 1), 0, Count() - kRows);
+    SelectColor(selectedIndex_);
     DrawRows();
-    if (!TmrScroll->Enabled()) TmrScroll->SetEnabled(true);
+    if (!scrollTimer_->Enabled()) scrollTimer_->SetEnabled(true);
 }
 
-void FrmFvrt::ScrollTo(int index) {
+void FavoritesWindow::ScrollTo(int index) {
     if (Count() <= kRows) {
-        // A deletion leaves TopIndex where it was; once the whole list fits in the
-        // rows, a TopIndex left past its end goes back to 0, so the row to edit or to
+        // A deletion leaves topIndex_ where it was; once the whole list fits in the
+        // rows, a topIndex_ left past its end goes back to 0, so the row to edit or to
         // move to is on screen.
-        if (TopIndex == 0) return;
+        if (topIndex_ == 0) return;
         index = 0;
     }
-    TopIndex = std::clamp(index, 0, std::max(0, Count() - kRows));
-    SelectColor(SelIndex);
+    topIndex_ = std::clamp(index, 0, std::max(0, Count() - kRows));
+    SelectColor(selectedIndex_);
     DrawRows();
 }
 
-void FrmFvrt::StopScroll() {
-    if (TmrScroll && TmrScroll->Enabled()) TmrScroll->SetEnabled(false);
+void FavoritesWindow::StopScroll() {
+    if (scrollTimer_ && scrollTimer_->Enabled()) scrollTimer_->SetEnabled(false);
 }
 
-void FrmFvrt::BringSelectionIntoView() {
-    if (SelIndex < TopIndex)
-        ScrollTo(SelIndex);
-    else if (SelIndex > TopIndex + kRows - 1)
-        ScrollTo(SelIndex - (kRows - 1));
+void FavoritesWindow::BringSelectionIntoView() {
+    if (selectedIndex_ < topIndex_)
+        ScrollTo(selectedIndex_);
+    else if (selectedIndex_ > topIndex_ + kRows - 1)
+        ScrollTo(selectedIndex_ - (kRows - 1));
 }
 
 // ---------------------------------------------------------------------------
 // Mouse
 
-bool FrmFvrt::BeforePress(int) {
-    ItemClicked = false;
+bool FavoritesWindow::BeforePress(int) {
+    itemClicked_ = false;
     if (!editing_) return false;
     // A press while a name is edited only ends the editing, whatever the button.
     CommitName();
     return true;
 }
 
-bool FrmFvrt::Press(int area, int x, int y) {
+bool FavoritesWindow::Press(int area, int x, int y) {
     if (IsRow(area)) {
         // While nothing is selected the rows are not there: the press moves the window.
-        if (SelIndex == -1) return false;
-        ItemClicked = true;
+        if (selectedIndex_ == -1) return false;
+        itemClicked_ = true;
         ToolWindow::Press(area, x, y);
-        SelectColor(TopIndex + area - kRow1);
+        SelectColor(topIndex_ + area - kRow1);
         return true;
     }
     ToolWindow::Press(area, x, y);
@@ -338,25 +338,25 @@ bool FrmFvrt::Press(int area, int x, int y) {
     return true;
 }
 
-std::string FrmFvrt::HoverText(int under, int x, int y) const {
+std::string FavoritesWindow::HoverText(int under, int x, int y) const {
     if (!IsRow(under)) return ToolWindow::HoverText(under, x, y);
     // An empty row below the end names the last favourite.
-    const int k = std::clamp(TopIndex + under - kRow1, 0, LastIndex());
+    const int k = std::clamp(topIndex_ + under - kRow1, 0, LastIndex());
     return list_.FavNames[static_cast<std::size_t>(k)];
 }
 
-void FrmFvrt::PressedMove(int pressed, int under, int x, int y) {
+void FavoritesWindow::PressedMove(int pressed, int under, int x, int y) {
     if (IsRow(pressed) && IsRow(under) && under != pressed) {
         // Dragging a row: each row the pointer enters swaps one step.
         areas_.SetState(pressed, 0);
         areas_.SetState(under, 2);
-        MoveEntry(TopIndex + under - kRow1);
+        MoveEntry(topIndex_ + under - kRow1);
         return;
     }
     ToolWindow::PressedMove(pressed, under, x, y);
 }
 
-void FrmFvrt::Release(int pressed, int under, int x, int y) {
+void FavoritesWindow::Release(int pressed, int under, int x, int y) {
     if (pressed == kScrollStart || pressed == kScrollEnd) {
         areas_.Release(pressed);
         StopScroll();
@@ -365,22 +365,22 @@ void FrmFvrt::Release(int pressed, int under, int x, int y) {
     ToolWindow::Release(pressed, under, x, y);
 }
 
-void FrmFvrt::Click(int area) {
+void FavoritesWindow::Click(int area) {
     switch (area) {
         case kAdd:
-            ColorAdd();
+            AddColor();
             break;
         case kDelete:
-            ColorDelete();
+            DeleteColor();
             break;
         case kRename:
-            ColorRename();
+            RenameColor();
             break;
         case kLift:
-            MoveEntry(SelIndex - 1);
+            MoveEntry(selectedIndex_ - 1);
             break;
         case kDrop:
-            MoveEntry(SelIndex + 1);
+            MoveEntry(selectedIndex_ + 1);
             break;
         default:
             ToolWindow::Click(area);
@@ -388,15 +388,15 @@ void FrmFvrt::Click(int area) {
     }
 }
 
-void FrmFvrt::DoubleClick() {
-    if (!ItemClicked || SelIndex < 0 || SelIndex > LastIndex()) return;
-    host_.ChangeCol(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(SelIndex)], true);
+void FavoritesWindow::DoubleClick() {
+    if (!itemClicked_ || selectedIndex_ < 0 || selectedIndex_ > LastIndex()) return;
+    host_.ChangeCol(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(selectedIndex_)], true);
 }
 
 // ---------------------------------------------------------------------------
 // Commands
 
-void FrmFvrt::ColorAdd() {
+void FavoritesWindow::AddColor() {
     if (!Loaded() || unloaded_) return;
     // A name still being edited goes to the entry it was typed for first.
     if (editing_) CommitName();
@@ -417,45 +417,45 @@ void FrmFvrt::ColorAdd() {
     const ColorValue color = slots_.Color(slots_.Focus());
     std::string name = FindWebColorName(host_.WebColorDir(), host_.WebColors(), color);
     if (name.empty()) name = "#" + ColorToHex(color);
-    const auto k = static_cast<std::size_t>(SelIndex);
+    const auto k = static_cast<std::size_t>(selectedIndex_);
     list_.FavCodes[k] = color;
     list_.FavNames[k] = name;
-    DrawRow(SelIndex - TopIndex);
+    DrawRow(selectedIndex_ - topIndex_);
     // Nothing is written yet: CommitName saves the entry however the editing ends.
     OpenEditor(name);
 }
 
-void FrmFvrt::ColorDelete() {
+void FavoritesWindow::DeleteColor() {
     if (!Loaded() || unloaded_) return;
     if (editing_) CommitName();
-    if (SelIndex == -1) return;
+    if (selectedIndex_ == -1) return;
     if (Count() > 1) {
-        list_.FavNames.erase(list_.FavNames.begin() + SelIndex);
-        list_.FavCodes.erase(list_.FavCodes.begin() + SelIndex);
-        if (SelIndex > LastIndex()) SelIndex = LastIndex();
+        list_.FavNames.erase(list_.FavNames.begin() + selectedIndex_);
+        list_.FavCodes.erase(list_.FavCodes.begin() + selectedIndex_);
+        if (selectedIndex_ > LastIndex()) selectedIndex_ = LastIndex();
     } else {
         list_.FavNames[0].clear();
         list_.FavCodes[0] = 0;
-        SelIndex = -1;
+        selectedIndex_ = -1;
     }
-    // TopIndex stays: rows past the new end show empty.
+    // topIndex_ stays: rows past the new end show empty.
     RedrawRows();
     Save();
 }
 
-void FrmFvrt::ColorRename() {
+void FavoritesWindow::RenameColor() {
     if (!Loaded() || unloaded_) return;
     if (editing_) CommitName();
-    if (SelIndex == -1) return;
+    if (selectedIndex_ == -1) return;
     BringSelectionIntoView();
-    OpenEditor(list_.FavNames[static_cast<std::size_t>(SelIndex)]);
+    OpenEditor(list_.FavNames[static_cast<std::size_t>(selectedIndex_)]);
 }
 
-void FrmFvrt::MoveEntry(int target) {
+void FavoritesWindow::MoveEntry(int target) {
     if (editing_) CommitName();
     target = std::clamp(target, 0, LastIndex());
-    if (SelIndex == target || SelIndex == -1) return;
-    const auto a = static_cast<std::size_t>(SelIndex);
+    if (selectedIndex_ == target || selectedIndex_ == -1) return;
+    const auto a = static_cast<std::size_t>(selectedIndex_);
     const auto b = static_cast<std::size_t>(target);
     std::swap(list_.FavNames[a], list_.FavNames[b]);
     std::swap(list_.FavCodes[a], list_.FavCodes[b]);
@@ -468,49 +468,50 @@ void FrmFvrt::MoveEntry(int target) {
 // ---------------------------------------------------------------------------
 // The name editor
 
-void FrmFvrt::OpenEditor(const std::string& text) {
-    const ButtonRect& r = areas_[kRow1 + std::clamp(SelIndex - TopIndex, 0, kRows - 1)];
-    TxtChange->SetText(text);
-    TxtChange->SetGeometry(r.x + kRowHeight + 2, r.y + 2, kNameWidth, kNameHeight);
+void FavoritesWindow::OpenEditor(const std::string& text) {
+    const ButtonRect& r = areas_[kRow1 + std::clamp(selectedIndex_ - topIndex_, 0, kRows - 1)];
+    nameEditor_->SetText(text);
+    nameEditor_->SetGeometry(r.x + kRowHeight + 2, r.y + 2, kNameWidth, kNameHeight);
     editing_ = true;
-    TxtChange->SetVisible(true);
-    TxtChange->SetFocus();
+    nameEditor_->SetVisible(true);
+    nameEditor_->SetFocus();
 }
 
-void FrmFvrt::EditorGotFocus() {
+void FavoritesWindow::EditorGotFocus() {
     // The length in bytes covers the whole text whatever the box counts in (bytes are
     // never fewer than UTF-16 units or characters); the box stops at the text's end.
-    TxtChange->SetSelection(0, static_cast<int>(TxtChange->Text().size()));
+    nameEditor_->SetSelection(0, static_cast<int>(nameEditor_->Text().size()));
 }
 
-bool FrmFvrt::EditorKeyDown(int keyCode) {
+bool FavoritesWindow::EditorKeyDown(int keyCode) {
     if (keyCode == vk::Return) {
         CommitName();
         return true;
     }
     if (keyCode == vk::Escape) {
-        if (editing_ && SelIndex >= 0)
-            TxtChange->SetText(list_.FavNames[static_cast<std::size_t>(SelIndex)]);
+        if (editing_ && selectedIndex_ >= 0)
+            nameEditor_->SetText(list_.FavNames[static_cast<std::size_t>(selectedIndex_)]);
         CommitName();
         return true;
     }
     return false;
 }
 
-void FrmFvrt::CommitName() {
+void FavoritesWindow::CommitName() {
     // Hiding the box takes its focus, and LostFocus comes back here: only the first
     // run ends the editing.
     if (!editing_) return;
     editing_ = false;
-    if (SelIndex >= 0 && SelIndex <= LastIndex()) {
-        list_.FavNames[static_cast<std::size_t>(SelIndex)] = StorableName(TxtChange->Text());
-        DrawRow(SelIndex - TopIndex);
+    if (selectedIndex_ >= 0 && selectedIndex_ <= LastIndex()) {
+        list_.FavNames[static_cast<std::size_t>(selectedIndex_)] =
+            StorableName(nameEditor_->Text());
+        DrawRow(selectedIndex_ - topIndex_);
     }
-    TxtChange->SetVisible(false);
+    nameEditor_->SetVisible(false);
     Save();
 }
 
-void FrmFvrt::Save() {
+void FavoritesWindow::Save() {
     switch (store_->SaveFavorites(list_)) {
         case FavoriteStore::SaveOutcome::Written:
         case FavoriteStore::SaveOutcome::Unchanged:

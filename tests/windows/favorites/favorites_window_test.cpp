@@ -1,7 +1,7 @@
 // The favourite window on the fake platform with real favorite.ini files: rows,
 // scrolling, the buttons, dragging, hover texts, double-clicks and the name editor.
 
-#include "windows/favorites/favorites.h"
+#include "windows/favorites/favorites_window.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ class FontPlatform : public FakePlatform {
     RecordingFont recordingFont;
 };
 
-class FavoriteWindowTest : public ::testing::Test {
+class FavoritesWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host.appDir = dir.Dir();
@@ -112,8 +112,9 @@ class FavoriteWindowTest : public ::testing::Test {
 
     /// Loads the window (reading favorite.ini) and shows it.
     void Load() {
-        fvrt = std::make_unique<FrmFvrt>(platform, host, host.settings, host.colourSlots);
-        fvrt->Form_Load();
+        favorites =
+            std::make_unique<FavoritesWindow>(platform, host, host.settings, host.colourSlots);
+        favorites->Form_Load();
         win = platform.Find(kCaption);
         ASSERT_NE(win, nullptr);
         ASSERT_EQ(win->textBoxes.size(), 1u);
@@ -126,7 +127,7 @@ class FavoriteWindowTest : public ::testing::Test {
 
     FakeTextBox& Editor() const { return *win->textBoxes[0]; }
     FakeTimer& ScrollTimer() const { return *platform.Timers().at(0); }
-    std::vector<std::string> Names() const { return fvrt->Favorites().FavNames; }
+    std::vector<std::string> Names() const { return favorites->Favorites().FavNames; }
     std::vector<std::string> NamesOf(const std::vector<Favorite>& list) const {
         std::vector<std::string> names;
         for (const Favorite& f : list) names.push_back(f.name);
@@ -146,19 +147,19 @@ class FavoriteWindowTest : public ::testing::Test {
     }
 
     Point Centre(int area) const {
-        const ButtonRect& r = fvrt->Areas()[area];
+        const ButtonRect& r = favorites->Areas()[area];
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
-    void PressAt(Point p, int button = kLeftButton) { fvrt->MouseDown(button, 0, p.x, p.y); }
-    void DragTo(Point p) { fvrt->MouseMove(kLeftButton, 0, p.x, p.y); }
-    void ReleaseAt(Point p, int button = kLeftButton) { fvrt->MouseUp(button, 0, p.x, p.y); }
-    void HoverAt(Point p) { fvrt->MouseMove(0, 0, p.x, p.y); }
+    void PressAt(Point p, int button = kLeftButton) { favorites->MouseDown(button, 0, p.x, p.y); }
+    void DragTo(Point p) { favorites->MouseMove(kLeftButton, 0, p.x, p.y); }
+    void ReleaseAt(Point p, int button = kLeftButton) { favorites->MouseUp(button, 0, p.x, p.y); }
+    void HoverAt(Point p) { favorites->MouseMove(0, 0, p.x, p.y); }
     void Click(int area) {
         PressAt(Centre(area));
         ReleaseAt(Centre(area));
     }
     /// The row 1..5 (area) showing on the screen.
-    void SelectRow(int row) { Click(FrmFvrt::kRow1 + row - 1); }
+    void SelectRow(int row) { Click(FavoritesWindow::kRow1 + row - 1); }
 
     /// The text last drawn into row r (0..4); nullopt when none was drawn there.
     std::optional<std::string> LastDrawnIn(int r) const {
@@ -179,7 +180,7 @@ class FavoriteWindowTest : public ::testing::Test {
     Surface skin = fake::PositionSkin();
     FontPlatform platform;
     FakeProgram host;
-    std::unique_ptr<FrmFvrt> fvrt;
+    std::unique_ptr<FavoritesWindow> favorites;
     FakeWindow* win = nullptr;
     std::string marked;
 };
@@ -187,10 +188,10 @@ class FavoriteWindowTest : public ::testing::Test {
 // ---------------------------------------------------------------------------
 // Loading and drawing
 
-TEST_F(FavoriteWindowTest, LoadsTheListAndDrawsTheRowsFromTheSkinChips) {
+TEST_F(FavoritesWindowTest, LoadsTheListAndDrawsTheRowsFromTheSkinChips) {
     LoadWith(Numbered(3));
     EXPECT_EQ(Names(), NamesOf(Numbered(3)));
-    EXPECT_EQ(fvrt->GetSelIndex(), 0);
+    EXPECT_EQ(favorites->SelectedIndex(), 0);
     EXPECT_FALSE(Editor().visible);
     EXPECT_EQ(Editor().textColor, skin.pixel(237, 29));
     EXPECT_EQ(Editor().backColor, skin.pixel(232, 29));
@@ -211,11 +212,11 @@ TEST_F(FavoriteWindowTest, LoadsTheListAndDrawsTheRowsFromTheSkinChips) {
     EXPECT_EQ(LastDrawnIn(3), std::nullopt);
 }
 
-TEST_F(FavoriteWindowTest, AnEmptyFirstNameAtLoadSelectsNothingAndRowPressesMoveTheWindow) {
+TEST_F(FavoritesWindowTest, AnEmptyFirstNameAtLoadSelectsNothingAndRowPressesMoveTheWindow) {
     LoadWith({{"", 0}, {"b", 5}});
-    EXPECT_EQ(fvrt->GetSelIndex(), -1);
+    EXPECT_EQ(favorites->SelectedIndex(), -1);
     SelectRow(2);
-    EXPECT_EQ(fvrt->GetSelIndex(), -1);
+    EXPECT_EQ(favorites->SelectedIndex(), -1);
     ASSERT_EQ(host.drags.size(), 1u);
     EXPECT_EQ(host.drags[0], win);
 }
@@ -227,14 +228,14 @@ struct IntervalRow {
     friend void PrintTo(const IntervalRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class ScrollIntervalTest : public FavoriteWindowTest,
+class ScrollIntervalTest : public FavoritesWindowTest,
                            public ::testing::WithParamInterface<IntervalRow> {};
 
 TEST_P(ScrollIntervalTest, TheTimerTakesTheSettingWithinWhatATimerCanTake) {
     host.settings.favoritesScrollInterval = GetParam().setting;
     Load();
     EXPECT_EQ(ScrollTimer().interval, GetParam().interval);
-    EXPECT_EQ(fvrt->ScrollInterval(), GetParam().interval);
+    EXPECT_EQ(favorites->ScrollInterval(), GetParam().interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ScrollIntervalTest,
@@ -251,7 +252,7 @@ struct ShortenRow {
     friend void PrintTo(const ShortenRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class NameShorteningTest : public FavoriteWindowTest,
+class NameShorteningTest : public FavoritesWindowTest,
                            public ::testing::WithParamInterface<ShortenRow> {};
 
 // The fake font is 6 pixels a character: 18 characters (108 px) fit in 111 px, and a
@@ -284,48 +285,48 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Scrolling
 
-TEST_F(FavoriteWindowTest, WithFiveFavoritesTheScrollBarsPressButNeitherMoveNorStartTheTimer) {
+TEST_F(FavoritesWindowTest, WithFiveFavoritesTheScrollBarsPressButNeitherMoveNorStartTheTimer) {
     LoadWith(Numbered(5));
-    for (int bar : {FrmFvrt::kScrollStart, FrmFvrt::kScrollEnd}) {
+    for (int bar : {FavoritesWindow::kScrollStart, FavoritesWindow::kScrollEnd}) {
         PressAt(Centre(bar));
-        EXPECT_EQ(fvrt->Areas().State(bar), 2);
-        EXPECT_EQ(fvrt->GetTopIndex(), 0);
+        EXPECT_EQ(favorites->Areas().State(bar), 2);
+        EXPECT_EQ(favorites->TopIndex(), 0);
         EXPECT_FALSE(ScrollTimer().enabled);
         ReleaseAt(Centre(bar));
-        EXPECT_EQ(fvrt->Areas().State(bar), 0);
+        EXPECT_EQ(favorites->Areas().State(bar), 0);
     }
 }
 
-TEST_F(FavoriteWindowTest, TwelveFavoritesScrollWhileHeldAndStopAtTopIndexSeven) {
+TEST_F(FavoritesWindowTest, TwelveFavoritesScrollWhileHeldAndStopAtTopIndexSeven) {
     LoadWith(Numbered(12));
-    PressAt(Centre(FrmFvrt::kScrollEnd));
-    EXPECT_EQ(fvrt->GetTopIndex(), 1);  // one step at once
+    PressAt(Centre(FavoritesWindow::kScrollEnd));
+    EXPECT_EQ(favorites->TopIndex(), 1);  // one step at once
     EXPECT_TRUE(ScrollTimer().enabled);
     DragTo({0, 0});  // the bar keeps scrolling with the pointer away from it
     platform.TickAll(20);
-    EXPECT_EQ(fvrt->GetTopIndex(), 7);
+    EXPECT_EQ(favorites->TopIndex(), 7);
     EXPECT_EQ(LastDrawnIn(4), "fav11");
     EXPECT_EQ(SwatchOf(4), PackRgb(11, 100, 200));
     ReleaseAt({0, 0});
     EXPECT_FALSE(ScrollTimer().enabled);
-    EXPECT_EQ(fvrt->GetSelIndex(), 0);  // still selected, out of view
+    EXPECT_EQ(favorites->SelectedIndex(), 0);  // still selected, out of view
 
-    PressAt(Centre(FrmFvrt::kScrollStart));
+    PressAt(Centre(FavoritesWindow::kScrollStart));
     platform.TickAll(20);
-    ReleaseAt(Centre(FrmFvrt::kScrollStart));
-    EXPECT_EQ(fvrt->GetTopIndex(), 0);
+    ReleaseAt(Centre(FavoritesWindow::kScrollStart));
+    EXPECT_EQ(favorites->TopIndex(), 0);
     EXPECT_EQ(LastDrawnIn(0), "fav0");
 }
 
 // ---------------------------------------------------------------------------
 // Adding
 
-TEST_F(FavoriteWindowTest, AddingToTheEmptyListFillsEntryZeroAndWritesItOnEnter) {
+TEST_F(FavoritesWindowTest, AddingToTheEmptyListFillsEntryZeroAndWritesItOnEnter) {
     Load();  // no favorite.ini
-    ASSERT_EQ(fvrt->GetSelIndex(), -1);
-    fvrt->ColorAdd();
-    EXPECT_EQ(fvrt->Favorites().FavNames.size(), 1u);
-    EXPECT_EQ(fvrt->GetSelIndex(), 0);
+    ASSERT_EQ(favorites->SelectedIndex(), -1);
+    favorites->AddColor();
+    EXPECT_EQ(favorites->Favorites().FavNames.size(), 1u);
+    EXPECT_EQ(favorites->SelectedIndex(), 0);
     EXPECT_EQ(Names()[0], "#010203");
     ASSERT_TRUE(Editor().visible);
     EXPECT_TRUE(Editor().focused);
@@ -344,21 +345,21 @@ TEST_F(FavoriteWindowTest, AddingToTheEmptyListFillsEntryZeroAndWritesItOnEnter)
     EXPECT_TRUE(host.toolTips.empty());
 }
 
-TEST_F(FavoriteWindowTest, AddingProposesTheWebColourNameOfTheFocusedSlot) {
+TEST_F(FavoritesWindowTest, AddingProposesTheWebColourNameOfTheFocusedSlot) {
     dir.Write("webcolor.ini", "[COLOR NAME]\nWebColName0=Black\nWebColName7=Tomato\n");
     host.webColors[7] = PackRgb(4, 5, 6);
     host.colourSlots.SetFocus(1);
     LoadWith(Numbered(2));
-    fvrt->ColorAdd();
+    favorites->AddColor();
     EXPECT_EQ(Editor().text, "Tomato");
-    EXPECT_EQ(fvrt->Favorites().FavCodes.back(), PackRgb(4, 5, 6));
+    EXPECT_EQ(favorites->Favorites().FavCodes.back(), PackRgb(4, 5, 6));
 }
 
-TEST_F(FavoriteWindowTest, AddingASixthFavoriteScrollsItIntoRowFiveWithTheEditorOverIt) {
+TEST_F(FavoritesWindowTest, AddingASixthFavoriteScrollsItIntoRowFiveWithTheEditorOverIt) {
     LoadWith(Numbered(5));
-    fvrt->ColorAdd();
-    EXPECT_EQ(fvrt->GetSelIndex(), 5);
-    EXPECT_EQ(fvrt->GetTopIndex(), 1);
+    favorites->AddColor();
+    EXPECT_EQ(favorites->SelectedIndex(), 5);
+    EXPECT_EQ(favorites->TopIndex(), 1);
     EXPECT_EQ(Editor().geometry, Rect::fromSize(28, 104, 111, 12));
     EXPECT_EQ(SwatchOf(4), PackRgb(1, 2, 3));
     EXPECT_EQ(win->back.pixel(10, 102), skin.pixel(247, 29));  // row 5 outlined as selected
@@ -367,29 +368,29 @@ TEST_F(FavoriteWindowTest, AddingASixthFavoriteScrollsItIntoRowFiveWithTheEditor
     EXPECT_NE(File().find("ColNum=6"), std::string::npos);
 }
 
-TEST_F(FavoriteWindowTest, AddingReusesAnEmptyLastEntry) {
+TEST_F(FavoritesWindowTest, AddingReusesAnEmptyLastEntry) {
     LoadWith({{"a", 1}, {"", 0}});
-    fvrt->ColorAdd();
+    favorites->AddColor();
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "#010203"}));
-    EXPECT_EQ(fvrt->GetSelIndex(), 1);
+    EXPECT_EQ(favorites->SelectedIndex(), 1);
 }
 
-TEST_F(FavoriteWindowTest, AddingFromAHiddenWindowShowsItFirst) {
+TEST_F(FavoritesWindowTest, AddingFromAHiddenWindowShowsItFirst) {
     LoadWith(Numbered(1));
     win->Hide();
-    fvrt->ColorAdd();
+    favorites->AddColor();
     EXPECT_EQ(host.actions, (std::vector<ActionCode>{enFavorite}));
     EXPECT_TRUE(win->visible);
     EXPECT_TRUE(Editor().focused);
 }
 
-TEST_F(FavoriteWindowTest, AFullListRefusesToAddAndSaysSo) {
+TEST_F(FavoritesWindowTest, AFullListRefusesToAddAndSaysSo) {
     std::vector<Favorite> full(kMaxFavorites, Favorite{"f", 1});
     LoadWith(full);
-    ASSERT_EQ(fvrt->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
+    ASSERT_EQ(favorites->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
     MarkFile();
-    fvrt->ColorAdd();
-    EXPECT_EQ(fvrt->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
+    favorites->AddColor();
+    EXPECT_EQ(favorites->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
     EXPECT_FALSE(Editor().visible);
     ASSERT_FALSE(host.toolTips.empty());
     EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{"The favourite list is full", 10}));
@@ -407,18 +408,18 @@ struct DeleteRow {
     friend void PrintTo(const DeleteRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class DeleteTest : public FavoriteWindowTest, public ::testing::WithParamInterface<DeleteRow> {};
+class DeleteTest : public FavoritesWindowTest, public ::testing::WithParamInterface<DeleteRow> {};
 
 TEST_P(DeleteTest, DeletingSelectsTheFollowingFavoriteOrTheNewLast) {
     LoadWith(Numbered(6));
-    PressAt(Centre(FrmFvrt::kScrollEnd));  // rows 1..5 show favourites 1..5
-    ReleaseAt(Centre(FrmFvrt::kScrollEnd));
+    PressAt(Centre(FavoritesWindow::kScrollEnd));  // rows 1..5 show favourites 1..5
+    ReleaseAt(Centre(FavoritesWindow::kScrollEnd));
     SelectRow(GetParam().selectRow);
-    fvrt->ColorDelete();
-    EXPECT_EQ(fvrt->GetSelIndex(), GetParam().selAfter);
+    favorites->DeleteColor();
+    EXPECT_EQ(favorites->SelectedIndex(), GetParam().selAfter);
     EXPECT_EQ(Names(), GetParam().namesAfter);
     EXPECT_NE(File().find("ColNum=5"), std::string::npos);
-    EXPECT_EQ(fvrt->GetTopIndex(), 1);  // rows past the new end show empty
+    EXPECT_EQ(favorites->TopIndex(), 1);  // rows past the new end show empty
     EXPECT_EQ(SwatchOf(4), skin.pixel(232, 29));
 }
 
@@ -428,38 +429,38 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteRow{"Second", 1, 1, {"fav0", "fav2", "fav3", "fav4", "fav5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FavoriteWindowTest, DeletingTheFirstSelectsTheFormerSecond) {
+TEST_F(FavoritesWindowTest, DeletingTheFirstSelectsTheFormerSecond) {
     LoadWith(Numbered(3));
-    fvrt->ColorDelete();
-    EXPECT_EQ(fvrt->GetSelIndex(), 0);
+    favorites->DeleteColor();
+    EXPECT_EQ(favorites->SelectedIndex(), 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"fav1", "fav2"}));
     EXPECT_EQ(LastDrawnIn(0), "fav1");
 }
 
-TEST_F(FavoriteWindowTest, DeletingTheOnlyFavoriteLeavesTheEmptyList) {
+TEST_F(FavoritesWindowTest, DeletingTheOnlyFavoriteLeavesTheEmptyList) {
     LoadWith(Numbered(1));
-    Click(FrmFvrt::kDelete);
-    EXPECT_EQ(fvrt->GetSelIndex(), -1);
+    Click(FavoritesWindow::kDelete);
+    EXPECT_EQ(favorites->SelectedIndex(), -1);
     EXPECT_EQ(Names(), (std::vector<std::string>{""}));
     EXPECT_NE(File().find("ColNum=1"), std::string::npos);
     MarkFile();
-    fvrt->ColorDelete();  // nothing selected: nothing to delete
-    fvrt->ColorRename();
+    favorites->DeleteColor();  // nothing selected: nothing to delete
+    favorites->RenameColor();
     EXPECT_FALSE(Editor().visible);
     EXPECT_TRUE(Untouched());
 }
 
-TEST_F(FavoriteWindowTest, OnceTheListFitsTheRowsTheEntryToEditComesBackIntoView) {
+TEST_F(FavoritesWindowTest, OnceTheListFitsTheRowsTheEntryToEditComesBackIntoView) {
     LoadWith(Numbered(7));
-    for (int i = 0; i < 2; ++i) Click(FrmFvrt::kScrollEnd);
-    ASSERT_EQ(fvrt->GetTopIndex(), 2);
+    for (int i = 0; i < 2; ++i) Click(FavoritesWindow::kScrollEnd);
+    ASSERT_EQ(favorites->TopIndex(), 2);
     SelectRow(5);
-    for (int i = 0; i < 5; ++i) fvrt->ColorDelete();
+    for (int i = 0; i < 5; ++i) favorites->DeleteColor();
     ASSERT_EQ(Names(), (std::vector<std::string>{"fav0", "fav1"}));
-    ASSERT_EQ(fvrt->GetSelIndex(), 1);
-    EXPECT_EQ(fvrt->GetTopIndex(), 2);  // the deletions leave it; every row shows empty
-    fvrt->ColorRename();
-    EXPECT_EQ(fvrt->GetTopIndex(), 0);
+    ASSERT_EQ(favorites->SelectedIndex(), 1);
+    EXPECT_EQ(favorites->TopIndex(), 2);  // the deletions leave it; every row shows empty
+    favorites->RenameColor();
+    EXPECT_EQ(favorites->TopIndex(), 0);
     EXPECT_EQ(Editor().geometry, Rect::fromSize(28, 56, 111, 12));
     EXPECT_EQ(LastDrawnIn(1), "fav1");
 }
@@ -476,7 +477,7 @@ struct MoveRow {
     friend void PrintTo(const MoveRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class MoveButtonTest : public FavoriteWindowTest, public ::testing::WithParamInterface<MoveRow> {};
+class MoveButtonTest : public FavoritesWindowTest, public ::testing::WithParamInterface<MoveRow> {};
 
 TEST_P(MoveButtonTest, LiftAndDropSwapWithTheNeighbourUnlessAtTheEnd) {
     LoadWith(Numbered(3));
@@ -489,18 +490,19 @@ TEST_P(MoveButtonTest, LiftAndDropSwapWithTheNeighbourUnlessAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MoveButtonTest,
-    ::testing::Values(MoveRow{"LiftFirst", 1, FrmFvrt::kLift, false, {"fav0", "fav1", "fav2"}},
-                      MoveRow{"DropLast", 3, FrmFvrt::kDrop, false, {"fav0", "fav1", "fav2"}},
-                      MoveRow{"LiftSecond", 2, FrmFvrt::kLift, true, {"fav1", "fav0", "fav2"}},
-                      MoveRow{"DropFirst", 1, FrmFvrt::kDrop, true, {"fav1", "fav0", "fav2"}}),
+    ::testing::Values(
+        MoveRow{"LiftFirst", 1, FavoritesWindow::kLift, false, {"fav0", "fav1", "fav2"}},
+        MoveRow{"DropLast", 3, FavoritesWindow::kDrop, false, {"fav0", "fav1", "fav2"}},
+        MoveRow{"LiftSecond", 2, FavoritesWindow::kLift, true, {"fav1", "fav0", "fav2"}},
+        MoveRow{"DropFirst", 1, FavoritesWindow::kDrop, true, {"fav1", "fav0", "fav2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FavoriteWindowTest, DroppingTheSelectionOutOfViewScrollsAfterIt) {
+TEST_F(FavoritesWindowTest, DroppingTheSelectionOutOfViewScrollsAfterIt) {
     LoadWith(Numbered(7));
     SelectRow(5);
-    Click(FrmFvrt::kDrop);
-    EXPECT_EQ(fvrt->GetSelIndex(), 5);
-    EXPECT_EQ(fvrt->GetTopIndex(), 1);
+    Click(FavoritesWindow::kDrop);
+    EXPECT_EQ(favorites->SelectedIndex(), 5);
+    EXPECT_EQ(favorites->TopIndex(), 1);
     EXPECT_EQ(LastDrawnIn(4), "fav4");
     EXPECT_NE(File().find("FavName5=fav4"), std::string::npos);
 }
@@ -513,7 +515,7 @@ struct DragRow {
     friend void PrintTo(const DragRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class DragTest : public FavoriteWindowTest, public ::testing::WithParamInterface<DragRow> {};
+class DragTest : public FavoritesWindowTest, public ::testing::WithParamInterface<DragRow> {};
 
 TEST_P(DragTest, ADraggedRowMovesOneSwapPerRowEntered) {
     LoadWith({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}});
@@ -526,8 +528,8 @@ TEST_P(DragTest, ADraggedRowMovesOneSwapPerRowEntered) {
     }
     ReleaseAt(Centre(path.back()));
     EXPECT_EQ(Names(), GetParam().namesAfter);
-    EXPECT_EQ(fvrt->GetSelIndex(), GetParam().selAfter);
-    EXPECT_EQ(fvrt->Areas().Pressed(), -1);
+    EXPECT_EQ(favorites->SelectedIndex(), GetParam().selAfter);
+    EXPECT_EQ(favorites->Areas().Pressed(), -1);
     const std::string file = File();
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NE(file.find("FavName" + std::to_string(i) + "=" + GetParam().namesAfter[i]),
@@ -555,20 +557,20 @@ struct RenameRow {
     friend void PrintTo(const RenameRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class RenameTest : public FavoriteWindowTest, public ::testing::WithParamInterface<RenameRow> {};
+class RenameTest : public FavoritesWindowTest, public ::testing::WithParamInterface<RenameRow> {};
 
 TEST_P(RenameTest, TheEditorWritesOnlyAChangedName) {
     LoadWith(Numbered(3));
     SelectRow(2);
     MarkFile();
-    Click(FrmFvrt::kRename);
+    Click(FavoritesWindow::kRename);
     ASSERT_TRUE(Editor().visible);
     EXPECT_EQ(Editor().geometry, Rect::fromSize(28, 56, 111, 12));
     EXPECT_EQ(Editor().text, "fav1");
     EXPECT_GE(Editor().selLength, 4);  // all of it
     GetParam().edit(Editor());
     EXPECT_FALSE(Editor().visible);
-    EXPECT_FALSE(fvrt->Editing());
+    EXPECT_FALSE(favorites->Editing());
     EXPECT_EQ(Names()[1], GetParam().nameAfter);
     EXPECT_EQ(LastDrawnIn(1), GetParam().nameAfter);
     EXPECT_EQ(!Untouched(), GetParam().written);
@@ -608,32 +610,32 @@ INSTANTIATE_TEST_SUITE_P(
                                 true, "gone"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FavoriteWindowTest, AnyPressWhileEditingOnlyCommits) {
+TEST_F(FavoritesWindowTest, AnyPressWhileEditingOnlyCommits) {
     LoadWith(Numbered(7));
     for (int button : {kLeftButton, kRightButton}) {
         SCOPED_TRACE(button);
         SelectRow(1);
-        fvrt->ColorRename();
+        favorites->RenameColor();
         Editor().Type(button == kLeftButton ? "left" : "right");
-        PressAt(Centre(FrmFvrt::kScrollEnd), button);  // would scroll and start the timer
+        PressAt(Centre(FavoritesWindow::kScrollEnd), button);  // would scroll and start the timer
         EXPECT_FALSE(Editor().visible);
-        EXPECT_EQ(fvrt->GetTopIndex(), 0);
+        EXPECT_EQ(favorites->TopIndex(), 0);
         EXPECT_FALSE(ScrollTimer().enabled);
-        EXPECT_EQ(fvrt->Areas().Pressed(), -1);
+        EXPECT_EQ(favorites->Areas().Pressed(), -1);
         EXPECT_EQ(Names()[0], button == kLeftButton ? "left" : "right");
         EXPECT_NE(File().find("FavName0=" + Names()[0]), std::string::npos);
-        ReleaseAt(Centre(FrmFvrt::kScrollEnd), button);
+        ReleaseAt(Centre(FavoritesWindow::kScrollEnd), button);
     }
     PressAt({75, 160});                // no area: would move the window
     EXPECT_EQ(host.drags.size(), 1u);  // this one, not the committing ones
 }
 
-TEST_F(FavoriteWindowTest, ASecondCommitWritesNothing) {
+TEST_F(FavoritesWindowTest, ASecondCommitWritesNothing) {
     LoadWith(Numbered(2));
-    fvrt->ColorRename();
+    favorites->RenameColor();
     Editor().Type("x");
     EXPECT_TRUE(Editor().PressKey(vk::Return));
-    fvrt->ColorDelete();  // fav1 is now entry 0, under a box that still says "x"
+    favorites->DeleteColor();  // fav1 is now entry 0, under a box that still says "x"
     ASSERT_EQ(Names(), (std::vector<std::string>{"fav1"}));
     MarkFile();
     // A focus loss or a key arriving late ends nothing more.
@@ -644,10 +646,10 @@ TEST_F(FavoriteWindowTest, ASecondCommitWritesNothing) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"fav1"}));
 }
 
-TEST_F(FavoriteWindowTest, ClearingANameLeavesAnEmptyRowInItsPlace) {
+TEST_F(FavoritesWindowTest, ClearingANameLeavesAnEmptyRowInItsPlace) {
     LoadWith(Numbered(3));
     SelectRow(2);
-    fvrt->ColorRename();
+    favorites->RenameColor();
     Editor().Type("");  // replaces the selected text with nothing
     EXPECT_TRUE(Editor().PressKey(vk::Return));
     EXPECT_EQ(Names(), (std::vector<std::string>{"fav0", "", "fav2"}));
@@ -657,16 +659,16 @@ TEST_F(FavoriteWindowTest, ClearingANameLeavesAnEmptyRowInItsPlace) {
 // ---------------------------------------------------------------------------
 // Hover texts and double-clicks
 
-TEST_F(FavoriteWindowTest, HoverTextsNameTheFavoriteAndAnEmptyRowNamesTheLast) {
+TEST_F(FavoritesWindowTest, HoverTextsNameTheFavoriteAndAnEmptyRowNamesTheLast) {
     LoadWith(Numbered(3));
     struct {
         Point at;
         std::string text;
     } const rows[] = {
-        {Centre(FrmFvrt::kRow1 + 1), "fav1"},
-        {Centre(FrmFvrt::kRow5), "fav2"},
-        {Centre(FrmFvrt::kAdd), "Add Color"},
-        {Centre(FrmFvrt::kScrollEnd), "Scroll"},
+        {Centre(FavoritesWindow::kRow1 + 1), "fav1"},
+        {Centre(FavoritesWindow::kRow5), "fav2"},
+        {Centre(FavoritesWindow::kAdd), "Add Color"},
+        {Centre(FavoritesWindow::kScrollEnd), "Scroll"},
         {{75, 160}, "Favorite"},
     };
     for (const auto& row : rows) {
@@ -675,30 +677,30 @@ TEST_F(FavoriteWindowTest, HoverTextsNameTheFavoriteAndAnEmptyRowNamesTheLast) {
     }
 }
 
-TEST_F(FavoriteWindowTest, ADoubleClickTakesTheFavoriteOnlyWhenItsFirstPressWasOnARow) {
+TEST_F(FavoritesWindowTest, ADoubleClickTakesTheFavoriteOnlyWhenItsFirstPressWasOnARow) {
     host.colourSlots.SetFocus(1);
     LoadWith(Numbered(3));
     // First press on row 3, then the double-click.
-    PressAt(Centre(FrmFvrt::kRow1 + 2));
-    ReleaseAt(Centre(FrmFvrt::kRow1 + 2));
-    fvrt->DblClick();
+    PressAt(Centre(FavoritesWindow::kRow1 + 2));
+    ReleaseAt(Centre(FavoritesWindow::kRow1 + 2));
+    favorites->DblClick();
     ASSERT_EQ(host.changeCols.size(), 1u);
     EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, PackRgb(2, 100, 200), true}));
 
     // First press on no area (a window move), with favourite 2 still selected.
     PressAt({75, 160});
-    fvrt->DblClick();
+    favorites->DblClick();
     // First press on a button.
-    Click(FrmFvrt::kLift);
-    fvrt->DblClick();
+    Click(FavoritesWindow::kLift);
+    favorites->DblClick();
     EXPECT_EQ(host.changeCols.size(), 1u);
 }
 
-TEST_F(FavoriteWindowTest, ARightReleaseOpensTheFavoriteMenuAndTheCloseButtonHides) {
+TEST_F(FavoritesWindowTest, ARightReleaseOpensTheFavoriteMenuAndTheCloseButtonHides) {
     LoadWith(Numbered(1));
     ReleaseAt({75, 160}, kRightButton);
     EXPECT_EQ(host.menus, (std::vector<MenuKind>{MenuKind::Favorite}));
-    Click(FrmFvrt::kCloseArea);
+    Click(FavoritesWindow::kCloseArea);
     EXPECT_EQ(host.actions, (std::vector<ActionCode>{enFavorite}));
     EXPECT_FALSE(win->visible);
 }
@@ -706,12 +708,12 @@ TEST_F(FavoriteWindowTest, ARightReleaseOpensTheFavoriteMenuAndTheCloseButtonHid
 // ---------------------------------------------------------------------------
 // Saving problems
 
-TEST_F(FavoriteWindowTest, AnUnreadableFileIsKeptAsideAtTheFirstSaveAndReportedOnce) {
+TEST_F(FavoritesWindowTest, AnUnreadableFileIsKeptAsideAtTheFirstSaveAndReportedOnce) {
     const std::string damaged = "[GENERAL]\nColNum=3\n[COLOR NAME]\nFavName0=lost\n";
     dir.Write("favorite.ini", damaged);
     Load();
     EXPECT_EQ(Names(), (std::vector<std::string>{""}));
-    fvrt->ColorAdd();
+    favorites->AddColor();
     EXPECT_EQ(dir.Read("favorite.ini"), damaged);  // untouched while the name is edited
     EXPECT_TRUE(Editor().PressKey(vk::Return));
     EXPECT_EQ(dir.Read("favorite.ini.bak"), damaged);
@@ -721,28 +723,28 @@ TEST_F(FavoriteWindowTest, AnUnreadableFileIsKeptAsideAtTheFirstSaveAndReportedO
         host.toolTips[0],
         (FakeProgram::ToolTip{"The unreadable favorite.ini was kept as favorite.ini.bak", 10}));
 
-    fvrt->ColorAdd();
+    favorites->AddColor();
     EXPECT_TRUE(Editor().PressKey(vk::Return));
     EXPECT_EQ(host.toolTips.size(), 1u);
-    EXPECT_EQ(fvrt->Favorites().FavNames.size(), 2u);
+    EXPECT_EQ(favorites->Favorites().FavNames.size(), 2u);
 }
 
-TEST_F(FavoriteWindowTest, ASaveThatFailsIsReported) {
+TEST_F(FavoritesWindowTest, ASaveThatFailsIsReported) {
     host.appDir = dir.Dir() + "missing-folder/";
     Load();
-    fvrt->ColorAdd();
+    favorites->AddColor();
     EXPECT_TRUE(Editor().PressKey(vk::Return));
     ASSERT_EQ(host.toolTips.size(), 1u);
     EXPECT_EQ(host.toolTips[0], (FakeProgram::ToolTip{"The favourites could not be saved", 10}));
 }
 
-TEST_F(FavoriteWindowTest, UnloadingWithTheEditorOpenKeepsTheName) {
+TEST_F(FavoritesWindowTest, UnloadingWithTheEditorOpenKeepsTheName) {
     LoadWith(Numbered(1));
-    fvrt->ColorRename();
+    favorites->RenameColor();
     Editor().Type("last");
-    fvrt->Form_Unload();
+    favorites->Form_Unload();
     EXPECT_NE(File().find("FavName0=last"), std::string::npos);
-    fvrt->ColorAdd();  // after the unload: nothing
+    favorites->AddColor();  // after the unload: nothing
     EXPECT_EQ(Names(), (std::vector<std::string>{"last"}));
 }
 

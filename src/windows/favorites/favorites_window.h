@@ -15,11 +15,11 @@
 namespace quelda {
 
 /// "Quelda - Favorite", 150 x 165 client pixels (2250 x 2475 twips).
-class FrmFvrt : public ToolWindow {
+class FavoritesWindow : public ToolWindow {
   public:
     // Hot areas, tested in this order.
     enum Area : int {
-        kRow1 = 1,  // rows 1..5: favourite TopIndex + row - 1
+        kRow1 = 1,  // rows 1..5: favourite topIndex_ + row - 1
         kRow5 = 5,
         kScrollStart = 6,  // the bar above the rows
         kScrollEnd = 7,    // the bar below the rows
@@ -34,17 +34,17 @@ class FrmFvrt : public ToolWindow {
     static constexpr int kNameWidth = 111;
     static constexpr int kNameHeight = 12;
 
-    FrmFvrt(Platform& platform, ProgramServices& host, Settings& settings,
-            const ColourSlots& slots);
-    ~FrmFvrt() override;
+    FavoritesWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                    const ColourSlots& slots);
+    ~FavoritesWindow() override;
 
     /// Adds the focused colour to the list and opens the name editor on it (shows the
     /// window first when it is hidden).
-    void ColorAdd();
+    void AddColor();
     /// Deletes the selected favourite.
-    void ColorDelete();
+    void DeleteColor();
     /// Opens the name editor on the selected favourite.
-    void ColorRename();
+    void RenameColor();
 
     /// The repeat interval of the scroll bars in ms (the options dialog sets it).
     /// Values a timer cannot take are clamped to 0..65535; 0 gives one step per press.
@@ -52,8 +52,8 @@ class FrmFvrt : public ToolWindow {
     int ScrollInterval() const;
 
     const FavoriteList& Favorites() const { return list_; }
-    int GetSelIndex() const { return SelIndex; }
-    int GetTopIndex() const { return TopIndex; }
+    int SelectedIndex() const { return selectedIndex_; }
+    int TopIndex() const { return topIndex_; }
     /// Whether the name editor is open.
     bool Editing() const { return editing_; }
 
@@ -79,7 +79,7 @@ class FrmFvrt : public ToolWindow {
     int LastIndex() const { return Count() - 1; }
     static bool IsRow(int area) { return area >= kRow1 && area <= kRow5; }
 
-    /// Row i (0..4) of the list: the favourite TopIndex + i.
+    /// Row i (0..4) of the list: the favourite topIndex_ + i.
     void DrawRow(int i);
     void DrawRows();
     /// Redraws the five row boxes in their own states, then their contents.
@@ -92,7 +92,7 @@ class FrmFvrt : public ToolWindow {
     void BringSelectionIntoView();
 
     void MoveEntry(int target);
-    /// Opens TxtChange over the selected row with `text`.
+    /// Opens the name editor over the selected row with `text`.
     void OpenEditor(const std::string& text);
     void CommitName();
     void EditorGotFocus();
@@ -101,19 +101,19 @@ class FrmFvrt : public ToolWindow {
 
     FavoriteList list_;  // FavNames, FavCodes
     std::optional<FavoriteStore> store_;
-    int TopIndex = 0;
-    int SelIndex = -1;  // -1: nothing selected (the empty list)
-    bool ItemClicked = false;
-    ColorValue SelFrameColor = 0;
-    ColorValue FrameColor = 0;
-    ColorValue ListBackColor = 0;
+    int topIndex_ = 0;
+    int selectedIndex_ = -1;  // -1: nothing selected (the empty list)
+    bool itemClicked_ = false;
+    ColorValue selectionFrameColor_ = 0;
+    ColorValue frameColor_ = 0;
+    ColorValue listBackColor_ = 0;
     ColorValue textColor_ = 0;  // the name editor's and the rows' text
 
-    std::unique_ptr<Timer> TmrScroll;
+    std::unique_ptr<Timer> scrollTimer_;
     bool scrollTowardStart_ = false;  // the direction the repeat timer scrolls in
 
     std::unique_ptr<NameEditorEvents> editorEvents_;
-    std::unique_ptr<TextBox> TxtChange;
+    std::unique_ptr<TextBox> nameEditor_;
     bool editing_ = false;
     bool unloaded_ = false;
 };
