@@ -9,22 +9,22 @@ void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, int cod
     const int focus = slots.Focus();
     switch (code) {
         case enCopy:
-            t.CopyToClipboard(t.TxtCol(focus));
+            t.CopyToClipboard(t.CodeText(focus));
             break;
         case enCopyOuter:
-            t.CopyToClipboard(t.TxtCol(0));
+            t.CopyToClipboard(t.CodeText(0));
             break;
         case enCopyInner:
-            t.CopyToClipboard(t.TxtCol(1));
+            t.CopyToClipboard(t.CodeText(1));
             break;
         case enCopyBoth:
-            t.CopyToClipboard(t.TxtCol(0) + s.bothSeparator + t.TxtCol(1));
+            t.CopyToClipboard(t.CodeText(0) + s.bothSeparator + t.CodeText(1));
             break;
         case enComplememtCopy1:
         case enComplememtCopy2:
         case enComplememtCopy3: {
             const auto& pair = s.copyWrappers[static_cast<std::size_t>(code - enComplememtCopy1)];
-            t.CopyToClipboard(pair[0] + t.TxtCol(focus) + pair[1]);
+            t.CopyToClipboard(pair[0] + t.CodeText(focus) + pair[1]);
             break;
         }
         case enHSB:
@@ -48,36 +48,36 @@ void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, int cod
             break;
         case enExchange: {
             const ColorValue outer = slots.Color(0);
-            t.ChangeCol(0, slots.Color(1), true);
-            t.ChangeCol(1, outer, true);
+            t.SetSlotColor(0, slots.Color(1), true);
+            t.SetSlotColor(1, outer, true);
             t.SetToolTip("Exchange!", 3);
             break;
         }
         case enWebCol:
             if (s.webSafe != kFalse) return;  // already adjusted: nothing, not even a trim
             s.webSafe = kTrue;
-            t.ChangeCol(focus, slots.Color(focus), true);
+            t.SetSlotColor(focus, slots.Color(focus), true);
             s.webSafe = kFalse;
             break;
         case enReverse:
-            t.ChangeCol(focus, GetRvsCol(slots.Color(focus)), true);
+            t.SetSlotColor(focus, GetRvsCol(slots.Color(focus)), true);
             break;
         case enRandomAll:
         case enRandomPrime:
         case enRandomLighter:
         case enRandomDarker:
-            t.ChangeCol(focus, GetRndCol(code - enRandomAll, t.Random()), true);
+            t.SetSlotColor(focus, GetRndCol(code - enRandomAll, t.Random()), true);
             break;
         case enAddFavorite:
             if (!t.ToolVisible(kToolFavorite)) DoAction(t, s, slots, enFavorite);
-            t.ColorAdd();
+            t.AddFavorite();
             break;
         case enUndo:
-            t.UndoCol(focus);
+            t.UndoColor(focus);
             break;
         case enFront:
             s.onTop = s.onTop != kFalse ? kFalse : kTrue;
-            t.SetFrontAll(s.onTop != kFalse);
+            t.SetAllOnTop(s.onTop != kFalse);
             break;
         default:
             break;

@@ -106,10 +106,10 @@ class CaptionTemplateTest : public MainFixture {
             AddMenu(shown, "menu" + std::to_string(m), platform.menusShown[m]);
         for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Frm().ToolText(i);
         shown["main/copy"] = Frm().CopyMessage();
-        AddTexts(shown, "hsb", app->GetFrmHSB()->ToolTexts());
-        AddTexts(shown, "sample", app->GetFrmSmpl()->ToolTexts());
-        AddTexts(shown, "favorite", app->GetFrmFvrt()->ToolTexts());
-        AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());
+        AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
+        AddTexts(shown, "sample", app->GetSampleWindow()->ToolTexts());
+        AddTexts(shown, "favorite", app->GetFavoritesWindow()->ToolTexts());
+        AddTexts(shown, "others", app->GetOthersWindow()->ToolTexts());
         app->Shutdown();
         app.reset();
         IniClearCache();

@@ -25,7 +25,7 @@ constexpr ColorValue kBlue = 0xFF0000;  // the inner slot: PackRgb(0, 0, 255)
 /// The random colour of one mode when every draw is the fake's.
 std::string Random(int mode) {
     fake::SameDrawRandom draws;
-    return "ChangeCol(0," + HexColor(GetRndCol(mode, draws)) + ",true)";
+    return "SetSlotColor(0," + HexColor(GetRndCol(mode, draws)) + ",true)";
 }
 
 struct DispatchRow {
@@ -69,22 +69,22 @@ const DispatchRow kRows[] = {
      1},
     {"Exchange",
      enExchange,
-     {"ChangeCol(0,#0000FF,true)", "ChangeCol(1,#FF0000,true)", "SetToolTip(Exchange!,3)",
+     {"SetSlotColor(0,#0000FF,true)", "SetSlotColor(1,#FF0000,true)", "SetToolTip(Exchange!,3)",
       "TrimWorkingSet"}},
-    {"WebColor", enWebCol, {"ChangeCol(1,#0000FF,true)", "TrimWorkingSet"}, 1},
+    {"WebColor", enWebCol, {"SetSlotColor(1,#0000FF,true)", "TrimWorkingSet"}, 1},
     {"WebColorAlreadyOnDoesNothing", enWebCol, {}, 0, false, kTrue},
-    {"Reverse", enReverse, {"ChangeCol(0,#00FFFF,true)", "TrimWorkingSet"}},
+    {"Reverse", enReverse, {"SetSlotColor(0,#00FFFF,true)", "TrimWorkingSet"}},
     {"RandomAll", enRandomAll, {Random(0), "TrimWorkingSet"}},
     {"RandomPrime", enRandomPrime, {Random(1), "TrimWorkingSet"}},
     {"RandomLighter", enRandomLighter, {Random(2), "TrimWorkingSet"}},
     {"RandomDarker", enRandomDarker, {Random(3), "TrimWorkingSet"}},
     {"AddFavoriteOpensTheWindowFirst",
      enAddFavorite,
-     {"ShowToolWindow(2)", "TrimWorkingSet", "ColorAdd", "TrimWorkingSet"}},
-    {"AddFavoriteWindowOpen", enAddFavorite, {"ColorAdd", "TrimWorkingSet"}, 0, true},
-    {"Undo", enUndo, {"UndoCol(1)", "TrimWorkingSet"}, 1},
-    {"FrontOn", enFront, {"SetFrontAll(true)", "TrimWorkingSet"}},
-    {"FrontOff", enFront, {"SetFrontAll(false)", "TrimWorkingSet"}, 0, false, kFalse, kTrue},
+     {"ShowToolWindow(2)", "TrimWorkingSet", "AddFavorite", "TrimWorkingSet"}},
+    {"AddFavoriteWindowOpen", enAddFavorite, {"AddFavorite", "TrimWorkingSet"}, 0, true},
+    {"Undo", enUndo, {"UndoColor(1)", "TrimWorkingSet"}, 1},
+    {"FrontOn", enFront, {"SetAllOnTop(true)", "TrimWorkingSet"}},
+    {"FrontOff", enFront, {"SetAllOnTop(false)", "TrimWorkingSet"}, 0, false, kFalse, kTrue},
     {"PastTheTable", kActionCount, {}},
     {"Negative", -1, {}},
 };

@@ -390,7 +390,7 @@ void FrmFvrt::Click(int area) {
 
 void FrmFvrt::DoubleClick() {
     if (!ItemClicked || SelIndex < 0 || SelIndex > LastIndex()) return;
-    host_.ChangeCol(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(SelIndex)], true);
+    host_.SetSlotColor(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(SelIndex)], true);
 }
 
 // ---------------------------------------------------------------------------

@@ -527,7 +527,7 @@ void FrmHSB::Release(int pressed, int under, int x, int y) {
         default:
             return;
     }
-    host_.ChangeCol(slots_.Focus(), HsbToRgb(CurHSB_), false);
+    host_.SetSlotColor(slots_.Focus(), HsbToRgb(CurHSB_), false);
 }
 
 // Lights the area under the pointer and puts back the one lit before. The hue bar

@@ -320,7 +320,7 @@ void FrmMain::DrawFocusFrames() {
 // Slots
 
 std::string FrmMain::CodeOf(ColorValue color) const {
-    return CodeText(color, settings_.mainCodeForm, [this](ColorValue c) {
+    return quelda::CodeText(color, settings_.mainCodeForm, [this](ColorValue c) {
         return FindWebColorName(host_.WebColorDir(), host_.WebColors(), c);
     });
 }
@@ -337,7 +337,7 @@ void FrmMain::ShowSlot(int index, bool changed) {
     DrawSlot(index);
 }
 
-std::string FrmMain::TxtCol(int index) const {
+std::string FrmMain::CodeText(int index) const {
     if (index != 0 && index != 1) return {};
     return txtCol_[static_cast<std::size_t>(index)]->Text();
 }

@@ -74,7 +74,7 @@ class FrmMain : public WindowHandler {
 
     // State, for the module and for tests
     const Surface& Skin() const;
-    std::string TxtCol(int index) const;
+    std::string CodeText(int index) const;
     TextBox& CodeBox(int index) { return *txtCol_[static_cast<std::size_t>(index & 1)]; }
     const ButtonRect& Button(int index) const { return areas_[index]; }
     ColorValue UndoColor(int index) const { return slots_.Undo(index & 1); }

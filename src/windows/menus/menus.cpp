@@ -199,10 +199,10 @@ void FrmMenu::RunItem(int id) {
             host_.DoAction(enAddFavorite);
             break;
         case mnuDelete:
-            host_.FavoriteDelete();
+            host_.DeleteFavorite();
             break;
         case mnuRename:
-            host_.FavoriteRename();
+            host_.RenameFavorite();
             break;
         case mnuCloseF:
             host_.DoAction(enFavorite);

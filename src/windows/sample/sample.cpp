@@ -289,8 +289,8 @@ void FrmSmpl::Release(int pressed, int under, int x, int) {
 
 void FrmSmpl::DoubleClick() {
     if (!list_.ItemClicked) return;
-    host_.ChangeCol(slots_.Focus(), host_.WebColors()[static_cast<std::size_t>(list_.SelIndex)],
-                    true);
+    host_.SetSlotColor(slots_.Focus(), host_.WebColors()[static_cast<std::size_t>(list_.SelIndex)],
+                       true);
 }
 
 }  // namespace quelda

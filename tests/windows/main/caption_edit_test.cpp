@@ -47,7 +47,7 @@ TEST_F(CaptionIniEdited, EachTextShowsTheFileAsItWasWhenItWasBuilt) {
         "[TOOLTIP]\nToolTextHSB0=Zu\nToolTextMain0=Weg\n[MENU]\nmnuEnd=Ende\n"
         "[OPTION]\nTSCopy=Kopieren\n[KEY]\nenCopy=Kopie\n");
     platform.RunFirstPaint();  // the tool windows load now
-    EXPECT_EQ(app->GetFrmHSB()->ToolText(0), "Zu");
+    EXPECT_EQ(app->GetHsbWindow()->ToolText(0), "Zu");
     EXPECT_EQ(Frm().ToolText(0), "Close");  // built at start-up, without the file
     EXPECT_EQ(EndItem(), "End");
     EXPECT_EQ(OptionsTexts(), "Kopieren|Kopie");
@@ -66,7 +66,7 @@ TEST_F(CaptionIniEdited, EachTextShowsTheFileAsItWasWhenItWasBuilt) {
 
     // Nothing of it reaches what was built before.
     EXPECT_EQ(EndItem(), "End");
-    EXPECT_EQ(app->GetFrmHSB()->ToolText(0), "Zu");
+    EXPECT_EQ(app->GetHsbWindow()->ToolText(0), "Zu");
     EXPECT_EQ(Frm().ToolText(0), "Close");
 }
 

@@ -17,8 +17,8 @@ class DispatcherTest : public MainFixture {
 };
 
 TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
-    app->ChangeCol(0, kRed, true);
-    app->ChangeCol(1, kBlue, true);
+    app->SetSlotColor(0, kRed, true);
+    app->SetSlotColor(1, kBlue, true);
     app->DoAction(enExchange);
     EXPECT_EQ(app->Slots().Color(0), kBlue);
     EXPECT_EQ(app->Slots().Color(1), kRed);
@@ -28,8 +28,8 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
     EXPECT_EQ(Frm().HoldTicks(), 3);
     // The HSB window shows the inner slot's new colour although the outer has the focus.
     EXPECT_EQ(app->Slots().Focus(), 0);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 0.0);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().S, 1.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurHSB().H, 0.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurHSB().S, 1.0);
 }
 
 TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
@@ -55,8 +55,8 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
     for (const WebColRow& row : rows) {
         SCOPED_TRACE(row.name);
         app->GetSettings().webSafe = kFalse;
-        app->ChangeCol(0, PackRgb(18, 52, 86), true);
-        app->ChangeCol(1, PackRgb(18, 52, 86), true);
+        app->SetSlotColor(0, PackRgb(18, 52, 86), true);
+        app->SetSlotColor(1, PackRgb(18, 52, 86), true);
         app->GetSettings().webSafe = row.boolSafe;
         const int trims = platform.trimCount;
         app->DoAction(enWebCol);
@@ -99,7 +99,7 @@ struct CopyRow {
 };
 
 TEST_F(DispatcherTest, CopyActions) {
-    app->ChangeCol(0, kRed, true);
+    app->SetSlotColor(0, kRed, true);
     const CopyRow rows[] = {
         {"copy focused", enCopy, false, "#FF0000"},
         {"copy inner", enCopyInner, false, "#FFFFFF"},

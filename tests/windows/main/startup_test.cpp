@@ -23,8 +23,8 @@ TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
-    EXPECT_EQ(Frm().TxtCol(0), "#000000");
-    EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
+    EXPECT_EQ(Frm().CodeText(0), "#000000");
+    EXPECT_EQ(Frm().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
     EXPECT_EQ(Frm().MessageShown(), "Quelda");
@@ -64,7 +64,7 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(app->Slots().Focus(), row.focus);
         // The HSB window follows the focused slot: outer black, inner white.
-        EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
+        EXPECT_EQ(app->GetHsbWindow()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
         const ButtonRect& copy = Frm().Button(4 + row.focus);
         EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Frm().SelFrameColor());
         // Once the window is shown the focused slot's box has the keyboard.
@@ -147,7 +147,7 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
     EXPECT_FALSE(fs::exists(appDir + "data.ini"));
     const int trims = platform.trimCount;
     platform.RunFirstPaint();
-    ASSERT_NE(app->GetFrmHSB(), nullptr);
+    ASSERT_NE(app->GetHsbWindow(), nullptr);
     EXPECT_FALSE(platform.Find("Quelda - HSB")->visible);
     EXPECT_GT(platform.trimCount, trims);
     for (int i = 0; i < 500 && !fs::exists(appDir + "key.ini"); ++i)
@@ -161,9 +161,9 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
     platform.holdFirstPaint = true;
     ASSERT_TRUE(Start());
     app->DoAction(enHSB);
-    ASSERT_NE(app->GetFrmHSB(), nullptr);
+    ASSERT_NE(app->GetHsbWindow(), nullptr);
     EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().B, 1.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurHSB().B, 1.0);
     platform.RunFirstPaint();
     EXPECT_EQ(hsbWindows(), 1);
     EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
@@ -224,7 +224,7 @@ TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
     EXPECT_EQ(s.snapDistance, 10);
     EXPECT_EQ(s.translucentAlpha, 100);
     EXPECT_EQ(s.messageWait, 3);
-    EXPECT_EQ(Frm().TxtCol(0), "(0,0,0)");  // WayMainText 0
+    EXPECT_EQ(Frm().CodeText(0), "(0,0,0)");  // WayMainText 0
     EXPECT_TRUE(main->topmost);
     EXPECT_TRUE(Tool(kToolFavorite).visible);  // intVis 3
     EXPECT_TRUE(Tool(kToolFavorite).topmost);
@@ -277,8 +277,8 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     Prepare({});
     ASSERT_TRUE(Start());
     main->Move(200, 300);
-    app->ChangeCol(0, kRed, true);
-    app->ChangeCol(1, kBlue, true);
+    app->SetSlotColor(0, kRed, true);
+    app->SetSlotColor(1, kBlue, true);
     app->ChangeFocus(1);
     app->DoAction(enSample);  // sample window, attached
     app->DoAction(enEnd);
@@ -382,8 +382,8 @@ TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
-    EXPECT_EQ(Frm().TxtCol(0), "#000000");
-    EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
+    EXPECT_EQ(Frm().CodeText(0), "#000000");
+    EXPECT_EQ(Frm().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->GetSettings().snapDistance, 10);
     EXPECT_EQ(app->GetSettings().copyWrappers[0][0], "<FONT COLOR=\"");
     auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));

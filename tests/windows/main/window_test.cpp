@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
     EXPECT_EQ(app->Slots().Focus(), 1);
     const ColorValue sel = PackRgb(255, 127, 0), plain = PackRgb(150, 180, 255);
     EXPECT_EQ(main->back.pixel(27, 109), sel);   // frame around copy button 5
-    EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around TxtCol(1)
+    EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around CodeText(1)
     EXPECT_EQ(main->back.pixel(27, 90), plain);  // slot 0
     EXPECT_EQ(main->back.pixel(40, 90), plain);
     // The bottom edges y + h, and the box's right edge 41 + 70.
@@ -357,14 +357,14 @@ TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
 }
 
 TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
-    app->ChangeCol(0, kRed, true);
+    app->SetSlotColor(0, kRed, true);
     app->GetSettings().mainCodeForm = 0;
-    app->ChangeCol(0, kRed, true);
-    EXPECT_EQ(Frm().TxtCol(0), "(255,0,0)");
+    app->SetSlotColor(0, kRed, true);
+    EXPECT_EQ(Frm().CodeText(0), "(255,0,0)");
     EXPECT_EQ(Frm().UndoColor(0), 0);  // still the black from before red
     app->GetSettings().mainCodeForm = 5;
-    app->ChangeCol(0, kBlue, true);
-    EXPECT_EQ(Frm().TxtCol(0), "");
+    app->SetSlotColor(0, kBlue, true);
+    EXPECT_EQ(Frm().CodeText(0), "");
 }
 
 struct WebSafeRow {
@@ -385,28 +385,28 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
         {"tie: lower name index", PackRgb(115, 122, 160), PackRgb(119, 136, 153)},
     };
     for (const WebSafeRow& row : rows) {
-        app->ChangeCol(0, row.in, true);
+        app->SetSlotColor(0, row.in, true);
         EXPECT_EQ(app->Slots().Color(0), row.out) << row.name;
     }
     // Undo passes the restored colour through the adjustment too.
     app->GetSettings().webSafe = kFalse;
-    app->ChangeCol(0, PackRgb(18, 52, 86), true);
-    app->ChangeCol(0, kRed, true);
+    app->SetSlotColor(0, PackRgb(18, 52, 86), true);
+    app->SetSlotColor(0, kRed, true);
     app->GetSettings().webSafe = kTrue;
-    app->UndoCol(0);
+    app->UndoColor(0);
     EXPECT_EQ(app->Slots().Color(0), PackRgb(0, 51, 102));
 }
 
 TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
-    app->ChangeCol(1, kBlue, true);
+    app->SetSlotColor(1, kBlue, true);
     const ButtonRect& inner = Frm().Button(3);
     EXPECT_EQ(main->back.pixel(inner.x + 12, inner.y + 12), kBlue);
     EXPECT_EQ(main->back.pixel(inner.x + 12, Frm().Button(2).y), kBlue);  // outer outline
     EXPECT_EQ(main->back.pixel(30, 115), kBlue);                          // copy button 5
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
-    app->ChangeCol(0, kRed, false);
+    EXPECT_EQ(app->GetHsbWindow()->CurHSB().H, 240.0);
+    app->SetSlotColor(0, kRed, false);
     EXPECT_EQ(main->back.pixel(42, 60), kRed);
-    EXPECT_EQ(app->GetFrmHSB()->CurHSB().H, 240.0);
+    EXPECT_EQ(app->GetHsbWindow()->CurHSB().H, 240.0);
 }
 
 struct SlotDrawRow {
@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, SlotDrawingUsesTheCornerEllipsesAndOutlineColours) {
     for (const SlotDrawRow& row : rows) {
         SCOPED_TRACE(row.name);
         Surface expected = main->back;
-        app->ChangeCol(row.slot, row.color, true);
+        app->SetSlotColor(row.slot, row.color, true);
         const ColorValue outer = app->Slots().Color(0), inner = app->Slots().Color(1);
         if (row.slot == 0)
             expected.roundRect(39, 23, 102, 73, 6, 6, Pen{inner}, Brush::Solid(outer));

@@ -143,11 +143,11 @@ class SoakTest : public MainFixture {
 
     std::vector<Target> Targets() const {
         std::vector<Target> out;
-        if (!app->GetFrmMain()) return out;
+        if (!app->GetMainWindow()) return out;
         out.push_back(
-            {static_cast<fake::FakeWindow*>(&app->GetFrmMain()->GetWindow()), nullptr, "main"});
-        const ToolWindow* tools[] = {app->GetFrmHSB(), app->GetFrmSmpl(), app->GetFrmFvrt(),
-                                     app->GetFrmOthr()};
+            {static_cast<fake::FakeWindow*>(&app->GetMainWindow()->GetWindow()), nullptr, "main"});
+        const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetSampleWindow(),
+                                     app->GetFavoritesWindow(), app->GetOthersWindow()};
         const char* names[] = {"hsb", "sample", "favorite", "others"};
         for (int n = 0; n < 4; ++n) {
             if (tools[n] == nullptr) continue;
@@ -172,7 +172,7 @@ class SoakTest : public MainFixture {
             for (int i = 0; i < t.tool->Areas().Count(); ++i) out.push_back(t.tool->Areas()[i]);
         } else {
             for (int i = 0; i < FrmMain::kButtonCount; ++i)
-                if (i != FrmMain::kMessageLine) out.push_back(app->GetFrmMain()->Button(i));
+                if (i != FrmMain::kMessageLine) out.push_back(app->GetMainWindow()->Button(i));
         }
         return out;
     }
@@ -382,7 +382,7 @@ class SoakTest : public MainFixture {
     }
 
     fake::FakeTextBox* NameEditor() const {
-        FrmFvrt* f = app->GetFrmFvrt();
+        FrmFvrt* f = app->GetFavoritesWindow();
         if (!f) return nullptr;
         auto& w = static_cast<fake::FakeWindow&>(f->GetWindow());
         if (!w.visible) return nullptr;
@@ -551,7 +551,7 @@ class SoakTest : public MainFixture {
         std::vector<std::pair<int, int>> states;  // (group, state)
         if (t.tool) {
             const HotAreas& a = t.tool->Areas();
-            const bool hsb = t.tool == app->GetFrmHSB();
+            const bool hsb = t.tool == app->GetHsbWindow();
             for (int i = 0; i < a.Count(); ++i) {
                 if ((a.Flags(i) & (kAreaHover | kAreaPress)) == 0) continue;
                 int group = i;
@@ -562,7 +562,7 @@ class SoakTest : public MainFixture {
         } else {
             for (int i = 0; i < FrmMain::kButtonCount; ++i)
                 if (i != FrmMain::kMessageLine)
-                    states.emplace_back(i, app->GetFrmMain()->Button(i).state);
+                    states.emplace_back(i, app->GetMainWindow()->Button(i).state);
         }
         int pressedGroup = -1, hoverGroup = -1;
         for (const auto& [group, state] : states) {
@@ -643,7 +643,7 @@ class SoakTest : public MainFixture {
         }
         if (app->Slots().Focus() != 0 && app->Slots().Focus() != 1)
             return "focus " + std::to_string(app->Slots().Focus());
-        FrmMain& frm = *app->GetFrmMain();
+        FrmMain& frm = *app->GetMainWindow();
         if (!ValidUtf8(frm.MessageText())) return "message text is not UTF-8";
         if (!ValidUtf8(frm.MessageShown())) return "message line shows broken UTF-8";
         for (const fake::FakeLabel* label : main->labels)
@@ -767,7 +767,8 @@ TEST_F(SoakTest, RandomEventsKeepEveryInvariant) {
               << moveLoops_ << " move and " << resizeLoops_ << " resize loops, " << menus_
               << " menus, " << platform.dialogsCreated << " option dialogs, " << messageBoxes_
               << " message boxes, "
-              << (app->GetFrmFvrt() ? app->GetFrmFvrt()->Favorites().FavNames.size() : 0)
+              << (app->GetFavoritesWindow() ? app->GetFavoritesWindow()->Favorites().FavNames.size()
+                                            : 0)
               << " favourites" << std::endl;
     if (!firstAttachedOutside_.empty()) {
         std::cout << "[ soak     ] an attached tool window left the work area wholly first at "
