@@ -104,8 +104,8 @@ class CaptionTemplateTest : public MainFixture {
         app->ShowOptions();
         for (std::size_t m = 0; m < platform.menusShown.size(); ++m)
             AddMenu(shown, "menu" + std::to_string(m), platform.menusShown[m]);
-        for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Frm().ToolText(i);
-        shown["main/copy"] = Frm().CopyMessage();
+        for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Main().ToolText(i);
+        shown["main/copy"] = Main().CopyMessage();
         AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
         AddTexts(shown, "sample", app->GetSampleWindow()->ToolTexts());
         AddTexts(shown, "favorite", app->GetFavoritesWindow()->ToolTexts());

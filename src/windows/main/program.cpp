@@ -10,7 +10,7 @@
 #include "settings/ini.h"
 #include "windows/favorites/favorites.h"
 #include "windows/hsb/hsb.h"
-#include "windows/main/frmmain.h"
+#include "windows/main/main_window.h"
 #include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
 #include "windows/sample/sample.h"
@@ -60,8 +60,8 @@ BehaviourContext Program::Context() {
 }
 
 void Program::LoadWindows() {
-    mainWindow_ = std::make_unique<FrmMain>(platform_, *this, settings_, stored_, slots_);
-    mainWindow_->Form_Load();
+    mainWindow_ = std::make_unique<MainWindow>(platform_, *this, settings_, stored_, slots_);
+    mainWindow_->Load();
     {
         Window& w = mainWindow_->GetWindow();
         mainProc_ = std::make_unique<MainWindowProc>(Context(), w.CurrentProc());
@@ -207,7 +207,7 @@ void Program::UnloadWindows() {
     }
     if (mainWindow_) {
         if (mainProc_) mainWindow_->GetWindow().SetWindowProc(mainProc_->Previous());
-        mainWindow_->Form_Unload();
+        mainWindow_->Unload();
     }
     mainWindow_.reset();
     mainProc_.reset();
@@ -321,7 +321,7 @@ void Program::ShowToolWindow(int n) {
     }
     for (int i = 0; i < 4; ++i)
         if (Window* other = ToolWindow(i)) other->Hide();
-    for (int i = 0; i < 4; ++i) mainWindow_->BltBtn2(i, -1);
+    for (int i = 0; i < 4; ++i) mainWindow_->DrawToolButton(i, -1);
     mainWindow_->GetWindow().Refresh();
 
     const Rect m = mainWindow_->GetWindow().Frame();

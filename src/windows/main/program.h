@@ -16,7 +16,7 @@
 #include "state/slots.h"
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/tool_window.h"
-#include "windows/main/frmmain.h"
+#include "windows/main/main_window.h"
 #include "windows/menus/menus.h"
 
 namespace quelda {
@@ -113,7 +113,7 @@ class Program final : public ProgramServices {
     Window* ToolWindow(int n) const;
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
-    FrmMain* GetMainWindow() const { return mainWindow_.get(); }
+    MainWindow* GetMainWindow() const { return mainWindow_.get(); }
     /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
     FrmHSB* GetHsbWindow() const;
     FrmSmpl* GetSampleWindow() const;
@@ -155,7 +155,7 @@ class Program final : public ProgramServices {
     int minimizedTool_ = -1;
     RandomSource* random_ = nullptr;
 
-    std::unique_ptr<FrmMain> mainWindow_;
+    std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MainWindowProc> mainProc_;
     /// The tool windows by ToolWindowIndex, with the procedures installed on them.
     std::array<std::unique_ptr<ToolForm>, 4> tools_;

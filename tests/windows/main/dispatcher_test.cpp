@@ -22,10 +22,10 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
     app->DoAction(enExchange);
     EXPECT_EQ(app->Slots().Color(0), kBlue);
     EXPECT_EQ(app->Slots().Color(1), kRed);
-    EXPECT_EQ(Frm().UndoColor(0), kRed);
-    EXPECT_EQ(Frm().UndoColor(1), kBlue);
-    EXPECT_EQ(Frm().MessageText(), "Exchange!");
-    EXPECT_EQ(Frm().HoldTicks(), 3);
+    EXPECT_EQ(Main().UndoColor(0), kRed);
+    EXPECT_EQ(Main().UndoColor(1), kBlue);
+    EXPECT_EQ(Main().MessageText(), "Exchange!");
+    EXPECT_EQ(Main().HoldTicks(), 3);
     // The HSB window shows the inner slot's new colour although the outer has the focus.
     EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->GetHsbWindow()->CurHSB().H, 0.0);
@@ -35,7 +35,7 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
 TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
     app->DoAction(enMoveFocus);
     EXPECT_EQ(app->Slots().Focus(), 1);
-    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+    EXPECT_EQ(Main().MessageText(), "Focus Moved");
     app->DoAction(enMoveFocus);
     EXPECT_EQ(app->Slots().Focus(), 0);
 }
@@ -112,7 +112,7 @@ TEST_F(DispatcherTest, CopyActions) {
         app->GetSettings().copyWithoutHash = row.withoutSharp ? kTrue : kFalse;
         app->DoAction(row.code);
         EXPECT_EQ(platform.clipboard.text, row.clipboard) << row.name;
-        EXPECT_EQ(Frm().HoldTicks(), 10) << row.name;
+        EXPECT_EQ(Main().HoldTicks(), 10) << row.name;
     }
 }
 

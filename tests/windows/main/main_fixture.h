@@ -18,7 +18,7 @@
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
-#include "windows/main/frmmain.h"
+#include "windows/main/main_window.h"
 #include "windows/main/program.h"
 
 namespace quelda::testing {
@@ -68,13 +68,13 @@ class MainFixture : public ::testing::Test {
         return ok;
     }
 
-    FrmMain& Frm() { return *app->GetMainWindow(); }
+    MainWindow& Main() { return *app->GetMainWindow(); }
     fake::FakeWindow& Tool(int n) { return static_cast<fake::FakeWindow&>(*app->ToolWindow(n)); }
     std::string Stored(const std::string& key) { return IniGetString(dataIni, kGeneral, key); }
     /// A left click (press and release) at a client point of the main window.
     void Click(int x, int y) {
-        Frm().MouseDown(kLeftButton, 0, x, y);
-        if (!app->Ended()) Frm().MouseUp(kLeftButton, 0, x, y);
+        Main().MouseDown(kLeftButton, 0, x, y);
+        if (!app->Ended()) Main().MouseUp(kLeftButton, 0, x, y);
     }
 
     fake::FakePlatform platform;

@@ -23,11 +23,11 @@ TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
-    EXPECT_EQ(Frm().CodeText(0), "#000000");
-    EXPECT_EQ(Frm().CodeText(1), "#FFFFFF");
+    EXPECT_EQ(Main().CodeText(0), "#000000");
+    EXPECT_EQ(Main().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
-    EXPECT_EQ(Frm().MessageShown(), "Quelda");
+    EXPECT_EQ(Main().MessageShown(), "Quelda");
     ASSERT_EQ(platform.Trays().size(), 1u);
     EXPECT_TRUE(platform.Trays()[0]->shown);
     EXPECT_EQ(platform.Trays()[0]->tip, "Quelda");
@@ -65,11 +65,11 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         EXPECT_EQ(app->Slots().Focus(), row.focus);
         // The HSB window follows the focused slot: outer black, inner white.
         EXPECT_EQ(app->GetHsbWindow()->CurHSB().B, row.focus == 0 ? 0.0 : 1.0);
-        const ButtonRect& copy = Frm().Button(4 + row.focus);
-        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Frm().SelFrameColor());
+        const ButtonRect& copy = Main().Button(4 + row.focus);
+        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Main().SelFrameColor());
         // Once the window is shown the focused slot's box has the keyboard.
-        EXPECT_TRUE(Frm().CodeBox(row.focus).HasFocus());
-        EXPECT_FALSE(Frm().CodeBox(1 - row.focus).HasFocus());
+        EXPECT_TRUE(Main().CodeBox(row.focus).HasFocus());
+        EXPECT_FALSE(Main().CodeBox(1 - row.focus).HasFocus());
         app.reset();
     }
 }
@@ -191,9 +191,9 @@ TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(ReadFile(dataIni), before);
     EXPECT_EQ(main->frame.left, 0);
-    EXPECT_EQ(Frm().ToolTipTimer().Interval(), 0);
+    EXPECT_EQ(Main().ToolTipTimer().Interval(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
-    Frm().SetToolTip("a long text that does not fit", -1);
+    Main().SetToolTip("a long text that does not fit", -1);
     platform.TickAll(5);
     Click(40, 24);
     app->DoAction(enWebCol);
@@ -224,7 +224,7 @@ TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
     EXPECT_EQ(s.snapDistance, 10);
     EXPECT_EQ(s.translucentAlpha, 100);
     EXPECT_EQ(s.messageWait, 3);
-    EXPECT_EQ(Frm().CodeText(0), "(0,0,0)");  // WayMainText 0
+    EXPECT_EQ(Main().CodeText(0), "(0,0,0)");  // WayMainText 0
     EXPECT_TRUE(main->topmost);
     EXPECT_TRUE(Tool(kToolFavorite).visible);  // intVis 3
     EXPECT_TRUE(Tool(kToolFavorite).topmost);
@@ -257,7 +257,7 @@ TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
         platform.bitmaps[appDir + "img.bmp"] = bmp;
         ASSERT_TRUE(Start());
         EXPECT_EQ(main->back.pixel(5, 5), kRed);
-        EXPECT_EQ(Frm().FrameColor(), row.frameColor);
+        EXPECT_EQ(Main().FrameColor(), row.frameColor);
         EXPECT_EQ(app->Skin().width(), 400);
         EXPECT_EQ(app->Skin().height(), 306);
         // The main background beyond a small file is the built-in one.
@@ -269,8 +269,8 @@ TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
 TEST_F(StartupTest, UndecodableSkinKeepsTheBuiltInOne) {
     std::ofstream(appDir + "img.bmp") << "not a bitmap";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Frm().SelFrameColor(), PackRgb(255, 127, 0));
-    EXPECT_EQ(Frm().FrameColor(), PackRgb(150, 180, 255));
+    EXPECT_EQ(Main().SelFrameColor(), PackRgb(255, 127, 0));
+    EXPECT_EQ(Main().FrameColor(), PackRgb(150, 180, 255));
 }
 
 TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
@@ -331,7 +331,7 @@ TEST_F(StartupTest, InstalledFoldersWriteOnlyIntoTheDataFolder) {
     EXPECT_EQ(app->WebColorDir(), share);
     EXPECT_EQ(app->WebColors()[0],
               IniParseInt(IniGetString(share + "webcolor.ini", "COLOR CODE", "WebColCode0")));
-    EXPECT_EQ(Frm().MessageText(), "settings moved");
+    EXPECT_EQ(Main().MessageText(), "settings moved");
     app->OpenHelp("");
     ASSERT_FALSE(platform.helpShown.empty());
     EXPECT_EQ(platform.helpShown.back().first, share + "quelda.html");
@@ -382,11 +382,11 @@ TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
-    EXPECT_EQ(Frm().CodeText(0), "#000000");
-    EXPECT_EQ(Frm().CodeText(1), "#FFFFFF");
+    EXPECT_EQ(Main().CodeText(0), "#000000");
+    EXPECT_EQ(Main().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->GetSettings().snapDistance, 10);
     EXPECT_EQ(app->GetSettings().copyWrappers[0][0], "<FONT COLOR=\"");
-    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
+    auto& box = static_cast<fake::FakeTextBox&>(Main().CodeBox(0));
     box.PressKey(67, kCtrlMask);
     EXPECT_EQ(platform.clipboard.text, "#000000");
     box.PressKey(70);  // F: the favourite window

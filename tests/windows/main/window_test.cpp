@@ -44,11 +44,11 @@ TEST_F(MainWindowTest, HitTestOrderAndTriangles) {
         {"tray message coordinate", {514, 0}, -1},
     };
     for (const HitRow& row : rows)
-        EXPECT_EQ(Frm().HitTest(row.p.x, row.p.y), row.button) << row.name;
+        EXPECT_EQ(Main().HitTest(row.p.x, row.p.y), row.button) << row.name;
 }
 
 TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
-    Frm().MouseDown(kLeftButton, 0, 99, 21);
+    Main().MouseDown(kLeftButton, 0, 99, 21);
     EXPECT_EQ(platform.loopWindow, main);
     EXPECT_EQ(app->Drag().DragRect, main->frame);
     EXPECT_EQ(app->Drag().AttachedRect, Rect{});
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
 
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
     app->DoAction(enOthers);
-    Frm().MouseDown(kLeftButton, 0, 60, 5);
+    Main().MouseDown(kLeftButton, 0, 60, 5);
     EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
 }
 
@@ -80,42 +80,42 @@ TEST_F(MainWindowTest, CloseButtonRunsOnlyWhenReleasedOverIt) {
             Prepare({});
             ASSERT_TRUE(Start());
         }
-        Frm().MouseDown(kLeftButton, 0, 117, 10);
-        EXPECT_EQ(Frm().Button(0).state, 2);
+        Main().MouseDown(kLeftButton, 0, 117, 10);
+        EXPECT_EQ(Main().Button(0).state, 2);
         // Pressed picture: the mask is white over the triangle, so the picture shows.
         EXPECT_EQ(main->back.pixel(117, 3), BuiltinSkin().pixel(120 + 40 + 19, 1));
         for (std::size_t i = 0; i < row.moves.size(); ++i) {
-            Frm().MouseMove(kLeftButton, 0, row.moves[i].x, row.moves[i].y);
-            EXPECT_EQ(Frm().Button(0).state, row.states[i]);
+            Main().MouseMove(kLeftButton, 0, row.moves[i].x, row.moves[i].y);
+            EXPECT_EQ(Main().Button(0).state, row.states[i]);
         }
-        Frm().MouseUp(kLeftButton, 0, row.release.x, row.release.y);
+        Main().MouseUp(kLeftButton, 0, row.release.x, row.release.y);
         EXPECT_EQ(app->Ended(), row.ends);
         if (!row.ends) {
-            EXPECT_EQ(Frm().Button(0).state, 0);
+            EXPECT_EQ(Main().Button(0).state, 0);
             EXPECT_EQ(main->back.pixel(117, 3), BuiltinSkin().pixel(120 + 19, 1));
         }
     }
 }
 
 TEST_F(MainWindowTest, HoverStatesAndTexts) {
-    Frm().MouseMove(0, 0, 5, 20);
-    EXPECT_EQ(Frm().Button(7).state, 1);
-    EXPECT_EQ(Frm().MessageText(), "HSB");
+    Main().MouseMove(0, 0, 5, 20);
+    EXPECT_EQ(Main().Button(7).state, 1);
+    EXPECT_EQ(Main().MessageText(), "HSB");
     EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
-    Frm().MouseMove(0, 0, 60, 5);
-    EXPECT_EQ(Frm().Button(7).state, 0);
-    EXPECT_EQ(Frm().MessageText(), "Quelda");
-    Frm().MouseMove(0, 0, 60, 40);
-    EXPECT_EQ(Frm().Button(3).state, 1);
-    EXPECT_EQ(Frm().MessageText(), "Inner Color");
+    Main().MouseMove(0, 0, 60, 5);
+    EXPECT_EQ(Main().Button(7).state, 0);
+    EXPECT_EQ(Main().MessageText(), "Quelda");
+    Main().MouseMove(0, 0, 60, 40);
+    EXPECT_EQ(Main().Button(3).state, 1);
+    EXPECT_EQ(Main().MessageText(), "Inner Color");
 }
 
 TEST_F(MainWindowTest, ToolButtonLeftWhileItsWindowIsOpenKeepsTheOpenPicture) {
     Click(5, 20);  // opens the HSB window
     ASSERT_TRUE(Tool(kToolHSB).visible);
-    Frm().MouseMove(0, 0, 5, 20);
-    Frm().MouseMove(0, 0, 60, 5);
-    EXPECT_EQ(Frm().Button(7).state, 0);
+    Main().MouseMove(0, 0, 5, 20);
+    Main().MouseMove(0, 0, 60, 5);
+    EXPECT_EQ(Main().Button(7).state, 0);
     EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
 }
 
@@ -134,13 +134,13 @@ TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
     EXPECT_EQ(main->back.pixel(27, 122), sel);
     EXPECT_EQ(main->back.pixel(111, 122), sel);
     EXPECT_EQ(main->back.pixel(111, 103), plain);
-    EXPECT_TRUE(Frm().CodeBox(1).HasFocus());
+    EXPECT_TRUE(Main().CodeBox(1).HasFocus());
     Click(40, 24);
     EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
 TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
-    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(1));
+    auto& box = static_cast<fake::FakeTextBox&>(Main().CodeBox(1));
     box.Click();
     EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_EQ(box.selStart, 0);
@@ -156,10 +156,10 @@ TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
 }
 
 TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
-    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
+    auto& box = static_cast<fake::FakeTextBox&>(Main().CodeBox(0));
     box.PressKey(67, kCtrlMask);  // Ctrl + C: Copy
     EXPECT_EQ(platform.clipboard.text, "#000000");
-    EXPECT_EQ(Frm().MessageText(), "Copy:\"#000000\"");
+    EXPECT_EQ(Main().MessageText(), "Copy:\"#000000\"");
     app->ShortcutKeys().boolKey = kFalse;
     platform.clipboard.text.clear();
     box.PressKey(67, kCtrlMask);
@@ -167,13 +167,13 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
 }
 
 TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
-    Frm().KeyDown(vk::F1, 0);
+    Main().KeyDown(vk::F1, 0);
     app->DoAction(enHSB);
     Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
     // The main window's own keys stay with the main topic while a tool window is open.
-    Frm().KeyDown(vk::F1, 0);
-    static_cast<fake::FakeTextBox&>(Frm().CodeBox(1)).PressKey(vk::F1, 0);
-    Frm().KeyDown(vk::F1, kShiftMask);
+    Main().KeyDown(vk::F1, 0);
+    static_cast<fake::FakeTextBox&>(Main().CodeBox(1)).PressKey(vk::F1, 0);
+    Main().KeyDown(vk::F1, kShiftMask);
     app->DoAction(enOthers);
     Tool(kToolOthers).handler->KeyDown(vk::F1, 0);
     const std::string help = appDir + "quelda.html";
@@ -193,9 +193,9 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
     EXPECT_EQ(app->Slots().Focus(), 1);
-    EXPECT_EQ(main->back.pixel(27, 109), Frm().SelFrameColor());
-    EXPECT_FALSE(Frm().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
-    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+    EXPECT_EQ(main->back.pixel(27, 109), Main().SelFrameColor());
+    EXPECT_FALSE(Main().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
+    EXPECT_EQ(Main().MessageText(), "Focus Moved");
 }
 
 struct CopyButtonRow {
@@ -239,8 +239,8 @@ TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
 }
 
 TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
-    Frm().MouseUp(kRightButton, 0, 40, 24);
-    Frm().MouseUp(kRightButton, 0, 60, 5);
+    Main().MouseUp(kRightButton, 0, 40, 24);
+    Main().MouseUp(kRightButton, 0, 60, 5);
     ASSERT_EQ(platform.menusShown.size(), 2u);
     EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Copy Both"),
               nullptr);  // Copy Outer alone
@@ -360,11 +360,11 @@ TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
     app->SetSlotColor(0, kRed, true);
     app->GetSettings().mainCodeForm = 0;
     app->SetSlotColor(0, kRed, true);
-    EXPECT_EQ(Frm().CodeText(0), "(255,0,0)");
-    EXPECT_EQ(Frm().UndoColor(0), 0);  // still the black from before red
+    EXPECT_EQ(Main().CodeText(0), "(255,0,0)");
+    EXPECT_EQ(Main().UndoColor(0), 0);  // still the black from before red
     app->GetSettings().mainCodeForm = 5;
     app->SetSlotColor(0, kBlue, true);
-    EXPECT_EQ(Frm().CodeText(0), "");
+    EXPECT_EQ(Main().CodeText(0), "");
 }
 
 struct WebSafeRow {
@@ -399,10 +399,10 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
 
 TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
     app->SetSlotColor(1, kBlue, true);
-    const ButtonRect& inner = Frm().Button(3);
+    const ButtonRect& inner = Main().Button(3);
     EXPECT_EQ(main->back.pixel(inner.x + 12, inner.y + 12), kBlue);
-    EXPECT_EQ(main->back.pixel(inner.x + 12, Frm().Button(2).y), kBlue);  // outer outline
-    EXPECT_EQ(main->back.pixel(30, 115), kBlue);                          // copy button 5
+    EXPECT_EQ(main->back.pixel(inner.x + 12, Main().Button(2).y), kBlue);  // outer outline
+    EXPECT_EQ(main->back.pixel(30, 115), kBlue);                           // copy button 5
     EXPECT_EQ(app->GetHsbWindow()->CurHSB().H, 240.0);
     app->SetSlotColor(0, kRed, false);
     EXPECT_EQ(main->back.pixel(42, 60), kRed);
@@ -441,20 +441,20 @@ TEST_F(MainWindowTest, SlotDrawingUsesTheCornerEllipsesAndOutlineColours) {
 // Message line (fake font: 6 pixels a character, so 11 fit into 66)
 
 TEST_F(MainWindowTest, HeldReportsBeatHoverTexts) {
-    Frm().SetToolTip("report", 10);
+    Main().SetToolTip("report", 10);
     for (int t = 0; t < 9; ++t) {
         platform.TickAll();
-        Frm().SetToolTip("HSB", -1);
-        ASSERT_EQ(Frm().MessageText(), "report") << "tick " << t + 1;
+        Main().SetToolTip("HSB", -1);
+        ASSERT_EQ(Main().MessageText(), "report") << "tick " << t + 1;
     }
-    Frm().SetToolTip("Exchange!", 3);  // a report replaces a held one at once
-    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    Main().SetToolTip("Exchange!", 3);  // a report replaces a held one at once
+    EXPECT_EQ(Main().MessageText(), "Exchange!");
     platform.TickAll(2);
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "Exchange!");
     platform.TickAll();
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "HSB");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "HSB");
 }
 
 struct CaptionIniRow {
@@ -481,49 +481,49 @@ TEST_F(MainWindowTest, CaptionIniThatIsNotUsedIsReportedOnceOverBuiltInTexts) {
         fs::remove_all(appDir + "caption.ini");
         row.arrange(appDir + "caption.ini");
         ASSERT_TRUE(Start());
-        EXPECT_EQ(Frm().MessageText(), row.firstText);
+        EXPECT_EQ(Main().MessageText(), row.firstText);
         if (row.firstText != report) continue;
         // Held for 10 ticks over hover texts, which are the built-in ones.
         for (int t = 0; t < 9; ++t) {
             platform.TickAll();
-            Frm().MouseMove(0, 0, 5, 20);
-            ASSERT_EQ(Frm().MessageText(), report) << "tick " << t + 1;
+            Main().MouseMove(0, 0, 5, 20);
+            ASSERT_EQ(Main().MessageText(), report) << "tick " << t + 1;
         }
         platform.TickAll();
-        Frm().MouseMove(0, 0, 5, 20);
-        EXPECT_EQ(Frm().MessageText(), "HSB");
-        Frm().MouseUp(kRightButton, 0, 60, 5);
+        Main().MouseMove(0, 0, 5, 20);
+        EXPECT_EQ(Main().MessageText(), "HSB");
+        Main().MouseUp(kRightButton, 0, 60, 5);
         ASSERT_FALSE(platform.menusShown.empty());
         EXPECT_NE(fake::FindMenuItem(platform.menusShown.back(), "Copy Both"), nullptr);
         // Once: opening a tool window reads caption.ini again but reports nothing.
         app->DoAction(enSample);
         platform.TickAll(30);
-        Frm().MouseMove(0, 0, 60, 5);
-        EXPECT_EQ(Frm().MessageText(), "Quelda");
+        Main().MouseMove(0, 0, 60, 5);
+        EXPECT_EQ(Main().MessageText(), "Quelda");
     }
 }
 
 TEST_F(MainWindowTest, LongTextRestsScrollsEmptiesAndStartsOver) {
     const std::string text = "ABCDEFGHIJKLM";  // 13 characters, 78 pixels; ToolWait 3
     auto from = [&](int first) { return first > 13 ? std::string() : text.substr(first - 1, 11); };
-    Frm().SetToolTip(text, -1);
-    EXPECT_EQ(Frm().MessageShown(), from(1));
+    Main().SetToolTip(text, -1);
+    EXPECT_EQ(Main().MessageShown(), from(1));
     std::vector<int> firsts = {1, 1};
     for (int i = 2; i <= 13; ++i) firsts.push_back(i);
     firsts.insert(firsts.end(), {99, 99, 1, 1, 1, 1, 2});
     for (std::size_t t = 0; t < firsts.size(); ++t) {
         platform.TickAll();
-        EXPECT_EQ(Frm().MessageShown(), from(firsts[t])) << "tick " << t + 1;
+        EXPECT_EQ(Main().MessageShown(), from(firsts[t])) << "tick " << t + 1;
     }
     // The same text again does not restart it.
-    Frm().SetToolTip(text, -1);
-    EXPECT_EQ(Frm().MessageShown(), from(2));
+    Main().SetToolTip(text, -1);
+    EXPECT_EQ(Main().MessageShown(), from(2));
 }
 
 TEST_F(MainWindowTest, FittingTextStandsStill) {
-    Frm().SetToolTip("ABCDEFGHIJK", -1);
+    Main().SetToolTip("ABCDEFGHIJK", -1);
     platform.TickAll(20);
-    EXPECT_EQ(Frm().MessageShown(), "ABCDEFGHIJK");
+    EXPECT_EQ(Main().MessageShown(), "ABCDEFGHIJK");
 }
 
 class NoScrollTest : public MainWindowTest {
@@ -535,14 +535,14 @@ class NoScrollTest : public MainWindowTest {
 };
 
 TEST_F(NoScrollTest, TimerNeverRunsSoNothingScrollsAndHoldsStay) {
-    EXPECT_EQ(Frm().ToolTipTimer().Interval(), 0);
-    Frm().SetToolTip("ABCDEFGHIJKLMNOP", 10);
+    EXPECT_EQ(Main().ToolTipTimer().Interval(), 0);
+    Main().SetToolTip("ABCDEFGHIJKLMNOP", 10);
     platform.TickAll(50);
-    EXPECT_EQ(Frm().MessageShown(), "ABCDEFGHIJK");
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "ABCDEFGHIJKLMNOP");
-    Frm().SetToolTip("Focus Moved", 3);
-    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+    EXPECT_EQ(Main().MessageShown(), "ABCDEFGHIJK");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "ABCDEFGHIJKLMNOP");
+    Main().SetToolTip("Focus Moved", 3);
+    EXPECT_EQ(Main().MessageText(), "Focus Moved");
 }
 
 class NoWaitTest : public MainWindowTest {
@@ -554,8 +554,8 @@ class NoWaitTest : public MainWindowTest {
 };
 
 TEST_F(NoWaitTest, WithoutRestTheFirstCharacterIsSkippedAtOnce) {
-    Frm().SetToolTip("ABCDEFGHIJKLM", -1);
-    EXPECT_EQ(Frm().MessageShown(), "BCDEFGHIJKL");
+    Main().SetToolTip("ABCDEFGHIJKLM", -1);
+    EXPECT_EQ(Main().MessageShown(), "BCDEFGHIJKL");
 }
 
 }  // namespace
@@ -587,7 +587,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
         EXPECT_TRUE(w.visible) << "released off the close button";
 
         h.MouseMove(0, 0, 5, 60);
-        EXPECT_EQ(Frm().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
+        EXPECT_EQ(Main().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
         h.MouseDown(kLeftButton, 0, 5, 60);
         EXPECT_EQ(platform.loopWindow, &w);
         EXPECT_EQ(app->Drag().AttachedRect, main->frame);

@@ -171,8 +171,8 @@ class SoakTest : public MainFixture {
         if (t.tool) {
             for (int i = 0; i < t.tool->Areas().Count(); ++i) out.push_back(t.tool->Areas()[i]);
         } else {
-            for (int i = 0; i < FrmMain::kButtonCount; ++i)
-                if (i != FrmMain::kMessageLine) out.push_back(app->GetMainWindow()->Button(i));
+            for (int i = 0; i < MainWindow::kButtonCount; ++i)
+                if (i != MainWindow::kMessageLine) out.push_back(app->GetMainWindow()->Button(i));
         }
         return out;
     }
@@ -560,8 +560,8 @@ class SoakTest : public MainFixture {
                 states.emplace_back(group, a.State(i));
             }
         } else {
-            for (int i = 0; i < FrmMain::kButtonCount; ++i)
-                if (i != FrmMain::kMessageLine)
+            for (int i = 0; i < MainWindow::kButtonCount; ++i)
+                if (i != MainWindow::kMessageLine)
                     states.emplace_back(i, app->GetMainWindow()->Button(i).state);
         }
         int pressedGroup = -1, hoverGroup = -1;
@@ -643,7 +643,7 @@ class SoakTest : public MainFixture {
         }
         if (app->Slots().Focus() != 0 && app->Slots().Focus() != 1)
             return "focus " + std::to_string(app->Slots().Focus());
-        FrmMain& frm = *app->GetMainWindow();
+        MainWindow& frm = *app->GetMainWindow();
         if (!ValidUtf8(frm.MessageText())) return "message text is not UTF-8";
         if (!ValidUtf8(frm.MessageShown())) return "message line shows broken UTF-8";
         for (const fake::FakeLabel* label : main->labels)
