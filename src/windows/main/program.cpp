@@ -73,8 +73,8 @@ void Program::LoadWindows() {
     settings_.sampleScrollInterval = stored_.sampleScrollInterval;
     settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
     settings_.sampleCodeForm = stored_.sampleCodeForm;
-    popupMenus_ = std::make_unique<FrmMenu>(platform_, *this, slots_);
-    popupMenus_->Form_Load(CurrentCaptions());
+    popupMenus_ = std::make_unique<PopupMenus>(platform_, *this, slots_);
+    popupMenus_->LoadCaptions(CurrentCaptions());
 }
 
 void Program::LoadToolWindows() {

@@ -17,7 +17,7 @@
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/tool_window.h"
 #include "windows/main/main_window.h"
-#include "windows/menus/menus.h"
+#include "windows/menus/popup_menus.h"
 
 namespace quelda {
 
@@ -119,7 +119,7 @@ class Program final : public ProgramServices {
     FrmSmpl* GetSampleWindow() const;
     FrmFvrt* GetFavoritesWindow() const;
     FrmOthr* GetOthersWindow() const;
-    FrmMenu* GetPopupMenus() const { return popupMenus_.get(); }
+    PopupMenus* GetPopupMenus() const { return popupMenus_.get(); }
 
   private:
     void LoadWindows();
@@ -160,7 +160,7 @@ class Program final : public ProgramServices {
     /// The tool windows by ToolWindowIndex, with the procedures installed on them.
     std::array<std::unique_ptr<ToolForm>, 4> tools_;
     std::array<std::unique_ptr<ChainedWindowProc>, 4> toolProcs_;
-    std::unique_ptr<FrmMenu> popupMenus_;
+    std::unique_ptr<PopupMenus> popupMenus_;
     /// Held by the work left for after the first paint: gone, the work does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
     EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Copy Both"),
               nullptr);  // Copy Outer alone
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Complement Copy1"), nullptr);
-    EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // mnuMain
+    EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // the main menu
     EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
@@ -568,7 +568,7 @@ struct ToolFrameRow {
     const char* name;
     int tool;
     Point close;
-    bool favoriteMenu;  // mnuFavorite (with Rename) rather than mnuSub
+    bool favoriteMenu;  // the favourites menu (with Rename) rather than the tool windows' one
 };
 
 TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
