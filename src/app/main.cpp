@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
         if (!app.Start()) return 0;
         // A signal or the end of the session ends the program as "End" does; the end
         // action runs once, whatever asks for it.
-        const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::enEnd); });
+        const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::Action::End); });
         result = platform.Run();
         instance->SetOnShow(nullptr);
         app.Shutdown();

@@ -17,7 +17,7 @@ namespace quelda {
 
 enum class MenuKind { Main, CopyOuter, CopyInner, Sub, Favorite };
 
-/// The tool windows in the order of the actions enHSB .. enOthers.
+/// The tool windows in the order of the actions Action::Hsb .. Action::Others.
 enum ToolWindowIndex : int { kToolHSB = 0, kToolSample = 1, kToolFavorite = 2, kToolOthers = 3 };
 
 /// How long the program's own reports (a failed save, a cancelled pick, a folder
@@ -46,7 +46,7 @@ class ProgramServices {
 
     // --- commands --------------------------------------------------------------
     /// Runs one command; after the end action every further one is ignored.
-    virtual void DoAction(ActionCode code) = 0;
+    virtual void DoAction(Action action) = 0;
     /// Removes "#" when BWithoutSharp, puts the text on the clipboard, reports it.
     virtual void CopyToClipboard(const std::string& text) = 0;
     /// The random source of the random actions (the clock-seeded one by default).

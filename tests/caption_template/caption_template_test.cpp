@@ -129,8 +129,8 @@ TEST_F(CaptionTemplateTest, TemplateAsCaptionIniShowsTheBuiltInTexts) {
     // template must name them all.
     std::ostringstream missing;
     for (int code = 0; code < kActionCount; ++code)
-        if (IniGetString(TemplatePath(), "KEY", ActionMemberName(code)).empty())
-            missing << "[KEY] " << ActionMemberName(code) << "=" << ActionDisplayName(code) << "\n";
+        if (IniGetString(TemplatePath(), "KEY", ActionCaptionKey(code)).empty())
+            missing << "[KEY] " << ActionCaptionKey(code) << "=" << ActionDisplayName(code) << "\n";
     EXPECT_EQ(missing.str(), "") << "keys missing from caption-template.ini";
 
     for (const auto& [where, text] : builtIn) {

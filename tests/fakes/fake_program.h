@@ -90,11 +90,13 @@ class FakeProgram : public ProgramServices {
     }
 
     // Commands
-    void DoAction(ActionCode code) override {
-        actions.push_back(code);
-        const char* name = ActionMemberName(code);
-        Log(std::string("DoAction(") + (name != nullptr ? name : std::to_string(code)) + ")");
-        if (onAction) onAction(code);
+    void DoAction(Action action) override {
+        actions.push_back(action);
+        // Logged by caption.ini key ("enCopy"), or by number outside the table.
+        const int number = ActionNumber(action);
+        const char* name = ActionCaptionKey(number);
+        Log(std::string("DoAction(") + (name != nullptr ? name : std::to_string(number)) + ")");
+        if (onAction) onAction(action);
     }
     void CopyToClipboard(const std::string& text) override { Log("CopyToClipboard(" + text + ")"); }
     RandomSource& Random() override { return random; }
@@ -206,13 +208,13 @@ class FakeProgram : public ProgramServices {
     /// Runs after SetSlotColor is recorded (for example to follow with an HSB window).
     std::function<void(int, ColorValue, bool)> onChangeCol;
     /// Runs after DoAction is recorded (for example to show the window an action shows).
-    std::function<void(ActionCode)> onAction;
+    std::function<void(Action)> onAction;
 
     // Records
     std::vector<std::string> calls;
     std::vector<ChangeColCall> changeCols;
     std::vector<ToolTip> toolTips;
-    std::vector<ActionCode> actions;
+    std::vector<Action> actions;
     std::vector<std::pair<int, int>> forwardedKeys;
     std::vector<MenuKind> menus;
     std::vector<Window*> drags;

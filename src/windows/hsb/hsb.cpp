@@ -45,7 +45,7 @@ ToolWindowTraits Traits(std::int32_t storedWidth) {
     const int width = std::clamp<std::int32_t>(storedWidth, kMinWidth, kMaxWidth);
     return {
         "Quelda - HSB", width,
-        width - 7,      enHSB,
+        width - 7,      Action::Hsb,
         MenuKind::Sub,  "hsb",
         "ToolTextHSB",  {"Close", "Hue", "S&B", "", "Saturation", "Brightness", "HSB", "Resizing"},
         kElsewhereText, kAreaCount};

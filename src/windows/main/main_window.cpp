@@ -464,9 +464,9 @@ void MainWindow::MouseDown(int button, int, int x, int y) {
         if (b == kOuterCopy || b == kInnerCopy) {
             const int way = settings_.copyButtonAction;
             if (way == 0)
-                host_.DoAction(enCopy);
+                host_.DoAction(Action::Copy);
             else if (way >= 1 && way <= 3)
-                host_.DoAction(ActionAfter(enComplememtCopy1, way - 1));
+                host_.DoAction(ActionAfter(Action::ComplementCopy1, way - 1));
             else if (way == 4)
                 host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
         }
@@ -507,11 +507,11 @@ void MainWindow::MouseUp(int button, int, int x, int y) {
     areas_.Release(p);
     if (b != p) return;  // released off the button
     if (p == kClose)
-        host_.DoAction(enEnd);
+        host_.DoAction(Action::End);
     else if (p == kMinimum)
-        host_.DoAction(enMinimum);
+        host_.DoAction(Action::Minimum);
     else
-        host_.DoAction(ActionAfter(enHSB, p - kFirstTool));
+        host_.DoAction(ActionAfter(Action::Hsb, p - kFirstTool));
 }
 
 void MainWindow::KeyDown(int keyCode, int shift) {
@@ -519,7 +519,7 @@ void MainWindow::KeyDown(int keyCode, int shift) {
 }
 
 void MainWindow::CloseRequest() {
-    host_.DoAction(enEnd);
+    host_.DoAction(Action::End);
 }
 
 void MainWindow::TrayMessage(int mouseMessage) {

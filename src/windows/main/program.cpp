@@ -103,7 +103,7 @@ bool Program::Start() {
         fileio::ReleaseFlushes();  // no picture comes
         platform_.MessageBox("Error:Failed web color initialization", "Quelda - Error",
                              MessageIcon::Stop);
-        DoAction(enEnd);
+        DoAction(Action::End);
         return false;
     }
     const std::string keyIni = folders_.data + "key.ini";
@@ -161,7 +161,7 @@ bool Program::Start() {
     (void)mainWindow_->CodeBox(slots_.Focus()).SetFocus();
 
     const int visibleTool = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
-    if (visibleTool >= 1 && visibleTool <= 4) DoAction(ActionAfter(enHSB, visibleTool - 1));
+    if (visibleTool >= 1 && visibleTool <= 4) DoAction(ActionAfter(Action::Hsb, visibleTool - 1));
     // Said once, held like a report: the files are not where the user left them.
     if (!folders_.notice.empty()) SetToolTip(folders_.notice, kReportHold);
 
@@ -268,9 +268,9 @@ void Program::CopyToClipboard(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Actions
 
-void Program::DoAction(ActionCode code) {
+void Program::DoAction(Action action) {
     if (ended_) return;  // every window is gone
-    quelda::DoAction(*this, settings_, slots_, code);
+    quelda::DoAction(*this, settings_, slots_, action);
 }
 
 Window* Program::ToolWindow(int n) const {
@@ -428,7 +428,7 @@ void Program::KeyDown(const char* helpTopic, int keyCode, int shift) {
         OnShortcutKey(keys_, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
                       [this](std::int32_t action) {
                           if (action >= 0 && action < kActionCount)
-                              DoAction(static_cast<ActionCode>(action));
+                              DoAction(static_cast<Action>(action));
                       });
     }
 }

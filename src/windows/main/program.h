@@ -60,7 +60,7 @@ class Program final : public ProgramServices {
     std::string CodeText(int index) const override;
     void SetToolTip(const std::string& text, int hold) override;
     /// Runs one action; after the end action every further one is ignored.
-    void DoAction(ActionCode code) override;
+    void DoAction(Action action) override;
     void CopyToClipboard(const std::string& text) override;
     RandomSource& Random() override { return random_ != nullptr ? *random_ : ClockRandomSource(); }
     void TrimWorkingSet() override;

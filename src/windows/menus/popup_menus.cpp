@@ -70,7 +70,7 @@ void ComplementCopy(ProgramServices& host, const ColourSlots& slots, int slot, i
     const int other = 1 - slot;
     const bool move = slots.Focus() == other;
     if (move) host.ChangeFocus(slot);
-    host.DoAction(ActionAfter(enComplememtCopy1, n));
+    host.DoAction(ActionAfter(Action::ComplementCopy1, n));
     if (move) host.ChangeFocus(other);
 }
 
@@ -81,10 +81,10 @@ constexpr const char* kFavoriteHelpTopic = "favorites";
 
 /// The tool windows' menu belongs to the HSB, sample or others window, whichever is open.
 std::string SubMenuHelpTopic(const ProgramServices& host) {
-    constexpr std::array<std::pair<ActionCode, const char*>, 3> kTopics{
-        {{enHSB, "hsb"}, {enSample, "sample"}, {enOthers, "others"}}};
+    constexpr std::array<std::pair<Action, const char*>, 3> kTopics{
+        {{Action::Hsb, "hsb"}, {Action::Sample, "sample"}, {Action::Others, "others"}}};
     for (const auto& [action, topic] : kTopics) {
-        if (host.ToolVisible(action - enHSB)) return topic;
+        if (host.ToolVisible(ActionOffset(action, Action::Hsb))) return topic;
     }
     return "";  // the start of the guide
 }
@@ -162,10 +162,10 @@ void PopupMenus::Popup(MenuKind menu) {
 void PopupMenus::RunItem(MenuCommand item) {
     switch (item) {
         case MenuCommand::CopyOuter:
-            host_.DoAction(enCopyOuter);
+            host_.DoAction(Action::CopyOuter);
             break;
         case MenuCommand::CopyInner:
-            host_.DoAction(enCopyInner);
+            host_.DoAction(Action::CopyInner);
             break;
         case MenuCommand::ComplementCopyOuter1:
         case MenuCommand::ComplementCopyOuter2:
@@ -178,12 +178,12 @@ void PopupMenus::RunItem(MenuCommand item) {
             ComplementCopy(host_, slots_, 1, Id(item) - Id(MenuCommand::ComplementCopyInner1));
             break;
         case MenuCommand::CopyBoth:
-            host_.DoAction(enCopyBoth);
+            host_.DoAction(Action::CopyBoth);
             break;
         case MenuCommand::MainOptions:
         case MenuCommand::ToolOptions:
         case MenuCommand::FavoriteOptions:
-            host_.DoAction(enOption);
+            host_.DoAction(Action::Options);
             break;
         case MenuCommand::MainHelp:
             host_.OpenHelp(kMainHelpTopic);
@@ -199,19 +199,19 @@ void PopupMenus::RunItem(MenuCommand item) {
             ShowVersion();
             break;
         case MenuCommand::Minimum:
-            host_.DoAction(enMinimum);
+            host_.DoAction(Action::Minimum);
             break;
         case MenuCommand::End:
-            host_.DoAction(enEnd);
+            host_.DoAction(Action::End);
             break;
         case MenuCommand::ToolClose:
             // Each of these actions toggles its window, so only the visible ones.
-            for (ActionCode action : {enHSB, enSample, enOthers}) {
-                if (host_.ToolVisible(action - enHSB)) host_.DoAction(action);
+            for (Action action : {Action::Hsb, Action::Sample, Action::Others}) {
+                if (host_.ToolVisible(ActionOffset(action, Action::Hsb))) host_.DoAction(action);
             }
             break;
         case MenuCommand::AddFavorite:
-            host_.DoAction(enAddFavorite);
+            host_.DoAction(Action::AddFavorite);
             break;
         case MenuCommand::DeleteFavorite:
             host_.DeleteFavorite();
@@ -220,7 +220,7 @@ void PopupMenus::RunItem(MenuCommand item) {
             host_.RenameFavorite();
             break;
         case MenuCommand::FavoriteClose:
-            host_.DoAction(enFavorite);
+            host_.DoAction(Action::Favorite);
             break;  // hides it, as its close button
         default:
             break;  // not an item of ours

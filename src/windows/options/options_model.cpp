@@ -143,7 +143,7 @@ std::vector<std::string> ActionNames(const Captions& captions) {
     names.reserve(kActionCount);
     for (int code = 0; code < kActionCount; ++code)
         names.push_back(
-            captions.Text(kKeySection, ActionMemberName(code), ActionDisplayName(code)));
+            captions.Text(kKeySection, ActionCaptionKey(code), ActionDisplayName(code)));
     return names;
 }
 

@@ -35,7 +35,7 @@ ToolWindowTraits Traits() {
     return {"Quelda - Option",
             114,
             138,
-            enOthers,
+            Action::Others,
             MenuKind::Sub,
             "others",
             "ToolTextOthr",
@@ -305,10 +305,10 @@ void FrmOthr::Release(int pressed, int under, int x, int y) {
 void FrmOthr::Click(int area) {
     switch (area) {
         case kReverse:
-            host_.DoAction(enReverse);
+            host_.DoAction(Action::Reverse);
             break;
         case kRandomize:
-            host_.DoAction(ActionAfter(enRandomAll, Mode()));
+            host_.DoAction(ActionAfter(Action::RandomAll, Mode()));
             break;
         default:
             ToolWindow::Click(area);

@@ -15,7 +15,7 @@ ToolWindowTraits Traits() {
     return {"Quelda - Sample",
             120,
             132,
-            enSample,
+            Action::Sample,
             MenuKind::Sub,
             "sample",
             "ToolTextSmpl",

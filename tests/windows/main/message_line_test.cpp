@@ -80,7 +80,7 @@ TEST_F(MessageLineTest, HiddenWindowsStopTheTimerAndShowingThemResumesIt) {
     platform.TickAll(3);  // two ticks of rest, then one step (ToolWait 3)
     const std::string shown = Main().MessageShown();
     ASSERT_EQ(shown, "BCDEFGHIJKL");
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     ASSERT_FALSE(main->Visible());
     platform.TickAll();  // the tick that finds every window hidden stops the timer
     EXPECT_FALSE(TimerOn());
@@ -98,7 +98,7 @@ TEST_F(MessageLineTest, HiddenWindowsStopTheTimerAndShowingThemResumesIt) {
 
 TEST_F(MessageLineTest, AReportHeldWhileTheWindowsAreHiddenLapses) {
     Main().SetToolTip("Copy:\"#FF0000\"", 10);
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     platform.TickAll();
     EXPECT_FALSE(TimerOn());
     EXPECT_EQ(Main().HoldTicks(), 0);
@@ -109,7 +109,7 @@ TEST_F(MessageLineTest, AReportHeldWhileTheWindowsAreHiddenLapses) {
 }
 
 TEST_F(MessageLineTest, AVisibleToolWindowKeepsTheTimerRunning) {
-    app->DoAction(enSample);
+    app->DoAction(Action::Sample);
     ASSERT_TRUE(app->ToolVisible(1));
     main->Hide();  // the main window alone hidden: not every window
     Main().SetToolTip(kLong, -1);

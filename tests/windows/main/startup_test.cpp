@@ -160,7 +160,7 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
     Prepare({{"Focus", "1"}});
     platform.holdFirstPaint = true;
     ASSERT_TRUE(Start());
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     ASSERT_NE(app->GetHsbWindow(), nullptr);
     EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
     EXPECT_EQ(app->GetHsbWindow()->CurHSB().B, 1.0);
@@ -196,9 +196,9 @@ TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
     Main().SetToolTip("a long text that does not fit", -1);
     platform.TickAll(5);
     Click(40, 24);
-    app->DoAction(enWebCol);
-    app->DoAction(enUndo);
-    app->DoAction(enEnd);
+    app->DoAction(Action::WebColor);
+    app->DoAction(Action::Undo);
+    app->DoAction(Action::End);
 }
 
 TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
@@ -280,8 +280,8 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     app->SetSlotColor(0, kRed, true);
     app->SetSlotColor(1, kBlue, true);
     app->ChangeFocus(1);
-    app->DoAction(enSample);  // sample window, attached
-    app->DoAction(enEnd);
+    app->DoAction(Action::Sample);  // sample window, attached
+    app->DoAction(Action::End);
 
     EXPECT_EQ(Stored("MainX"), "3000");
     EXPECT_EQ(Stored("MainY"), "4500");
@@ -338,7 +338,7 @@ TEST_F(StartupTest, InstalledFoldersWriteOnlyIntoTheDataFolder) {
     EXPECT_TRUE(platform.messageBoxes.empty());
 
     // A user's own webcolor.ini wins over the supplied one.
-    app->DoAction(enEnd);
+    app->DoAction(Action::End);
     app->Shutdown();
     fs::copy_file(share + "webcolor.ini", user + "webcolor.ini");
     ASSERT_TRUE(Start(folders));
@@ -392,7 +392,7 @@ TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
     box.PressKey(70);  // F: the favourite window
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 
-    app->DoAction(enEnd);
+    app->DoAction(Action::End);
     fileio::FinishFlushes();
     EXPECT_EQ(ReadFile(appDir + "file"), "");
 }
@@ -410,9 +410,9 @@ TEST_F(StartupTest, LongSnippetsAreReadAndCopiedWhole) {
     const std::string both = std::string(300, '-');
     Prepare({{"strComplement00", head}, {"strComplement01", tail}, {"strBoth", both}});
     ASSERT_TRUE(Start());
-    app->DoAction(enComplememtCopy1);
+    app->DoAction(Action::ComplementCopy1);
     EXPECT_EQ(platform.clipboard.text, ExpandPlaceholders(head) + "#000000" + tail);
-    app->DoAction(enCopyBoth);
+    app->DoAction(Action::CopyBoth);
     EXPECT_EQ(platform.clipboard.text, "#000000" + both + "#FFFFFF");
 }
 
@@ -422,7 +422,7 @@ TEST_F(StartupTest, MinimumWithoutATrayHostMinimisesAndComesBack) {
     Prepare({{"intVis", "2"}});
     platform.trayAvailable = false;
     ASSERT_TRUE(Start());
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     EXPECT_TRUE(main->minimized);
     EXPECT_FALSE(main->Visible());
     EXPECT_FALSE(Tool(kToolSample).Visible());
@@ -431,7 +431,7 @@ TEST_F(StartupTest, MinimumWithoutATrayHostMinimisesAndComesBack) {
     EXPECT_FALSE(main->minimized);
 
     platform.trayAvailable = true;
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     EXPECT_FALSE(main->minimized);
     EXPECT_FALSE(main->visible);  // hidden: the tray icon brings it back
     app->ShowRunningWindow();
@@ -463,7 +463,7 @@ TEST_F(StartupTest, StoredPlaceIsKeptOnTheMonitorItWasLeftOn) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(main->frame.left, row.left);
         EXPECT_EQ(main->frame.top, row.top);
-        app->DoAction(enEnd);
+        app->DoAction(Action::End);
         app->Shutdown();
         IniClearCache();
     }
@@ -472,11 +472,11 @@ TEST_F(StartupTest, StoredPlaceIsKeptOnTheMonitorItWasLeftOn) {
 TEST_F(StartupTest, BAttFalseIsSavedAsZeroAndActionsAfterTheEndAreIgnored) {
     Prepare({});
     ASSERT_TRUE(Start());
-    app->DoAction(enEnd);
+    app->DoAction(Action::End);
     EXPECT_EQ(Stored("BAtt"), "0");
     EXPECT_EQ(Stored("intVis"), "0");
     const int trims = platform.trimCount;
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     app->ForwardKey(67, 2);
     EXPECT_EQ(platform.trimCount, trims);
 }

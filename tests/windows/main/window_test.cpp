@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
 }
 
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
-    app->DoAction(enOthers);
+    app->DoAction(Action::Others);
     Main().MouseDown(kLeftButton, 0, 60, 5);
     EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
 }
@@ -168,13 +168,13 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
 
 TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
     Main().KeyDown(vk::F1, 0);
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
     // The main window's own keys stay with the main topic while a tool window is open.
     Main().KeyDown(vk::F1, 0);
     static_cast<fake::FakeTextBox&>(Main().CodeBox(1)).PressKey(vk::F1, 0);
     Main().KeyDown(vk::F1, kShiftMask);
-    app->DoAction(enOthers);
+    app->DoAction(Action::Others);
     Tool(kToolOthers).handler->KeyDown(vk::F1, 0);
     const std::string help = appDir + "quelda.html";
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     keys.keys.push_back({77, 0, 11});
     keys.keys.push_back({77, 0, 14});
     keys.KeyMax = static_cast<std::int16_t>(keys.keys.size() - 1);
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     Tool(kToolHSB).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
@@ -253,9 +253,9 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
 // Minimum hid with it, where it was; a Minimum with no tool window open brings back
 // the main window alone.
 TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
-    app->DoAction(enFavorite);
+    app->DoAction(Action::Favorite);
     const Rect favoriteAt = Tool(kToolFavorite).frame;
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     ASSERT_FALSE(main->visible);
     ASSERT_FALSE(Tool(kToolFavorite).visible);
     fake::FakeTray& tray = *platform.Trays()[0];
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     EXPECT_EQ(main->activateCount, 1);
     EXPECT_TRUE(platform.menusShown.empty());
 
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     tray.Send(kTrayRightUp);
     EXPECT_TRUE(main->visible);
     EXPECT_TRUE(Tool(kToolFavorite).visible);
@@ -274,13 +274,13 @@ TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     ASSERT_EQ(platform.menusShown.size(), 1u);
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Version..."), nullptr);
 
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     app->ShowRunningWindow();
     EXPECT_TRUE(main->visible);
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 
-    app->DoAction(enFavorite);  // closed: nothing to bring back
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Favorite);  // closed: nothing to bring back
+    app->DoAction(Action::Minimum);
     tray.Send(kTrayLeftUp);
     EXPECT_TRUE(main->visible);
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(Tool(n).visible) << n;
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, TrayRestoreBringsAWindowLeftOffTheScreenBackInside) {
     fake::FakeTray& tray = *platform.Trays()[0];
     for (const TrayRestoreRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->DoAction(enMinimum);
+        app->DoAction(Action::Minimum);
         ASSERT_FALSE(main->visible);
         platform.workArea = {0, 0, 800, 600};  // the screen became smaller meanwhile
         main->Move(row.hiddenAt.x, row.hiddenAt.y);
@@ -320,9 +320,9 @@ TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
     fake::FakeTray& tray = *platform.Trays()[0];
     for (const bool attached : {true, false}) {
         SCOPED_TRACE(attached ? "attached" : "detached");
-        app->DoAction(enHSB);
+        app->DoAction(Action::Hsb);
         app->GetSettings().toolAttached = attached ? kTrue : kFalse;
-        app->DoAction(enMinimum);
+        app->DoAction(Action::Minimum);
         platform.workArea = {0, 0, 800, 600};
         main->Move(1100, 900);
         Tool(kToolHSB).Move(1100 + w, 900);
@@ -331,12 +331,12 @@ TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
         EXPECT_EQ(Tool(kToolHSB).frame.left, attached ? 800 : 1100 + w);
         EXPECT_EQ(Tool(kToolHSB).frame.top, attached ? 600 - h : 900);
         EXPECT_TRUE(Tool(kToolHSB).visible);
-        app->DoAction(enHSB);
+        app->DoAction(Action::Hsb);
     }
 }
 
 TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
-    app->DoAction(enSample);
+    app->DoAction(Action::Sample);
     Tool(kToolSample).handler->CloseRequest();
     EXPECT_FALSE(Tool(kToolSample).visible);
     main->handler->CloseRequest();
@@ -348,11 +348,11 @@ TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
 
 TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
     app->ChangeFocus(1);
-    app->DoAction(enUndo);  // the stored white was never changed: undo gives black
+    app->DoAction(Action::Undo);  // the stored white was never changed: undo gives black
     EXPECT_EQ(app->Slots().Color(1), 0);
-    app->DoAction(enUndo);
+    app->DoAction(Action::Undo);
     EXPECT_EQ(app->Slots().Color(1), kWhite);
-    app->DoAction(enUndo);
+    app->DoAction(Action::Undo);
     EXPECT_EQ(app->Slots().Color(1), 0);
 }
 
@@ -496,7 +496,7 @@ TEST_F(MainWindowTest, CaptionIniThatIsNotUsedIsReportedOnceOverBuiltInTexts) {
         ASSERT_FALSE(platform.menusShown.empty());
         EXPECT_NE(fake::FindMenuItem(platform.menusShown.back(), "Copy Both"), nullptr);
         // Once: opening a tool window reads caption.ini again but reports nothing.
-        app->DoAction(enSample);
+        app->DoAction(Action::Sample);
         platform.TickAll(30);
         Main().MouseMove(0, 0, 60, 5);
         EXPECT_EQ(Main().MessageText(), "Quelda");
@@ -578,7 +578,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
     };
     for (const ToolFrameRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->DoAction(ActionAfter(enHSB, row.tool));
+        app->DoAction(ActionAfter(Action::Hsb, row.tool));
         fake::FakeWindow& w = Tool(row.tool);
         WindowHandler& h = *w.handler;
         h.MouseDown(kLeftButton, 0, row.close.x, row.close.y);

@@ -226,24 +226,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemActions, testing::ValuesIn(kItemRows),
 struct SubRow {
     const char* name;
     MenuCommand item;
-    std::vector<ActionCode> visible;
+    std::vector<Action> visible;
     Calls calls;
 };
 
 const SubRow kSubRows[] = {
-    {"CloseSampleOpen", MenuCommand::ToolClose, {enSample}, {"DoAction(enSample)"}},
-    {"CloseHsbOpen", MenuCommand::ToolClose, {enHSB}, {"DoAction(enHSB)"}},
-    {"CloseOthersOpen", MenuCommand::ToolClose, {enOthers}, {"DoAction(enOthers)"}},
+    {"CloseSampleOpen", MenuCommand::ToolClose, {Action::Sample}, {"DoAction(enSample)"}},
+    {"CloseHsbOpen", MenuCommand::ToolClose, {Action::Hsb}, {"DoAction(enHSB)"}},
+    {"CloseOthersOpen", MenuCommand::ToolClose, {Action::Others}, {"DoAction(enOthers)"}},
     {"CloseNoneOpen", MenuCommand::ToolClose, {}, {}},
-    {"CloseFavoriteOpenIsNotItsBusiness", MenuCommand::ToolClose, {enFavorite}, {}},
+    {"CloseFavoriteOpenIsNotItsBusiness", MenuCommand::ToolClose, {Action::Favorite}, {}},
     {"CloseSeveralInOrder",
      MenuCommand::ToolClose,
-     {enOthers, enHSB},
+     {Action::Others, Action::Hsb},
      {"DoAction(enHSB)", "DoAction(enOthers)"}},
     // Help opens the topic of the open window, as F1 there does.
-    {"HelpHsbOpen", MenuCommand::ToolHelp, {enHSB}, {"OpenHelp(hsb)"}},
-    {"HelpSampleOpen", MenuCommand::ToolHelp, {enSample}, {"OpenHelp(sample)"}},
-    {"HelpOthersOpen", MenuCommand::ToolHelp, {enOthers}, {"OpenHelp(others)"}},
+    {"HelpHsbOpen", MenuCommand::ToolHelp, {Action::Hsb}, {"OpenHelp(hsb)"}},
+    {"HelpSampleOpen", MenuCommand::ToolHelp, {Action::Sample}, {"OpenHelp(sample)"}},
+    {"HelpOthersOpen", MenuCommand::ToolHelp, {Action::Others}, {"OpenHelp(others)"}},
     {"HelpNoneOpenGivesTheStart", MenuCommand::ToolHelp, {}, {"OpenHelp()"}},
 };
 
@@ -251,8 +251,8 @@ class SubItems : public Menus, public testing::WithParamInterface<SubRow> {};
 
 TEST_P(SubItems, ActOnTheOpenToolWindow) {
     PopupMenus menu(platform, host, host.colourSlots);
-    for (ActionCode a : GetParam().visible)
-        host.toolVisible[static_cast<std::size_t>(a - enHSB)] = true;
+    for (Action a : GetParam().visible)
+        host.toolVisible[static_cast<std::size_t>(ActionOffset(a, Action::Hsb))] = true;
     menu.RunItem(GetParam().item);
     EXPECT_EQ(host.calls, GetParam().calls);
 }

@@ -664,8 +664,7 @@ class SoakTest : public MainFixture {
         const int clips = platform.clipboard.setCount;
         const int dialogs = platform.dialogsCreated;
         const ColorValue outer = app->Slots().Color(0), inner = app->Slots().Color(1);
-        for (int code = 0; code < kActionCount; ++code)
-            app->DoAction(static_cast<ActionCode>(code));
+        for (int code = 0; code < kActionCount; ++code) app->DoAction(static_cast<Action>(code));
         for (const Target& t : Targets())
             if (t.window->visible) return std::string(t.name) + " shown by an action after the end";
         if (platform.trimCount != trims) return "an action ran after the end (trim count)";
