@@ -51,7 +51,7 @@ std::size_t DialogTextsOneByOne(const std::string& path) {
         bytes += LookUpOneByOne(path, "OPTION", c.key, c.builtIn).size();
     for (int code = 0; code < kActionCount; ++code)
         bytes +=
-            LookUpOneByOne(path, "KEY", ActionMemberName(code), ActionDisplayName(code)).size();
+            LookUpOneByOne(path, "KEY", ActionCaptionKey(code), ActionDisplayName(code)).size();
     return bytes;
 }
 

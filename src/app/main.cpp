@@ -25,7 +25,7 @@
 #include "settings/file_io.h"
 #include "settings/settings.h"
 #include "settings/webcolors.h"
-#include "windows/main/mdlmain.h"
+#include "windows/main/program.h"
 
 namespace {
 
@@ -304,12 +304,12 @@ int main(int argc, char** argv) {
         // Temporary files that earlier runs, killed in the middle of a write, left
         // beside the data files.
         quelda::fileio::RemoveStaleTemporaries(folders->data);
-        quelda::MdlMain app(platform, *folders);
+        quelda::Program app(platform, *folders);
         instance->SetOnShow([&app] { app.ShowRunningWindow(); });
-        if (!app.Main()) return 0;
+        if (!app.Start()) return 0;
         // A signal or the end of the session ends the program as "End" does; the end
         // action runs once, whatever asks for it.
-        const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::enEnd); });
+        const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::Action::End); });
         result = platform.Run();
         instance->SetOnShow(nullptr);
         app.Shutdown();

@@ -4,74 +4,58 @@ namespace quelda {
 
 namespace {
 
-// Indexed by ActionCode. The member names double as caption.ini's KEY keys, so their
-// spelling (including "Complememt") is part of the file format; the display names are
-// the corrected English texts users see.
-constexpr const char* kMemberNames[kActionCount] = {
-    "enCopy",
-    "enCopyOuter",
-    "enCopyInner",
-    "enCopyBoth",
-    "enComplememtCopy1",
-    "enComplememtCopy2",
-    "enComplememtCopy3",
-    "enHSB",
-    "enSample",
-    "enFavorite",
-    "enOthers",
-    "enMinimum",
-    "enEnd",
-    "enOption",
-    "enMoveFocus",
-    "enExchange",
-    "enWebCol",
-    "enReverse",
-    "enRandomAll",
-    "enRandomPrime",
-    "enRandomLighter",
-    "enRandomDarker",
-    "enAddFavorite",
-    "enUndo",
-    "enFront",
+struct ActionNames {
+    Action action;
+    // caption.ini's KEY key: part of the file format, spelling ("Complememt") included.
+    const char* captionKey;
+    // The built-in text shown when caption.ini is absent: the corrected English.
+    const char* displayName;
 };
 
-// The built-in texts shown when caption.ini is absent.
-constexpr const char* kDisplayNames[kActionCount] = {
-    "Copy",
-    "Copy Outer",
-    "Copy Inner",
-    "Copy Both",
-    "Complement Copy1",
-    "Complement Copy2",
-    "Complement Copy3",
-    "HSB",
-    "Sample",
-    "Favorite",
-    "Others",
-    "Minimum",
-    "End",
-    "Option",
-    "Move Focus",
-    "Exchange Colors",
-    "Adjust Web Color",
-    "Reverse",
-    "Random(All)",
-    "Random(Prime)",
-    "Random(Lighter)",
-    "Random(Darker)",
-    "Add to Favorite",
-    "Undo",
-    "Show window on Top",
+// In number order: row n is action n.
+constexpr ActionNames kActions[kActionCount] = {
+    {Action::Copy, "enCopy", "Copy"},
+    {Action::CopyOuter, "enCopyOuter", "Copy Outer"},
+    {Action::CopyInner, "enCopyInner", "Copy Inner"},
+    {Action::CopyBoth, "enCopyBoth", "Copy Both"},
+    {Action::ComplementCopy1, "enComplememtCopy1", "Complement Copy1"},
+    {Action::ComplementCopy2, "enComplememtCopy2", "Complement Copy2"},
+    {Action::ComplementCopy3, "enComplememtCopy3", "Complement Copy3"},
+    {Action::Hsb, "enHSB", "HSB"},
+    {Action::Sample, "enSample", "Sample"},
+    {Action::Favorite, "enFavorite", "Favorite"},
+    {Action::Others, "enOthers", "Others"},
+    {Action::Minimum, "enMinimum", "Minimum"},
+    {Action::End, "enEnd", "End"},
+    {Action::Options, "enOption", "Option"},
+    {Action::MoveFocus, "enMoveFocus", "Move Focus"},
+    {Action::Exchange, "enExchange", "Exchange Colors"},
+    {Action::WebColor, "enWebCol", "Adjust Web Color"},
+    {Action::Reverse, "enReverse", "Reverse"},
+    {Action::RandomAll, "enRandomAll", "Random(All)"},
+    {Action::RandomPrime, "enRandomPrime", "Random(Prime)"},
+    {Action::RandomLighter, "enRandomLighter", "Random(Lighter)"},
+    {Action::RandomDarker, "enRandomDarker", "Random(Darker)"},
+    {Action::AddFavorite, "enAddFavorite", "Add to Favorite"},
+    {Action::Undo, "enUndo", "Undo"},
+    {Action::OnTop, "enFront", "Show window on Top"},
 };
+
+constexpr bool InNumberOrder() {
+    for (int n = 0; n < kActionCount; ++n)
+        if (ActionNumber(kActions[n].action) != n) return false;
+    return true;
+}
+static_assert(InNumberOrder(), "kActions must list the actions by their key.ini number");
 
 }  // namespace
 
-const char* ActionMemberName(int code) {
-    return code >= 0 && code < kActionCount ? kMemberNames[code] : nullptr;
+const char* ActionCaptionKey(int number) {
+    return number >= 0 && number < kActionCount ? kActions[number].captionKey : nullptr;
 }
 
-const char* ActionDisplayName(int code) {
-    return code >= 0 && code < kActionCount ? kDisplayNames[code] : nullptr;
+const char* ActionDisplayName(int number) {
+    return number >= 0 && number < kActionCount ? kActions[number].displayName : nullptr;
 }
 
 }  // namespace quelda

@@ -3,45 +3,58 @@
 
 namespace quelda {
 
-/// The 25 commands. The member names are also caption.ini's KEY keys.
-enum ActionCode : std::int32_t {
-    enCopy = 0,
-    enCopyOuter = 1,
-    enCopyInner = 2,
-    enCopyBoth = 3,
-    enComplememtCopy1 = 4,
-    enComplememtCopy2 = 5,
-    enComplememtCopy3 = 6,
-    enHSB = 7,
-    enSample = 8,
-    enFavorite = 9,
-    enOthers = 10,
-    enMinimum = 11,
-    enEnd = 12,
-    enOption = 13,
-    enMoveFocus = 14,
-    enExchange = 15,
-    enWebCol = 16,
-    enReverse = 17,
-    enRandomAll = 18,
-    enRandomPrime = 19,
-    enRandomLighter = 20,
-    enRandomDarker = 21,
-    enAddFavorite = 22,
-    enUndo = 23,
-    enFront = 24,
+/// The 25 commands. The numbers are stored in key.ini (the action of each shortcut
+/// key) and never change; caption.ini names each command by its own KEY key
+/// (ActionCaptionKey, actions.cpp).
+enum class Action : std::int32_t {
+    Copy = 0,
+    CopyOuter = 1,
+    CopyInner = 2,
+    CopyBoth = 3,
+    ComplementCopy1 = 4,
+    ComplementCopy2 = 5,
+    ComplementCopy3 = 6,
+    Hsb = 7,
+    Sample = 8,
+    Favorite = 9,
+    Others = 10,
+    Minimum = 11,
+    End = 12,
+    Options = 13,
+    MoveFocus = 14,
+    Exchange = 15,
+    WebColor = 16,
+    Reverse = 17,
+    RandomAll = 18,
+    RandomPrime = 19,
+    RandomLighter = 20,
+    RandomDarker = 21,
+    AddFavorite = 22,
+    Undo = 23,
+    OnTop = 24,
 };
 constexpr int kActionCount = 25;
 
-/// The action n places after `first` in a run of related actions (the complement
-/// copies, the tool windows, the random modes). The caller keeps n inside the run.
-constexpr ActionCode ActionAfter(ActionCode first, int n) {
-    return static_cast<ActionCode>(first + n);
+/// The action's number, as key.ini stores it (0..24).
+constexpr int ActionNumber(Action action) {
+    return static_cast<int>(action);
 }
 
-/// "enCopy" .. "enFront"; nullptr outside 0..24.
-const char* ActionMemberName(int code);
+/// The action n places after `first` in a run of related actions (the complement
+/// copies, the tool windows, the random modes). The caller keeps n inside the run.
+constexpr Action ActionAfter(Action first, int n) {
+    return static_cast<Action>(ActionNumber(first) + n);
+}
+
+/// How many places `action` lies after `first`: the inverse of ActionAfter.
+constexpr int ActionOffset(Action action, Action first) {
+    return ActionNumber(action) - ActionNumber(first);
+}
+
+/// caption.ini's KEY key of action number `number` ("enCopy" .. "enFront"); nullptr
+/// outside 0..24.
+const char* ActionCaptionKey(int number);
 /// "Copy" .. "Show window on Top"; nullptr outside 0..24.
-const char* ActionDisplayName(int code);
+const char* ActionDisplayName(int number);
 
 }  // namespace quelda

@@ -45,7 +45,7 @@ std::string CodeText(ColorValue color, int way,
     }
 }
 
-std::string EncodeText_Copy(const std::string& copyMessage, const std::string& copied) {
+std::string CopyReport(const std::string& copyMessage, const std::string& copied) {
     std::string text = ReplaceAll(copyMessage, "%COPYTEXT%", copied);
     text = ReplaceAll(std::move(text), "%SPACE%", " ");
     return EncodeTabsAndBreaks(std::move(text));
@@ -56,7 +56,7 @@ void CopyToClipboard(std::string text, bool withoutSharp, Clipboard& clipboard,
                      const std::function<void(const std::string&, int)>& setToolTip) {
     if (withoutSharp) text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
     clipboard.SetText(ReplaceAll(text, "\r\n", ClipboardLineBreak()));
-    if (setToolTip) setToolTip(EncodeText_Copy(copyMessage, text), kCopyReportTicks);
+    if (setToolTip) setToolTip(CopyReport(copyMessage, text), kCopyReportTicks);
 }
 
 }  // namespace quelda

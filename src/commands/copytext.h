@@ -23,14 +23,14 @@ std::string CodeText(ColorValue color, int way,
 
 /// The message line's report of a copy: copyMessage with %COPYTEXT% replaced by the
 /// copied text, then %SPACE% by a blank, tab by %TAB% and CR LF by %RETURN%.
-std::string EncodeText_Copy(const std::string& copyMessage, const std::string& copied);
+std::string CopyReport(const std::string& copyMessage, const std::string& copied);
 
 /// The line break of texts on this platform's clipboard: LF, or CR LF on Windows.
 const char* ClipboardLineBreak();
 
 /// Removes every '#' when withoutSharp, puts the text on the clipboard (an empty text
 /// too) with its CR LF pairs (the %RETURN% of the snippets) as ClipboardLineBreak(),
-/// and reports it: setToolTip(EncodeText_Copy(copyMessage, text), 10), the report held
+/// and reports it: setToolTip(CopyReport(copyMessage, text), 10), the report held
 /// for 10 message-line ticks.
 void CopyToClipboard(std::string text, bool withoutSharp, Clipboard& clipboard,
                      const std::string& copyMessage,

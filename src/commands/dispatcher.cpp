@@ -4,82 +4,82 @@
 
 namespace quelda {
 
-void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, int code) {
-    if (code < 0 || code >= kActionCount) return;
+void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, Action action) {
+    if (ActionNumber(action) < 0 || ActionNumber(action) >= kActionCount) return;
     const int focus = slots.Focus();
-    switch (code) {
-        case enCopy:
-            t.CopyToClipboard(t.TxtCol(focus));
+    switch (action) {
+        case Action::Copy:
+            t.CopyToClipboard(t.CodeText(focus));
             break;
-        case enCopyOuter:
-            t.CopyToClipboard(t.TxtCol(0));
+        case Action::CopyOuter:
+            t.CopyToClipboard(t.CodeText(0));
             break;
-        case enCopyInner:
-            t.CopyToClipboard(t.TxtCol(1));
+        case Action::CopyInner:
+            t.CopyToClipboard(t.CodeText(1));
             break;
-        case enCopyBoth:
-            t.CopyToClipboard(t.TxtCol(0) + s.bothSeparator + t.TxtCol(1));
+        case Action::CopyBoth:
+            t.CopyToClipboard(t.CodeText(0) + s.bothSeparator + t.CodeText(1));
             break;
-        case enComplememtCopy1:
-        case enComplememtCopy2:
-        case enComplememtCopy3: {
-            const auto& pair = s.copyWrappers[static_cast<std::size_t>(code - enComplememtCopy1)];
-            t.CopyToClipboard(pair[0] + t.TxtCol(focus) + pair[1]);
+        case Action::ComplementCopy1:
+        case Action::ComplementCopy2:
+        case Action::ComplementCopy3: {
+            const auto& pair = s.copyWrappers[static_cast<std::size_t>(
+                ActionOffset(action, Action::ComplementCopy1))];
+            t.CopyToClipboard(pair[0] + t.CodeText(focus) + pair[1]);
             break;
         }
-        case enHSB:
-        case enSample:
-        case enFavorite:
-        case enOthers:
-            t.ShowToolWindow(code - enHSB);
+        case Action::Hsb:
+        case Action::Sample:
+        case Action::Favorite:
+        case Action::Others:
+            t.ShowToolWindow(ActionOffset(action, Action::Hsb));
             break;
-        case enMinimum:
+        case Action::Minimum:
             t.Minimum();
             break;
-        case enEnd:
+        case Action::End:
             t.End();
             break;
-        case enOption:
+        case Action::Options:
             t.ShowOptions();
             break;
-        case enMoveFocus:
+        case Action::MoveFocus:
             t.ChangeFocus(focus == 0 ? 1 : 0);
             t.SetToolTip("Focus Moved", 3);
             break;
-        case enExchange: {
+        case Action::Exchange: {
             const ColorValue outer = slots.Color(0);
-            t.ChangeCol(0, slots.Color(1), true);
-            t.ChangeCol(1, outer, true);
+            t.SetSlotColor(0, slots.Color(1), true);
+            t.SetSlotColor(1, outer, true);
             t.SetToolTip("Exchange!", 3);
             break;
         }
-        case enWebCol:
+        case Action::WebColor:
             if (s.webSafe != kFalse) return;  // already adjusted: nothing, not even a trim
             s.webSafe = kTrue;
-            t.ChangeCol(focus, slots.Color(focus), true);
+            t.SetSlotColor(focus, slots.Color(focus), true);
             s.webSafe = kFalse;
             break;
-        case enReverse:
-            t.ChangeCol(focus, GetRvsCol(slots.Color(focus)), true);
+        case Action::Reverse:
+            t.SetSlotColor(focus, GetRvsCol(slots.Color(focus)), true);
             break;
-        case enRandomAll:
-        case enRandomPrime:
-        case enRandomLighter:
-        case enRandomDarker:
-            t.ChangeCol(focus, GetRndCol(code - enRandomAll, t.Random()), true);
+        case Action::RandomAll:
+        case Action::RandomPrime:
+        case Action::RandomLighter:
+        case Action::RandomDarker:
+            t.SetSlotColor(focus, GetRndCol(ActionOffset(action, Action::RandomAll), t.Random()),
+                           true);
             break;
-        case enAddFavorite:
-            if (!t.ToolVisible(kToolFavorite)) DoAction(t, s, slots, enFavorite);
-            t.ColorAdd();
+        case Action::AddFavorite:
+            if (!t.ToolVisible(kToolFavorite)) DoAction(t, s, slots, Action::Favorite);
+            t.AddFavorite();
             break;
-        case enUndo:
-            t.UndoCol(focus);
+        case Action::Undo:
+            t.UndoColor(focus);
             break;
-        case enFront:
+        case Action::OnTop:
             s.onTop = s.onTop != kFalse ? kFalse : kTrue;
-            t.SetFrontAll(s.onTop != kFalse);
-            break;
-        default:
+            t.SetAllOnTop(s.onTop != kFalse);
             break;
     }
     t.TrimWorkingSet();

@@ -9,8 +9,9 @@
 
 namespace quelda {
 
-/// Performs one ActionCode (0..24); any other code does nothing. The working set is
+/// Performs one action (0..24); any other number does nothing. The working set is
 /// trimmed after every action except an Adjust Web Color that found boolSafe on.
-void DoAction(ProgramServices& program, Settings& settings, const ColourSlots& slots, int code);
+void DoAction(ProgramServices& program, Settings& settings, const ColourSlots& slots,
+              Action action);
 
 }  // namespace quelda

@@ -17,7 +17,7 @@ namespace quelda {
 
 enum class MenuKind { Main, CopyOuter, CopyInner, Sub, Favorite };
 
-/// The tool windows in the order of the actions enHSB .. enOthers.
+/// The tool windows in the order of the actions Action::Hsb .. Action::Others.
 enum ToolWindowIndex : int { kToolHSB = 0, kToolSample = 1, kToolFavorite = 2, kToolOthers = 3 };
 
 /// How long the program's own reports (a failed save, a cancelled pick, a folder
@@ -31,13 +31,13 @@ class ProgramServices {
     // --- the colour slots (their values are read from ColourSlots) -------------
     /// Puts a colour into slot 0 (outer) or 1 (inner): web-safe adjustment when
     /// boolSafe, the undo colour, the code box and swatches, and the HSB window when
-    /// boolHSB.
-    virtual void ChangeCol(int index, ColorValue color, bool boolHSB) = 0;
+    /// updateHsb.
+    virtual void SetSlotColor(int index, ColorValue color, bool updateHsb) = 0;
     virtual void ChangeFocus(int index) = 0;
     /// Puts the slot's undo colour back into it.
-    virtual void UndoCol(int index) = 0;
+    virtual void UndoColor(int index) = 0;
     /// The current text of code box i (0 outer, 1 inner).
-    virtual std::string TxtCol(int index) const = 0;
+    virtual std::string CodeText(int index) const = 0;
 
     // --- the main window's message line ----------------------------------------
     /// hold -1 marks a hover text (it never replaces a held report); a positive hold
@@ -46,7 +46,7 @@ class ProgramServices {
 
     // --- commands --------------------------------------------------------------
     /// Runs one command; after the end action every further one is ignored.
-    virtual void DoAction(ActionCode code) = 0;
+    virtual void DoAction(Action action) = 0;
     /// Removes "#" when BWithoutSharp, puts the text on the clipboard, reports it.
     virtual void CopyToClipboard(const std::string& text) = 0;
     /// The random source of the random actions (the clock-seeded one by default).
@@ -70,7 +70,7 @@ class ProgramServices {
     virtual void ShowOptions() = 0;
     /// Topmost on or off for the main window, then for each tool window that is
     /// visible (HSB, sample, favourite, others); hidden tool windows are not touched.
-    virtual void SetFrontAll(bool front) = 0;
+    virtual void SetAllOnTop(bool front) = 0;
     /// Shows a pop-up menu of the menu carrier at the pointer; returns when it closes.
     virtual void ShowMenu(MenuKind menu) = 0;
     /// Starts moving `self` with the pointer: fills the drag state (work area, own
@@ -93,9 +93,9 @@ class ProgramServices {
 
     // --- favourites ------------------------------------------------------------
     /// Adds the focused colour to the favourites.
-    virtual void ColorAdd() = 0;
-    virtual void FavoriteDelete() = 0;
-    virtual void FavoriteRename() = 0;
+    virtual void AddFavorite() = 0;
+    virtual void DeleteFavorite() = 0;
+    virtual void RenameFavorite() = 0;
 
     // --- timers the options dialog edits ---------------------------------------
     /// Interval in ms of the main window's message-line timer; 0 when it is stopped.

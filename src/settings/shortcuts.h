@@ -11,7 +11,7 @@ namespace quelda {
 struct ShortcutKey {
     std::int16_t KeyCode = 0;  // Windows virtual-key code (letters 65..90, F1 112, ...)
     std::int16_t Shift = 0;    // 1 Shift + 2 Ctrl + 4 Alt
-    std::int32_t Action = 0;   // ActionCode
+    std::int32_t Action = 0;   // an Action's number
 };
 
 /// The live shortcut table; always holds at least one entry.

@@ -104,12 +104,12 @@ class CaptionTemplateTest : public MainFixture {
         app->ShowOptions();
         for (std::size_t m = 0; m < platform.menusShown.size(); ++m)
             AddMenu(shown, "menu" + std::to_string(m), platform.menusShown[m]);
-        for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Frm().ToolText(i);
-        shown["main/copy"] = Frm().CopyMessage();
+        for (int i = 0; i < 12; ++i) shown["main/" + std::to_string(i)] = Main().ToolText(i);
+        shown["main/copy"] = Main().CopyMessage();
         AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
         AddTexts(shown, "sample", app->GetSampleWindow()->ToolTexts());
         AddTexts(shown, "favorite", app->GetFavoritesWindow()->ToolTexts());
-        AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());
+        AddTexts(shown, "others", app->GetOthersWindow()->ToolTexts());
         app->Shutdown();
         app.reset();
         IniClearCache();
@@ -129,8 +129,8 @@ TEST_F(CaptionTemplateTest, TemplateAsCaptionIniShowsTheBuiltInTexts) {
     // template must name them all.
     std::ostringstream missing;
     for (int code = 0; code < kActionCount; ++code)
-        if (IniGetString(TemplatePath(), "KEY", ActionMemberName(code)).empty())
-            missing << "[KEY] " << ActionMemberName(code) << "=" << ActionDisplayName(code) << "\n";
+        if (IniGetString(TemplatePath(), "KEY", ActionCaptionKey(code)).empty())
+            missing << "[KEY] " << ActionCaptionKey(code) << "=" << ActionDisplayName(code) << "\n";
     EXPECT_EQ(missing.str(), "") << "keys missing from caption-template.ini";
 
     for (const auto& [where, text] : builtIn) {

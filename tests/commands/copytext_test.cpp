@@ -79,7 +79,7 @@ void PrintTo(const MessageRow& row, std::ostream* os) {
 class EncodeTextCopyTest : public testing::TestWithParam<MessageRow> {};
 
 TEST_P(EncodeTextCopyTest, BuildsTheReport) {
-    EXPECT_EQ(EncodeText_Copy(GetParam().message, GetParam().copied), GetParam().shown);
+    EXPECT_EQ(CopyReport(GetParam().message, GetParam().copied), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,12 +25,12 @@ constexpr ColorValue kBlue = 0xFF0000;  // the inner slot: PackRgb(0, 0, 255)
 /// The random colour of one mode when every draw is the fake's.
 std::string Random(int mode) {
     fake::SameDrawRandom draws;
-    return "ChangeCol(0," + HexColor(GetRndCol(mode, draws)) + ",true)";
+    return "SetSlotColor(0," + HexColor(GetRndCol(mode, draws)) + ",true)";
 }
 
 struct DispatchRow {
     const char* name;
-    int code;
+    Action action;
     Calls calls;
     int focus = 0;
     bool favoriteShown = false;
@@ -43,50 +43,54 @@ void PrintTo(const DispatchRow& row, std::ostream* os) {
 }
 
 const DispatchRow kRows[] = {
-    {"Copy", enCopy, {"CopyToClipboard(#0000FF)", "TrimWorkingSet"}, 1},
-    {"CopyOuter", enCopyOuter, {"CopyToClipboard(#FF0000)", "TrimWorkingSet"}, 1},
-    {"CopyInner", enCopyInner, {"CopyToClipboard(#0000FF)", "TrimWorkingSet"}},
-    {"CopyBoth", enCopyBoth, {"CopyToClipboard(#FF0000 / #0000FF)", "TrimWorkingSet"}, 1},
-    {"ComplementCopy1", enComplememtCopy1, {"CopyToClipboard(<1>#FF0000</1>)", "TrimWorkingSet"}},
+    {"Copy", Action::Copy, {"CopyToClipboard(#0000FF)", "TrimWorkingSet"}, 1},
+    {"CopyOuter", Action::CopyOuter, {"CopyToClipboard(#FF0000)", "TrimWorkingSet"}, 1},
+    {"CopyInner", Action::CopyInner, {"CopyToClipboard(#0000FF)", "TrimWorkingSet"}},
+    {"CopyBoth", Action::CopyBoth, {"CopyToClipboard(#FF0000 / #0000FF)", "TrimWorkingSet"}, 1},
+    {"ComplementCopy1",
+     Action::ComplementCopy1,
+     {"CopyToClipboard(<1>#FF0000</1>)", "TrimWorkingSet"}},
     {"ComplementCopy2",
-     enComplememtCopy2,
+     Action::ComplementCopy2,
      {"CopyToClipboard(<2>#0000FF</2>)", "TrimWorkingSet"},
      1},
-    {"ComplementCopy3", enComplememtCopy3, {"CopyToClipboard(<3>#FF0000</3>)", "TrimWorkingSet"}},
-    {"HSB", enHSB, {"ShowToolWindow(0)", "TrimWorkingSet"}},
-    {"Sample", enSample, {"ShowToolWindow(1)", "TrimWorkingSet"}},
-    {"Favorite", enFavorite, {"ShowToolWindow(2)", "TrimWorkingSet"}},
-    {"Others", enOthers, {"ShowToolWindow(3)", "TrimWorkingSet"}},
-    {"Minimum", enMinimum, {"Minimum", "TrimWorkingSet"}},
-    {"End", enEnd, {"End", "TrimWorkingSet"}},
-    {"Option", enOption, {"ShowOptions", "TrimWorkingSet"}},
+    {"ComplementCopy3",
+     Action::ComplementCopy3,
+     {"CopyToClipboard(<3>#FF0000</3>)", "TrimWorkingSet"}},
+    {"HSB", Action::Hsb, {"ShowToolWindow(0)", "TrimWorkingSet"}},
+    {"Sample", Action::Sample, {"ShowToolWindow(1)", "TrimWorkingSet"}},
+    {"Favorite", Action::Favorite, {"ShowToolWindow(2)", "TrimWorkingSet"}},
+    {"Others", Action::Others, {"ShowToolWindow(3)", "TrimWorkingSet"}},
+    {"Minimum", Action::Minimum, {"Minimum", "TrimWorkingSet"}},
+    {"End", Action::End, {"End", "TrimWorkingSet"}},
+    {"Option", Action::Options, {"ShowOptions", "TrimWorkingSet"}},
     {"MoveFocusToInner",
-     enMoveFocus,
+     Action::MoveFocus,
      {"ChangeFocus(1)", "SetToolTip(Focus Moved,3)", "TrimWorkingSet"}},
     {"MoveFocusToOuter",
-     enMoveFocus,
+     Action::MoveFocus,
      {"ChangeFocus(0)", "SetToolTip(Focus Moved,3)", "TrimWorkingSet"},
      1},
     {"Exchange",
-     enExchange,
-     {"ChangeCol(0,#0000FF,true)", "ChangeCol(1,#FF0000,true)", "SetToolTip(Exchange!,3)",
+     Action::Exchange,
+     {"SetSlotColor(0,#0000FF,true)", "SetSlotColor(1,#FF0000,true)", "SetToolTip(Exchange!,3)",
       "TrimWorkingSet"}},
-    {"WebColor", enWebCol, {"ChangeCol(1,#0000FF,true)", "TrimWorkingSet"}, 1},
-    {"WebColorAlreadyOnDoesNothing", enWebCol, {}, 0, false, kTrue},
-    {"Reverse", enReverse, {"ChangeCol(0,#00FFFF,true)", "TrimWorkingSet"}},
-    {"RandomAll", enRandomAll, {Random(0), "TrimWorkingSet"}},
-    {"RandomPrime", enRandomPrime, {Random(1), "TrimWorkingSet"}},
-    {"RandomLighter", enRandomLighter, {Random(2), "TrimWorkingSet"}},
-    {"RandomDarker", enRandomDarker, {Random(3), "TrimWorkingSet"}},
+    {"WebColor", Action::WebColor, {"SetSlotColor(1,#0000FF,true)", "TrimWorkingSet"}, 1},
+    {"WebColorAlreadyOnDoesNothing", Action::WebColor, {}, 0, false, kTrue},
+    {"Reverse", Action::Reverse, {"SetSlotColor(0,#00FFFF,true)", "TrimWorkingSet"}},
+    {"RandomAll", Action::RandomAll, {Random(0), "TrimWorkingSet"}},
+    {"RandomPrime", Action::RandomPrime, {Random(1), "TrimWorkingSet"}},
+    {"RandomLighter", Action::RandomLighter, {Random(2), "TrimWorkingSet"}},
+    {"RandomDarker", Action::RandomDarker, {Random(3), "TrimWorkingSet"}},
     {"AddFavoriteOpensTheWindowFirst",
-     enAddFavorite,
-     {"ShowToolWindow(2)", "TrimWorkingSet", "ColorAdd", "TrimWorkingSet"}},
-    {"AddFavoriteWindowOpen", enAddFavorite, {"ColorAdd", "TrimWorkingSet"}, 0, true},
-    {"Undo", enUndo, {"UndoCol(1)", "TrimWorkingSet"}, 1},
-    {"FrontOn", enFront, {"SetFrontAll(true)", "TrimWorkingSet"}},
-    {"FrontOff", enFront, {"SetFrontAll(false)", "TrimWorkingSet"}, 0, false, kFalse, kTrue},
-    {"PastTheTable", kActionCount, {}},
-    {"Negative", -1, {}},
+     Action::AddFavorite,
+     {"ShowToolWindow(2)", "TrimWorkingSet", "AddFavorite", "TrimWorkingSet"}},
+    {"AddFavoriteWindowOpen", Action::AddFavorite, {"AddFavorite", "TrimWorkingSet"}, 0, true},
+    {"Undo", Action::Undo, {"UndoColor(1)", "TrimWorkingSet"}, 1},
+    {"FrontOn", Action::OnTop, {"SetAllOnTop(true)", "TrimWorkingSet"}},
+    {"FrontOff", Action::OnTop, {"SetAllOnTop(false)", "TrimWorkingSet"}, 0, false, kFalse, kTrue},
+    {"PastTheTable", static_cast<Action>(kActionCount), {}},
+    {"Negative", static_cast<Action>(-1), {}},
 };
 
 class Dispatch : public testing::TestWithParam<DispatchRow> {
@@ -109,10 +113,11 @@ class Dispatch : public testing::TestWithParam<DispatchRow> {
 
 TEST_P(Dispatch, MakesItsCallsInOrder) {
     const DispatchRow& row = GetParam();
-    DoAction(program, settings, program.colourSlots, row.code);
+    DoAction(program, settings, program.colourSlots, row.action);
     EXPECT_EQ(program.calls, row.calls);
     // Only the front action changes a setting, and it keeps the new state.
-    EXPECT_EQ(settings.onTop, row.code == enFront ? ToBool16(row.onTop == kFalse) : row.onTop);
+    EXPECT_EQ(settings.onTop,
+              row.action == Action::OnTop ? ToBool16(row.onTop == kFalse) : row.onTop);
     EXPECT_EQ(settings.webSafe, row.webSafe);
 }
 
@@ -123,7 +128,7 @@ TEST(DispatchWebColor, TheOneChangeSeesBoolSafeOn) {
     FakeProgram program;
     std::vector<Bool16> seen;
     program.onChangeCol = [&](int, ColorValue, bool) { seen.push_back(program.settings.webSafe); };
-    DoAction(program, program.settings, program.colourSlots, enWebCol);
+    DoAction(program, program.settings, program.colourSlots, Action::WebColor);
     EXPECT_EQ(seen, (std::vector<Bool16>{kTrue}));
     EXPECT_EQ(program.settings.webSafe, kFalse);
 }

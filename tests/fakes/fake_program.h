@@ -52,7 +52,7 @@ class FakeProgram : public ProgramServices {
     struct ChangeColCall {
         int index;
         ColorValue color;
-        bool boolHSB;
+        bool updateHsb;
         friend bool operator==(const ChangeColCall&, const ChangeColCall&) = default;
     };
     struct ToolTip {
@@ -68,19 +68,19 @@ class FakeProgram : public ProgramServices {
     }
 
     // The colour slots: a change is stored, as the program stores it.
-    void ChangeCol(int index, ColorValue color, bool boolHSB) override {
-        changeCols.push_back({index, color, boolHSB});
-        Log("ChangeCol(" + std::to_string(index) + "," + HexColor(color) + "," +
-            (boolHSB ? "true" : "false") + ")");
+    void SetSlotColor(int index, ColorValue color, bool updateHsb) override {
+        changeCols.push_back({index, color, updateHsb});
+        Log("SetSlotColor(" + std::to_string(index) + "," + HexColor(color) + "," +
+            (updateHsb ? "true" : "false") + ")");
         colourSlots.Set(index, color);
-        if (onChangeCol) onChangeCol(index, color, boolHSB);
+        if (onChangeCol) onChangeCol(index, color, updateHsb);
     }
     void ChangeFocus(int index) override {
         Log("ChangeFocus(" + std::to_string(index) + ")");
         colourSlots.SetFocus(index);
     }
-    void UndoCol(int index) override { Log("UndoCol(" + std::to_string(index) + ")"); }
-    std::string TxtCol(int index) const override {
+    void UndoColor(int index) override { Log("UndoColor(" + std::to_string(index) + ")"); }
+    std::string CodeText(int index) const override {
         return codeTexts[static_cast<std::size_t>(index & 1)];
     }
 
@@ -90,11 +90,13 @@ class FakeProgram : public ProgramServices {
     }
 
     // Commands
-    void DoAction(ActionCode code) override {
-        actions.push_back(code);
-        const char* name = ActionMemberName(code);
-        Log(std::string("DoAction(") + (name != nullptr ? name : std::to_string(code)) + ")");
-        if (onAction) onAction(code);
+    void DoAction(Action action) override {
+        actions.push_back(action);
+        // Logged by caption.ini key ("enCopy"), or by number outside the table.
+        const int number = ActionNumber(action);
+        const char* name = ActionCaptionKey(number);
+        Log(std::string("DoAction(") + (name != nullptr ? name : std::to_string(number)) + ")");
+        if (onAction) onAction(action);
     }
     void CopyToClipboard(const std::string& text) override { Log("CopyToClipboard(" + text + ")"); }
     RandomSource& Random() override { return random; }
@@ -118,9 +120,9 @@ class FakeProgram : public ProgramServices {
     void End() override { Log("End"); }
     void ShowOptions() override { Log("ShowOptions"); }
     /// The main window, then each visible tool window, as the program does it.
-    void SetFrontAll(bool front) override {
+    void SetAllOnTop(bool front) override {
         onTopCalls.push_back(front);
-        Log(std::string("SetFrontAll(") + (front ? "true" : "false") + ")");
+        Log(std::string("SetAllOnTop(") + (front ? "true" : "false") + ")");
         mainTopmost = front;
         for (std::size_t n = 0; n < toolVisible.size(); ++n)
             if (toolVisible[n]) toolTopmost[n] = front;
@@ -150,9 +152,9 @@ class FakeProgram : public ProgramServices {
     ShortcutTable& ShortcutKeys() override { return shortcutKeys; }
 
     // Favourites
-    void ColorAdd() override { Log("ColorAdd"); }
-    void FavoriteDelete() override { Log("FavoriteDelete"); }
-    void FavoriteRename() override { Log("FavoriteRename"); }
+    void AddFavorite() override { Log("AddFavorite"); }
+    void DeleteFavorite() override { Log("DeleteFavorite"); }
+    void RenameFavorite() override { Log("RenameFavorite"); }
 
     // Timers
     int ToolTipInterval() const override { return toolTipInterval; }
@@ -190,11 +192,11 @@ class FakeProgram : public ProgramServices {
     /// Outer black, inner white, the outer focused. (Not "slots": Qt defines that word.)
     ColourSlots colourSlots;
     ShortcutTable shortcutKeys;
-    /// What TxtCol gives for the outer and the inner code box.
+    /// What CodeText gives for the outer and the inner code box.
     std::array<std::string, 2> codeTexts{"#000000", "#FFFFFF"};
     SameDrawRandom random;
     std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts
-    Captions captions;  // what CurrentCaptions gave last
+    Captions captions;                                     // what CurrentCaptions gave last
     WebColorTable webColors{};
     const Surface* skin = nullptr;  // nullptr: the built-in skin
     Rect mainRect = Rect::fromSize(100, 100, 120, 150);
@@ -203,16 +205,16 @@ class FakeProgram : public ProgramServices {
     int toolTipInterval = 300;
     int sampleInterval = 150;
     int favoriteInterval = 150;
-    /// Runs after ChangeCol is recorded (for example to follow with an HSB window).
+    /// Runs after SetSlotColor is recorded (for example to follow with an HSB window).
     std::function<void(int, ColorValue, bool)> onChangeCol;
     /// Runs after DoAction is recorded (for example to show the window an action shows).
-    std::function<void(ActionCode)> onAction;
+    std::function<void(Action)> onAction;
 
     // Records
     std::vector<std::string> calls;
     std::vector<ChangeColCall> changeCols;
     std::vector<ToolTip> toolTips;
-    std::vector<ActionCode> actions;
+    std::vector<Action> actions;
     std::vector<std::pair<int, int>> forwardedKeys;
     std::vector<MenuKind> menus;
     std::vector<Window*> drags;

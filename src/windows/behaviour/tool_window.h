@@ -40,10 +40,10 @@ class ToolForm {
 };
 
 struct ToolWindowTraits {
-    const char* caption;   // the X11 title
-    int width, height;     // client pixels at load
-    ActionCode ownAction;  // shows and hides the window; its close button runs it
-    MenuKind menu;         // opened by a right-button release
+    const char* caption;  // the X11 title
+    int width, height;    // client pixels at load
+    Action ownAction;     // shows and hides the window; its close button runs it
+    MenuKind menu;        // opened by a right-button release
     const char* helpTopic;
     const char* textKeyPrefix;  // caption.ini TOOLTIP keys: prefix + decimal index
     std::vector<std::string> builtInTexts;

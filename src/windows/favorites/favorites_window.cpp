@@ -18,7 +18,7 @@ ToolWindowTraits Traits() {
     return {"Quelda - Favorite",
             150,
             165,
-            enFavorite,
+            Action::Favorite,
             MenuKind::Favorite,
             "favorites",
             "ToolTextFvrt",
@@ -390,7 +390,7 @@ void FavoritesWindow::Click(int area) {
 
 void FavoritesWindow::DoubleClick() {
     if (!itemClicked_ || selectedIndex_ < 0 || selectedIndex_ > LastIndex()) return;
-    host_.ChangeCol(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(selectedIndex_)], true);
+    host_.SetSlotColor(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(selectedIndex_)], true);
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +400,7 @@ void FavoritesWindow::AddColor() {
     if (!Loaded() || unloaded_) return;
     // A name still being edited goes to the entry it was typed for first.
     if (editing_) CommitName();
-    if (!window_->Visible()) host_.DoAction(enFavorite);
+    if (!window_->Visible()) host_.DoAction(Action::Favorite);
 
     if (!list_.FavNames.back().empty()) {
         // Indexes are 16-bit: a full list refuses instead of wrapping around.

@@ -45,7 +45,7 @@ ToolWindowTraits Traits(std::int32_t storedWidth) {
     const int width = std::clamp<std::int32_t>(storedWidth, kMinWidth, kMaxWidth);
     return {
         "Quelda - HSB", width,
-        width - 7,      enHSB,
+        width - 7,      Action::Hsb,
         MenuKind::Sub,  "hsb",
         "ToolTextHSB",  {"Close", "Hue", "S&B", "", "Saturation", "Brightness", "HSB", "Resizing"},
         kElsewhereText, kAreaCount};
@@ -527,7 +527,7 @@ void HsbWindow::Release(int pressed, int under, int x, int y) {
         default:
             return;
     }
-    host_.ChangeCol(slots_.Focus(), HsbToRgb(current_), false);
+    host_.SetSlotColor(slots_.Focus(), HsbToRgb(current_), false);
 }
 
 // Lights the area under the pointer and puts back the one lit before. The hue bar

@@ -25,7 +25,7 @@ class EditKeys {
 
     /// A key reached the key box (any key, a modifier alone and Tab included).
     void Capture(int keyCode, int shift);
-    /// A command chosen in the combo box (an ActionCode).
+    /// A command chosen in the combo box (an Action's number).
     void ChooseAction(int action);
     /// A click on row r: the combo box and the key box take the entry's command and key.
     void ClickRow(int row);
@@ -45,7 +45,7 @@ class EditKeys {
     void SelectRow(int row);
     /// The key box's text ("" until a key has been captured or a row clicked).
     const std::string& KeyText() const { return keyText_; }
-    /// The combo box's selection: the chosen ActionCode, -1 for none.
+    /// The combo box's selection: the chosen Action's number, -1 for none.
     int ComboSelection() const { return combo_; }
     const std::vector<std::string>& ActionNames() const { return names_; }
 
@@ -67,7 +67,7 @@ class EditKeys {
     int combo_ = 0;
     std::int16_t newKeyCode_ = 0;
     std::int16_t newShift_ = 0;
-    std::int16_t newAction_ = 0;  // enCopy
+    std::int16_t newAction_ = 0;  // Action::Copy
 };
 
 /// OK's part for the key page: the switch (keyOn) and the edited table into `live` and,

@@ -143,7 +143,7 @@ std::vector<std::string> ActionNames(const Captions& captions) {
     names.reserve(kActionCount);
     for (int code = 0; code < kActionCount; ++code)
         names.push_back(
-            captions.Text(kKeySection, ActionMemberName(code), ActionDisplayName(code)));
+            captions.Text(kKeySection, ActionCaptionKey(code), ActionDisplayName(code)));
     return names;
 }
 
@@ -198,8 +198,8 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, ProgramServices& h
     if (const int* v = ValueAt(kWayTextValues, c.wayText);
         v != nullptr && update(&Settings::mainCodeForm, Narrow16(*v))) {
         // Both code boxes show the new form at once.
-        host.ChangeCol(0, slots.Color(0), true);
-        host.ChangeCol(1, slots.Color(1), true);
+        host.SetSlotColor(0, slots.Color(0), true);
+        host.SetSlotColor(1, slots.Color(1), true);
     }
 
     // Without system support the translucency settings are neither shown nor saved.
@@ -211,7 +211,7 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, ProgramServices& h
     }
 
     update(&Settings::webSafe, flag(c.safe));
-    if (update(&Settings::onTop, flag(c.front))) host.SetFrontAll(c.front);
+    if (update(&Settings::onTop, flag(c.front))) host.SetAllOnTop(c.front);
 
     // The snap distance, corrected into its range in the box first.
     {

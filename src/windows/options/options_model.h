@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/captions.h"
 #include "commands/program_services.h"
+#include "settings/captions.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
 #include "state/slots.h"
@@ -85,7 +85,7 @@ struct OptionControls {
 OptionControls LoadOptionValues(const Settings& settings, const ShortcutTable& keys,
                                 int toolTipInterval, int scrollInterval, int hsbwFromFile);
 
-/// The 25 command names by ActionCode: caption.ini's KEY section when a caption.ini is
+/// The 25 command names by action number: caption.ini's KEY section when a caption.ini is
 /// in use (a missing key gives ""), else the built-in display names.
 std::vector<std::string> ActionNames(const Captions& captions);
 

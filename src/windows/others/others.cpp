@@ -35,7 +35,7 @@ ToolWindowTraits Traits() {
     return {"Quelda - Option",
             114,
             138,
-            enOthers,
+            Action::Others,
             MenuKind::Sub,
             "others",
             "ToolTextOthr",
@@ -187,7 +187,7 @@ void FrmOthr::TakeDesktopPick(const DesktopPick& answer) {
             Back().rectangle(m.x, m.y, m.x + m.width, m.y + m.height, Pen{answer.color},
                              Brush::Solid(answer.color));
             window_->RefreshRect(m.rect());
-            host_.ChangeCol(slots_.Focus(), answer.color, true);
+            host_.SetSlotColor(slots_.Focus(), answer.color, true);
             break;
         }
         case DesktopPick::Outcome::Cancelled:
@@ -287,13 +287,13 @@ void FrmOthr::Release(int pressed, int under, int x, int y) {
             }
             // Dropped anywhere: the colour at the magnifier's centre.
             const Point c = MagnifierCentre();
-            host_.ChangeCol(slots_.Focus(), Back().pixel(c.x, c.y), true);
+            host_.SetSlotColor(slots_.Focus(), Back().pixel(c.x, c.y), true);
             break;
         }
         case kMagnifier:
             areas_.Release(kMagnifier);
             ClearPickedColor();
-            if (under == kMagnifier) host_.ChangeCol(slots_.Focus(), Back().pixel(x, y), true);
+            if (under == kMagnifier) host_.SetSlotColor(slots_.Focus(), Back().pixel(x, y), true);
             break;
         default:
             ToolWindow::Release(pressed, under, x, y);
@@ -305,10 +305,10 @@ void FrmOthr::Release(int pressed, int under, int x, int y) {
 void FrmOthr::Click(int area) {
     switch (area) {
         case kReverse:
-            host_.DoAction(enReverse);
+            host_.DoAction(Action::Reverse);
             break;
         case kRandomize:
-            host_.DoAction(ActionAfter(enRandomAll, Mode()));
+            host_.DoAction(ActionAfter(Action::RandomAll, Mode()));
             break;
         default:
             ToolWindow::Click(area);

@@ -15,7 +15,7 @@ ToolWindowTraits Traits() {
     return {"Quelda - Sample",
             120,
             132,
-            enSample,
+            Action::Sample,
             MenuKind::Sub,
             "sample",
             "ToolTextSmpl",
@@ -291,7 +291,7 @@ void SampleWindow::Release(int pressed, int under, int x, int) {
 
 void SampleWindow::DoubleClick() {
     if (!list_.itemClicked) return;
-    host_.ChangeCol(slots_.Focus(),
+    host_.SetSlotColor(slots_.Focus(),
                     host_.WebColors()[static_cast<std::size_t>(list_.selectedIndex)], true);
 }
 

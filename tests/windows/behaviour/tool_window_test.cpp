@@ -32,7 +32,7 @@ constexpr std::array<FrameTile, 2> kTiles = {{
 // Mask at (100, 0), pictures at (120 + 20 s, 0).
 constexpr skin::Sprite kClose{"test close", 20, 12, 100, 0, 120, 0, 20, 0, 3};
 constexpr ButtonRect kCloseRect{30, 20, 20, 12, 0};
-constexpr ActionCode kOwnAction = enFavorite;
+constexpr Action kOwnAction = Action::Favorite;
 
 class TestWindow : public ToolWindow {
   public:
@@ -111,8 +111,7 @@ TEST_F(ToolWindowTest, CloseRunsItsActionOnlyWhenReleasedOverIt) {
         EXPECT_EQ(CloseLooks(), kPicture[0]) << "pressed, pointer away: looks released";
         window.MouseMove(kLeftButton, 0, row.release.x, row.release.y);
         window.MouseUp(kLeftButton, 0, row.release.x, row.release.y);
-        EXPECT_EQ(host.actions,
-                  row.runs ? std::vector<ActionCode>{kOwnAction} : std::vector<ActionCode>{});
+        EXPECT_EQ(host.actions, row.runs ? std::vector<Action>{kOwnAction} : std::vector<Action>{});
         EXPECT_EQ(CloseLooks(), kPicture[0]) << "released";
         EXPECT_FALSE(win->captured);
         EXPECT_EQ(window.Areas().Pressed(), -1);
@@ -141,7 +140,7 @@ TEST_F(ToolWindowTest, BodyPressMovesRightReleaseOpensTheMenuKeysAreForwarded) {
     window.KeyDown(72, 0);
     EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{72, 0}}));
     window.CloseRequest();
-    EXPECT_EQ(host.actions, std::vector<ActionCode>{kOwnAction});
+    EXPECT_EQ(host.actions, std::vector<Action>{kOwnAction});
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ class FavoritesWindowTest : public ::testing::Test {
         host.colourSlots.Set(0, PackRgb(1, 2, 3));
         host.colourSlots.Set(1, PackRgb(4, 5, 6));
         host.settings.favoritesScrollInterval = 150;
-        // The dispatcher's part that the window relies on: enFavorite shows and hides it.
-        host.onAction = [this](ActionCode code) {
-            if (code != enFavorite || win == nullptr) return;
+        // The dispatcher's part that the window relies on: Action::Favorite shows and hides it.
+        host.onAction = [this](Action code) {
+            if (code != Action::Favorite || win == nullptr) return;
             if (win->visible)
                 win->Hide();
             else
@@ -379,7 +379,7 @@ TEST_F(FavoritesWindowTest, AddingFromAHiddenWindowShowsItFirst) {
     LoadWith(Numbered(1));
     win->Hide();
     favorites->AddColor();
-    EXPECT_EQ(host.actions, (std::vector<ActionCode>{enFavorite}));
+    EXPECT_EQ(host.actions, (std::vector<Action>{Action::Favorite}));
     EXPECT_TRUE(win->visible);
     EXPECT_TRUE(Editor().focused);
 }
@@ -701,7 +701,7 @@ TEST_F(FavoritesWindowTest, ARightReleaseOpensTheFavoriteMenuAndTheCloseButtonHi
     ReleaseAt({75, 160}, kRightButton);
     EXPECT_EQ(host.menus, (std::vector<MenuKind>{MenuKind::Favorite}));
     Click(FavoritesWindow::kCloseArea);
-    EXPECT_EQ(host.actions, (std::vector<ActionCode>{enFavorite}));
+    EXPECT_EQ(host.actions, (std::vector<Action>{Action::Favorite}));
     EXPECT_FALSE(win->visible);
 }
 

@@ -560,7 +560,7 @@ TEST_F(HsbWindowTest, ResizedWindowUsesTheNewGraph) {
     EXPECT_DOUBLE_EQ(hsb->CurrentHsb().H, 357);
     Press(150, 12);
     Release(150, 12);
-    EXPECT_EQ(host.actions, std::vector<ActionCode>{enHSB});
+    EXPECT_EQ(host.actions, std::vector<Action>{Action::Hsb});
 }
 
 TEST_F(HsbWindowTest, ResizingCornerStartsTheResizeLoopAndNothingElse) {
@@ -585,10 +585,10 @@ TEST_F(HsbWindowTest, CloseMenuKeysAndMove) {
     Press(90, 14);
     EXPECT_EQ(Px(92, 14), PackRgb(1, 2, 222));
     Release(90, 14);
-    EXPECT_EQ(host.actions, std::vector<ActionCode>{enHSB});
+    EXPECT_EQ(host.actions, std::vector<Action>{Action::Hsb});
 
     hsb->CloseRequest();
-    EXPECT_EQ(host.actions, (std::vector<ActionCode>{enHSB, enHSB}));
+    EXPECT_EQ(host.actions, (std::vector<Action>{Action::Hsb, Action::Hsb}));
     hsb->MouseUp(kRightButton, 0, 40, 50);
     EXPECT_EQ(host.menus, std::vector<MenuKind>{MenuKind::Sub});
     EXPECT_TRUE(host.changeCols.empty());

@@ -48,7 +48,7 @@ TEST_F(CaptionIniEdited, EachTextShowsTheFileAsItWasWhenItWasBuilt) {
         "[OPTION]\nTSCopy=Kopieren\n[KEY]\nenCopy=Kopie\n");
     platform.RunFirstPaint();  // the tool windows load now
     EXPECT_EQ(app->GetHsbWindow()->ToolText(0), "Zu");
-    EXPECT_EQ(Frm().ToolText(0), "Close");  // built at start-up, without the file
+    EXPECT_EQ(Main().ToolText(0), "Close");  // built at start-up, without the file
     EXPECT_EQ(EndItem(), "End");
     EXPECT_EQ(OptionsTexts(), "Kopieren|Kopie");
 
@@ -67,7 +67,7 @@ TEST_F(CaptionIniEdited, EachTextShowsTheFileAsItWasWhenItWasBuilt) {
     // Nothing of it reaches what was built before.
     EXPECT_EQ(EndItem(), "End");
     EXPECT_EQ(app->GetHsbWindow()->ToolText(0), "Zu");
-    EXPECT_EQ(Frm().ToolText(0), "Close");
+    EXPECT_EQ(Main().ToolText(0), "Close");
 }
 
 }  // namespace

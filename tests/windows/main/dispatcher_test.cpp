@@ -17,15 +17,15 @@ class DispatcherTest : public MainFixture {
 };
 
 TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
-    app->ChangeCol(0, kRed, true);
-    app->ChangeCol(1, kBlue, true);
-    app->DoAction(enExchange);
+    app->SetSlotColor(0, kRed, true);
+    app->SetSlotColor(1, kBlue, true);
+    app->DoAction(Action::Exchange);
     EXPECT_EQ(app->Slots().Color(0), kBlue);
     EXPECT_EQ(app->Slots().Color(1), kRed);
-    EXPECT_EQ(Frm().UndoColor(0), kRed);
-    EXPECT_EQ(Frm().UndoColor(1), kBlue);
-    EXPECT_EQ(Frm().MessageText(), "Exchange!");
-    EXPECT_EQ(Frm().HoldTicks(), 3);
+    EXPECT_EQ(Main().UndoColor(0), kRed);
+    EXPECT_EQ(Main().UndoColor(1), kBlue);
+    EXPECT_EQ(Main().MessageText(), "Exchange!");
+    EXPECT_EQ(Main().HoldTicks(), 3);
     // The HSB window shows the inner slot's new colour although the outer has the focus.
     EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 0.0);
@@ -33,10 +33,10 @@ TEST_F(DispatcherTest, ExchangeSwapsWithOneUndoEntryPerSlot) {
 }
 
 TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
-    app->DoAction(enMoveFocus);
+    app->DoAction(Action::MoveFocus);
     EXPECT_EQ(app->Slots().Focus(), 1);
-    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
-    app->DoAction(enMoveFocus);
+    EXPECT_EQ(Main().MessageText(), "Focus Moved");
+    app->DoAction(Action::MoveFocus);
     EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
@@ -55,11 +55,11 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
     for (const WebColRow& row : rows) {
         SCOPED_TRACE(row.name);
         app->GetSettings().webSafe = kFalse;
-        app->ChangeCol(0, PackRgb(18, 52, 86), true);
-        app->ChangeCol(1, PackRgb(18, 52, 86), true);
+        app->SetSlotColor(0, PackRgb(18, 52, 86), true);
+        app->SetSlotColor(1, PackRgb(18, 52, 86), true);
         app->GetSettings().webSafe = row.boolSafe;
         const int trims = platform.trimCount;
-        app->DoAction(enWebCol);
+        app->DoAction(Action::WebColor);
         EXPECT_EQ(app->Slots().Color(0), row.focusedAfter);
         EXPECT_EQ(app->Slots().Color(1), PackRgb(18, 52, 86));
         EXPECT_EQ(app->GetSettings().webSafe, row.boolSafe);
@@ -68,13 +68,13 @@ TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
 }
 
 TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
-    app->DoAction(enOthers);
+    app->DoAction(Action::Others);
     const std::string before = ReadFile(dataIni);
-    app->DoAction(enFront);
+    app->DoAction(Action::OnTop);
     EXPECT_TRUE(main->topmost);
     EXPECT_TRUE(Tool(kToolOthers).topmost);
     EXPECT_FALSE(Tool(kToolHSB).topmost);  // hidden windows are left alone
-    app->DoAction(enFront);
+    app->DoAction(Action::OnTop);
     EXPECT_FALSE(main->topmost);
     EXPECT_FALSE(Tool(kToolOthers).topmost);
     EXPECT_EQ(ReadFile(dataIni), before);
@@ -83,7 +83,7 @@ TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
 TEST_F(DispatcherTest, CodesOutsideTheTableDoNothing) {
     for (int code : {25, -1, 1000}) {
         const int trims = platform.trimCount;
-        app->DoAction(static_cast<ActionCode>(code));
+        app->DoAction(static_cast<Action>(code));
         EXPECT_EQ(platform.trimCount, trims) << code;
     }
     EXPECT_EQ(platform.clipboard.setCount, 0);
@@ -93,34 +93,34 @@ TEST_F(DispatcherTest, CodesOutsideTheTableDoNothing) {
 
 struct CopyRow {
     const char* name;
-    ActionCode code;
+    Action code;
     bool withoutSharp;
     std::string clipboard;
 };
 
 TEST_F(DispatcherTest, CopyActions) {
-    app->ChangeCol(0, kRed, true);
+    app->SetSlotColor(0, kRed, true);
     const CopyRow rows[] = {
-        {"copy focused", enCopy, false, "#FF0000"},
-        {"copy inner", enCopyInner, false, "#FFFFFF"},
-        {"both without sharp", enCopyBoth, true, "FF0000 FFFFFF"},
-        {"complement 1", enComplememtCopy1, false, "<FONT COLOR=\"#FF0000\"></FONT>"},
-        {"complement 3", enComplememtCopy3, false,
+        {"copy focused", Action::Copy, false, "#FF0000"},
+        {"copy inner", Action::CopyInner, false, "#FFFFFF"},
+        {"both without sharp", Action::CopyBoth, true, "FF0000 FFFFFF"},
+        {"complement 1", Action::ComplementCopy1, false, "<FONT COLOR=\"#FF0000\"></FONT>"},
+        {"complement 3", Action::ComplementCopy3, false,
          std::string("<BODY BGCOLOR=\"#FF0000\">") + ClipboardLineBreak() + "</BODY>"},
     };
     for (const CopyRow& row : rows) {
         app->GetSettings().copyWithoutHash = row.withoutSharp ? kTrue : kFalse;
         app->DoAction(row.code);
         EXPECT_EQ(platform.clipboard.text, row.clipboard) << row.name;
-        EXPECT_EQ(Frm().HoldTicks(), 10) << row.name;
+        EXPECT_EQ(Main().HoldTicks(), 10) << row.name;
     }
 }
 
 TEST_F(DispatcherTest, ReverseAndRandomGoIntoTheFocusedSlot) {
     app->ChangeFocus(1);
-    app->DoAction(enReverse);
+    app->DoAction(Action::Reverse);
     EXPECT_EQ(app->Slots().Color(1), 0);  // white reversed
-    app->DoAction(enRandomDarker);        // darker: no channel above 127
+    app->DoAction(Action::RandomDarker);  // darker: no channel above 127
     RgbTriple rgb;
     SplitRgb(app->Slots().Color(1), rgb);
     EXPECT_LE(rgb.R, 127);
@@ -148,28 +148,28 @@ TEST_F(DispatcherTest, ToolWindowsOpenBesideTheMainWindow) {
         SCOPED_TRACE(row.name);
         main->Move(row.main.x, row.main.y);
         app->GetSettings().toolAttached = kFalse;
-        app->DoAction(ActionAfter(enHSB, row.tool));
+        app->DoAction(ActionAfter(Action::Hsb, row.tool));
         EXPECT_TRUE(Tool(row.tool).visible);
         EXPECT_EQ(Tool(row.tool).frame.left, row.expected.x);
         EXPECT_EQ(Tool(row.tool).frame.top, row.expected.y);
         EXPECT_EQ(app->GetSettings().toolAttached, kTrue);
-        app->DoAction(ActionAfter(enHSB, row.tool));  // toggles it closed again
+        app->DoAction(ActionAfter(Action::Hsb, row.tool));  // toggles it closed again
         EXPECT_FALSE(Tool(row.tool).visible);
     }
 }
 
 TEST_F(DispatcherTest, OnlyOneToolWindowIsOpen) {
-    app->DoAction(enHSB);
-    app->DoAction(enSample);
+    app->DoAction(Action::Hsb);
+    app->DoAction(Action::Sample);
     EXPECT_FALSE(Tool(kToolHSB).visible);
     EXPECT_TRUE(Tool(kToolSample).visible);
     EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolSample));
 }
 
 TEST_F(DispatcherTest, AddFavoriteOpensTheFavoriteWindowFirst) {
-    app->DoAction(enAddFavorite);
+    app->DoAction(Action::AddFavorite);
     EXPECT_TRUE(Tool(kToolFavorite).visible);
-    app->DoAction(enAddFavorite);  // already open: stays open
+    app->DoAction(Action::AddFavorite);  // already open: stays open
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 }
 
@@ -185,15 +185,15 @@ TEST_F(DispatcherTest, OptionOpensTheDialogModallyOverTheMainWindowAndUnloadsItA
         EXPECT_TRUE(d.Click(d.FindByText("Cancel")));
         EXPECT_FALSE(d.open);
     };
-    app->DoAction(enOption);
+    app->DoAction(Action::Options);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(platform.dialogsCreated, 1);
     EXPECT_TRUE(platform.Dialogs().empty()) << "loaded afresh at every opening";
 }
 
 TEST_F(DispatcherTest, MinimumHidesEverything) {
-    app->DoAction(enHSB);
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Hsb);
+    app->DoAction(Action::Minimum);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
 }

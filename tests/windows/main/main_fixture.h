@@ -18,8 +18,8 @@
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
-#include "windows/main/frmmain.h"
-#include "windows/main/mdlmain.h"
+#include "windows/main/main_window.h"
+#include "windows/main/program.h"
 
 namespace quelda::testing {
 
@@ -62,25 +62,25 @@ class MainFixture : public ::testing::Test {
     /// Runs start-up; returns its result.
     bool Start() { return Start(PortableFolders(appDir)); }
     bool Start(const DataFolders& folders) {
-        app = std::make_unique<MdlMain>(platform, folders);
-        const bool ok = app->Main();
+        app = std::make_unique<Program>(platform, folders);
+        const bool ok = app->Start();
         main = platform.Find("Quelda - Main");
         return ok;
     }
 
-    FrmMain& Frm() { return *app->GetFrmMain(); }
+    MainWindow& Main() { return *app->GetMainWindow(); }
     fake::FakeWindow& Tool(int n) { return static_cast<fake::FakeWindow&>(*app->ToolWindow(n)); }
     std::string Stored(const std::string& key) { return IniGetString(dataIni, kGeneral, key); }
     /// A left click (press and release) at a client point of the main window.
     void Click(int x, int y) {
-        Frm().MouseDown(kLeftButton, 0, x, y);
-        if (!app->Ended()) Frm().MouseUp(kLeftButton, 0, x, y);
+        Main().MouseDown(kLeftButton, 0, x, y);
+        if (!app->Ended()) Main().MouseUp(kLeftButton, 0, x, y);
     }
 
     fake::FakePlatform platform;
     std::string appDir;
     std::string dataIni;
-    std::unique_ptr<MdlMain> app;
+    std::unique_ptr<Program> app;
     fake::FakeWindow* main = nullptr;
 
   private:

@@ -23,7 +23,7 @@ class MessageLineTest : public MainFixture {
         Prepare(settings);
         ASSERT_TRUE(Start());
     }
-    bool TimerOn() { return Frm().ToolTipTimer().Enabled(); }
+    bool TimerOn() { return Main().ToolTipTimer().Enabled(); }
     fake::FakeLabel& Line() { return *main->labels.at(0); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(MessageLineTest, TimerRunsOnlyWhileTheLineHasWork) {
         SCOPED_TRACE(row.name);
         Restart(row.settings);
         ASSERT_FALSE(TimerOn()) << "the idle text fits";
-        Frm().SetToolTip(row.text, row.hold);
+        Main().SetToolTip(row.text, row.hold);
         EXPECT_EQ(TimerOn(), row.onAtOnce);
         const int ticks = row.offAfter < 0 ? 40 : row.offAfter;
         for (int t = 1; t <= ticks; ++t) {
@@ -63,56 +63,56 @@ TEST_F(MessageLineTest, TimerRunsOnlyWhileTheLineHasWork) {
 }
 
 TEST_F(MessageLineTest, AHoldEndsOnItsTickThenTheTextStandsStill) {
-    Frm().SetToolTip("report", 3);
+    Main().SetToolTip("report", 3);
     platform.TickAll(3);
-    EXPECT_EQ(Frm().HoldTicks(), 0);
+    EXPECT_EQ(Main().HoldTicks(), 0);
     EXPECT_FALSE(TimerOn());
-    Frm().SetToolTip("HSB", -1);  // no longer held
-    EXPECT_EQ(Frm().MessageShown(), "HSB");
-    Frm().SetToolTip(kLong, -1);  // a long text starts it again
+    Main().SetToolTip("HSB", -1);  // no longer held
+    EXPECT_EQ(Main().MessageShown(), "HSB");
+    Main().SetToolTip(kLong, -1);  // a long text starts it again
     EXPECT_TRUE(TimerOn());
-    Frm().SetToolTip("Close", -1);  // and a fitting one stops it
+    Main().SetToolTip("Close", -1);  // and a fitting one stops it
     EXPECT_FALSE(TimerOn());
 }
 
 TEST_F(MessageLineTest, HiddenWindowsStopTheTimerAndShowingThemResumesIt) {
-    Frm().SetToolTip(kLong, -1);
+    Main().SetToolTip(kLong, -1);
     platform.TickAll(3);  // two ticks of rest, then one step (ToolWait 3)
-    const std::string shown = Frm().MessageShown();
+    const std::string shown = Main().MessageShown();
     ASSERT_EQ(shown, "BCDEFGHIJKL");
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     ASSERT_FALSE(main->Visible());
     platform.TickAll();  // the tick that finds every window hidden stops the timer
     EXPECT_FALSE(TimerOn());
-    const std::string parked = Frm().MessageShown();
+    const std::string parked = Main().MessageShown();
     platform.TickAll(20);
-    EXPECT_EQ(Frm().MessageShown(), parked);
+    EXPECT_EQ(Main().MessageShown(), parked);
 
     ASSERT_FALSE(platform.Trays().empty());
     platform.Trays().front()->Send(kTrayLeftUp);
     ASSERT_TRUE(main->Visible());
     EXPECT_TRUE(TimerOn());
     platform.TickAll();
-    EXPECT_EQ(Frm().MessageShown(), std::string(kLong).substr(3, 11));  // goes on from there
+    EXPECT_EQ(Main().MessageShown(), std::string(kLong).substr(3, 11));  // goes on from there
 }
 
 TEST_F(MessageLineTest, AReportHeldWhileTheWindowsAreHiddenLapses) {
-    Frm().SetToolTip("Copy:\"#FF0000\"", 10);
-    app->DoAction(enMinimum);
+    Main().SetToolTip("Copy:\"#FF0000\"", 10);
+    app->DoAction(Action::Minimum);
     platform.TickAll();
     EXPECT_FALSE(TimerOn());
-    EXPECT_EQ(Frm().HoldTicks(), 0);
+    EXPECT_EQ(Main().HoldTicks(), 0);
     platform.Trays().front()->Send(kTrayLeftUp);
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "HSB");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "HSB");
     EXPECT_FALSE(TimerOn());
 }
 
 TEST_F(MessageLineTest, AVisibleToolWindowKeepsTheTimerRunning) {
-    app->DoAction(enSample);
+    app->DoAction(Action::Sample);
     ASSERT_TRUE(app->ToolVisible(1));
     main->Hide();  // the main window alone hidden: not every window
-    Frm().SetToolTip(kLong, -1);
+    Main().SetToolTip(kLong, -1);
     platform.TickAll(5);
     EXPECT_TRUE(TimerOn());
 }
@@ -133,18 +133,18 @@ TEST_F(MessageLineTest, TheLabelIsSetOnlyWithAChangedText) {
     };
     for (const LabelRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Frm().SetToolTip(row.first, -1);
+        Main().SetToolTip(row.first, -1);
         const int before = Line().setCount;
-        Frm().SetToolTip(row.second, -1);
+        Main().SetToolTip(row.second, -1);
         EXPECT_EQ(Line().setCount - before, row.sets);
-        EXPECT_EQ(Line().text, Frm().MessageShown());
+        EXPECT_EQ(Line().text, Main().MessageShown());
         EXPECT_LE(Line().text.size(), 11u);
-        Frm().SetToolTip("Quelda", -1);
+        Main().SetToolTip("Quelda", -1);
     }
 }
 
 TEST_F(MessageLineTest, RestTicksDoNotSetTheLabel) {
-    Frm().SetToolTip(kLong, -1);  // ToolWait 3: the first character for 3 ticks
+    Main().SetToolTip(kLong, -1);  // ToolWait 3: the first character for 3 ticks
     const int before = Line().setCount;
     platform.TickAll(2);
     EXPECT_EQ(Line().setCount, before);
@@ -154,11 +154,11 @@ TEST_F(MessageLineTest, RestTicksDoNotSetTheLabel) {
 }
 
 TEST_F(MessageLineTest, UnloadStopsTheTimerForGood) {
-    Frm().SetToolTip(kLong, -1);
+    Main().SetToolTip(kLong, -1);
     ASSERT_TRUE(TimerOn());
-    Frm().Form_Unload();
+    Main().Unload();
     EXPECT_FALSE(TimerOn());
-    Frm().SetToolTip("another long text", 10);
+    Main().SetToolTip("another long text", 10);
     EXPECT_FALSE(TimerOn());
 }
 

@@ -23,11 +23,11 @@ TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
-    EXPECT_EQ(Frm().TxtCol(0), "#000000");
-    EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
+    EXPECT_EQ(Main().CodeText(0), "#000000");
+    EXPECT_EQ(Main().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
-    EXPECT_EQ(Frm().MessageShown(), "Quelda");
+    EXPECT_EQ(Main().MessageShown(), "Quelda");
     ASSERT_EQ(platform.Trays().size(), 1u);
     EXPECT_TRUE(platform.Trays()[0]->shown);
     EXPECT_EQ(platform.Trays()[0]->tip, "Quelda");
@@ -65,11 +65,11 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         EXPECT_EQ(app->Slots().Focus(), row.focus);
         // The HSB window follows the focused slot: outer black, inner white.
         EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().B, row.focus == 0 ? 0.0 : 1.0);
-        const ButtonRect& copy = Frm().Button(4 + row.focus);
-        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Frm().SelFrameColor());
+        const ButtonRect& copy = Main().Button(4 + row.focus);
+        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Main().SelFrameColor());
         // Once the window is shown the focused slot's box has the keyboard.
-        EXPECT_TRUE(Frm().CodeBox(row.focus).HasFocus());
-        EXPECT_FALSE(Frm().CodeBox(1 - row.focus).HasFocus());
+        EXPECT_TRUE(Main().CodeBox(row.focus).HasFocus());
+        EXPECT_FALSE(Main().CodeBox(1 - row.focus).HasFocus());
         app.reset();
     }
 }
@@ -160,7 +160,7 @@ TEST_F(StartupTest, ToolWindowsAreBuiltAfterTheFirstPaintOrWhenAskedForSooner) {
     Prepare({{"Focus", "1"}});
     platform.holdFirstPaint = true;
     ASSERT_TRUE(Start());
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     ASSERT_NE(app->GetHsbWindow(), nullptr);
     EXPECT_TRUE(platform.Find("Quelda - HSB")->visible);
     EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().B, 1.0);
@@ -191,14 +191,14 @@ TEST_F(StartupTest, DamagedValuesStartWithoutHarm) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(ReadFile(dataIni), before);
     EXPECT_EQ(main->frame.left, 0);
-    EXPECT_EQ(Frm().ToolTipTimer().Interval(), 0);
+    EXPECT_EQ(Main().ToolTipTimer().Interval(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
-    Frm().SetToolTip("a long text that does not fit", -1);
+    Main().SetToolTip("a long text that does not fit", -1);
     platform.TickAll(5);
     Click(40, 24);
-    app->DoAction(enWebCol);
-    app->DoAction(enUndo);
-    app->DoAction(enEnd);
+    app->DoAction(Action::WebColor);
+    app->DoAction(Action::Undo);
+    app->DoAction(Action::End);
 }
 
 TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
@@ -224,7 +224,7 @@ TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
     EXPECT_EQ(s.snapDistance, 10);
     EXPECT_EQ(s.translucentAlpha, 100);
     EXPECT_EQ(s.messageWait, 3);
-    EXPECT_EQ(Frm().TxtCol(0), "(0,0,0)");  // WayMainText 0
+    EXPECT_EQ(Main().CodeText(0), "(0,0,0)");  // WayMainText 0
     EXPECT_TRUE(main->topmost);
     EXPECT_TRUE(Tool(kToolFavorite).visible);  // intVis 3
     EXPECT_TRUE(Tool(kToolFavorite).topmost);
@@ -257,7 +257,7 @@ TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
         platform.bitmaps[appDir + "img.bmp"] = bmp;
         ASSERT_TRUE(Start());
         EXPECT_EQ(main->back.pixel(5, 5), kRed);
-        EXPECT_EQ(Frm().FrameColor(), row.frameColor);
+        EXPECT_EQ(Main().FrameColor(), row.frameColor);
         EXPECT_EQ(app->Skin().width(), 400);
         EXPECT_EQ(app->Skin().height(), 306);
         // The main background beyond a small file is the built-in one.
@@ -269,19 +269,19 @@ TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
 TEST_F(StartupTest, UndecodableSkinKeepsTheBuiltInOne) {
     std::ofstream(appDir + "img.bmp") << "not a bitmap";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Frm().SelFrameColor(), PackRgb(255, 127, 0));
-    EXPECT_EQ(Frm().FrameColor(), PackRgb(150, 180, 255));
+    EXPECT_EQ(Main().SelFrameColor(), PackRgb(255, 127, 0));
+    EXPECT_EQ(Main().FrameColor(), PackRgb(150, 180, 255));
 }
 
 TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     Prepare({});
     ASSERT_TRUE(Start());
     main->Move(200, 300);
-    app->ChangeCol(0, kRed, true);
-    app->ChangeCol(1, kBlue, true);
+    app->SetSlotColor(0, kRed, true);
+    app->SetSlotColor(1, kBlue, true);
     app->ChangeFocus(1);
-    app->DoAction(enSample);  // sample window, attached
-    app->DoAction(enEnd);
+    app->DoAction(Action::Sample);  // sample window, attached
+    app->DoAction(Action::End);
 
     EXPECT_EQ(Stored("MainX"), "3000");
     EXPECT_EQ(Stored("MainY"), "4500");
@@ -331,14 +331,14 @@ TEST_F(StartupTest, InstalledFoldersWriteOnlyIntoTheDataFolder) {
     EXPECT_EQ(app->WebColorDir(), share);
     EXPECT_EQ(app->WebColors()[0],
               IniParseInt(IniGetString(share + "webcolor.ini", "COLOR CODE", "WebColCode0")));
-    EXPECT_EQ(Frm().MessageText(), "settings moved");
+    EXPECT_EQ(Main().MessageText(), "settings moved");
     app->OpenHelp("");
     ASSERT_FALSE(platform.helpShown.empty());
     EXPECT_EQ(platform.helpShown.back().first, share + "quelda.html");
     EXPECT_TRUE(platform.messageBoxes.empty());
 
     // A user's own webcolor.ini wins over the supplied one.
-    app->DoAction(enEnd);
+    app->DoAction(Action::End);
     app->Shutdown();
     fs::copy_file(share + "webcolor.ini", user + "webcolor.ini");
     ASSERT_TRUE(Start(folders));
@@ -382,17 +382,17 @@ TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible);
     EXPECT_EQ(main->frame, Rect::fromSize(100, 100, 120, 150));
-    EXPECT_EQ(Frm().TxtCol(0), "#000000");
-    EXPECT_EQ(Frm().TxtCol(1), "#FFFFFF");
+    EXPECT_EQ(Main().CodeText(0), "#000000");
+    EXPECT_EQ(Main().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->GetSettings().snapDistance, 10);
     EXPECT_EQ(app->GetSettings().copyWrappers[0][0], "<FONT COLOR=\"");
-    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
+    auto& box = static_cast<fake::FakeTextBox&>(Main().CodeBox(0));
     box.PressKey(67, kCtrlMask);
     EXPECT_EQ(platform.clipboard.text, "#000000");
     box.PressKey(70);  // F: the favourite window
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 
-    app->DoAction(enEnd);
+    app->DoAction(Action::End);
     fileio::FinishFlushes();
     EXPECT_EQ(ReadFile(appDir + "file"), "");
 }
@@ -410,9 +410,9 @@ TEST_F(StartupTest, LongSnippetsAreReadAndCopiedWhole) {
     const std::string both = std::string(300, '-');
     Prepare({{"strComplement00", head}, {"strComplement01", tail}, {"strBoth", both}});
     ASSERT_TRUE(Start());
-    app->DoAction(enComplememtCopy1);
+    app->DoAction(Action::ComplementCopy1);
     EXPECT_EQ(platform.clipboard.text, ExpandPlaceholders(head) + "#000000" + tail);
-    app->DoAction(enCopyBoth);
+    app->DoAction(Action::CopyBoth);
     EXPECT_EQ(platform.clipboard.text, "#000000" + both + "#FFFFFF");
 }
 
@@ -422,7 +422,7 @@ TEST_F(StartupTest, MinimumWithoutATrayHostMinimisesAndComesBack) {
     Prepare({{"intVis", "2"}});
     platform.trayAvailable = false;
     ASSERT_TRUE(Start());
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     EXPECT_TRUE(main->minimized);
     EXPECT_FALSE(main->Visible());
     EXPECT_FALSE(Tool(kToolSample).Visible());
@@ -431,7 +431,7 @@ TEST_F(StartupTest, MinimumWithoutATrayHostMinimisesAndComesBack) {
     EXPECT_FALSE(main->minimized);
 
     platform.trayAvailable = true;
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     EXPECT_FALSE(main->minimized);
     EXPECT_FALSE(main->visible);  // hidden: the tray icon brings it back
     app->ShowRunningWindow();
@@ -463,7 +463,7 @@ TEST_F(StartupTest, StoredPlaceIsKeptOnTheMonitorItWasLeftOn) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(main->frame.left, row.left);
         EXPECT_EQ(main->frame.top, row.top);
-        app->DoAction(enEnd);
+        app->DoAction(Action::End);
         app->Shutdown();
         IniClearCache();
     }
@@ -472,11 +472,11 @@ TEST_F(StartupTest, StoredPlaceIsKeptOnTheMonitorItWasLeftOn) {
 TEST_F(StartupTest, BAttFalseIsSavedAsZeroAndActionsAfterTheEndAreIgnored) {
     Prepare({});
     ASSERT_TRUE(Start());
-    app->DoAction(enEnd);
+    app->DoAction(Action::End);
     EXPECT_EQ(Stored("BAtt"), "0");
     EXPECT_EQ(Stored("intVis"), "0");
     const int trims = platform.trimCount;
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     app->ForwardKey(67, 2);
     EXPECT_EQ(platform.trimCount, trims);
 }

@@ -44,11 +44,11 @@ TEST_F(MainWindowTest, HitTestOrderAndTriangles) {
         {"tray message coordinate", {514, 0}, -1},
     };
     for (const HitRow& row : rows)
-        EXPECT_EQ(Frm().HitTest(row.p.x, row.p.y), row.button) << row.name;
+        EXPECT_EQ(Main().HitTest(row.p.x, row.p.y), row.button) << row.name;
 }
 
 TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
-    Frm().MouseDown(kLeftButton, 0, 99, 21);
+    Main().MouseDown(kLeftButton, 0, 99, 21);
     EXPECT_EQ(platform.loopWindow, main);
     EXPECT_EQ(app->Drag().DragRect, main->frame);
     EXPECT_EQ(app->Drag().AttachedRect, Rect{});
@@ -56,8 +56,8 @@ TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
 }
 
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
-    app->DoAction(enOthers);
-    Frm().MouseDown(kLeftButton, 0, 60, 5);
+    app->DoAction(Action::Others);
+    Main().MouseDown(kLeftButton, 0, 60, 5);
     EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
 }
 
@@ -80,42 +80,42 @@ TEST_F(MainWindowTest, CloseButtonRunsOnlyWhenReleasedOverIt) {
             Prepare({});
             ASSERT_TRUE(Start());
         }
-        Frm().MouseDown(kLeftButton, 0, 117, 10);
-        EXPECT_EQ(Frm().Button(0).state, 2);
+        Main().MouseDown(kLeftButton, 0, 117, 10);
+        EXPECT_EQ(Main().Button(0).state, 2);
         // Pressed picture: the mask is white over the triangle, so the picture shows.
         EXPECT_EQ(main->back.pixel(117, 3), BuiltinSkin().pixel(120 + 40 + 19, 1));
         for (std::size_t i = 0; i < row.moves.size(); ++i) {
-            Frm().MouseMove(kLeftButton, 0, row.moves[i].x, row.moves[i].y);
-            EXPECT_EQ(Frm().Button(0).state, row.states[i]);
+            Main().MouseMove(kLeftButton, 0, row.moves[i].x, row.moves[i].y);
+            EXPECT_EQ(Main().Button(0).state, row.states[i]);
         }
-        Frm().MouseUp(kLeftButton, 0, row.release.x, row.release.y);
+        Main().MouseUp(kLeftButton, 0, row.release.x, row.release.y);
         EXPECT_EQ(app->Ended(), row.ends);
         if (!row.ends) {
-            EXPECT_EQ(Frm().Button(0).state, 0);
+            EXPECT_EQ(Main().Button(0).state, 0);
             EXPECT_EQ(main->back.pixel(117, 3), BuiltinSkin().pixel(120 + 19, 1));
         }
     }
 }
 
 TEST_F(MainWindowTest, HoverStatesAndTexts) {
-    Frm().MouseMove(0, 0, 5, 20);
-    EXPECT_EQ(Frm().Button(7).state, 1);
-    EXPECT_EQ(Frm().MessageText(), "HSB");
+    Main().MouseMove(0, 0, 5, 20);
+    EXPECT_EQ(Main().Button(7).state, 1);
+    EXPECT_EQ(Main().MessageText(), "HSB");
     EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
-    Frm().MouseMove(0, 0, 60, 5);
-    EXPECT_EQ(Frm().Button(7).state, 0);
-    EXPECT_EQ(Frm().MessageText(), "Quelda");
-    Frm().MouseMove(0, 0, 60, 40);
-    EXPECT_EQ(Frm().Button(3).state, 1);
-    EXPECT_EQ(Frm().MessageText(), "Inner Color");
+    Main().MouseMove(0, 0, 60, 5);
+    EXPECT_EQ(Main().Button(7).state, 0);
+    EXPECT_EQ(Main().MessageText(), "Quelda");
+    Main().MouseMove(0, 0, 60, 40);
+    EXPECT_EQ(Main().Button(3).state, 1);
+    EXPECT_EQ(Main().MessageText(), "Inner Color");
 }
 
 TEST_F(MainWindowTest, ToolButtonLeftWhileItsWindowIsOpenKeepsTheOpenPicture) {
     Click(5, 20);  // opens the HSB window
     ASSERT_TRUE(Tool(kToolHSB).visible);
-    Frm().MouseMove(0, 0, 5, 20);
-    Frm().MouseMove(0, 0, 60, 5);
-    EXPECT_EQ(Frm().Button(7).state, 0);
+    Main().MouseMove(0, 0, 5, 20);
+    Main().MouseMove(0, 0, 60, 5);
+    EXPECT_EQ(Main().Button(7).state, 0);
     EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
 }
 
@@ -127,20 +127,20 @@ TEST_F(MainWindowTest, SwatchClicksFocusTheirSlotAndFramesFollow) {
     EXPECT_EQ(app->Slots().Focus(), 1);
     const ColorValue sel = PackRgb(255, 127, 0), plain = PackRgb(150, 180, 255);
     EXPECT_EQ(main->back.pixel(27, 109), sel);   // frame around copy button 5
-    EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around TxtCol(1)
+    EXPECT_EQ(main->back.pixel(40, 109), sel);   // frame around CodeText(1)
     EXPECT_EQ(main->back.pixel(27, 90), plain);  // slot 0
     EXPECT_EQ(main->back.pixel(40, 90), plain);
     // The bottom edges y + h, and the box's right edge 41 + 70.
     EXPECT_EQ(main->back.pixel(27, 122), sel);
     EXPECT_EQ(main->back.pixel(111, 122), sel);
     EXPECT_EQ(main->back.pixel(111, 103), plain);
-    EXPECT_TRUE(Frm().CodeBox(1).HasFocus());
+    EXPECT_TRUE(Main().CodeBox(1).HasFocus());
     Click(40, 24);
     EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
 TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
-    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(1));
+    auto& box = static_cast<fake::FakeTextBox&>(Main().CodeBox(1));
     box.Click();
     EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_EQ(box.selStart, 0);
@@ -156,10 +156,10 @@ TEST_F(MainWindowTest, CodeBoxClickFocusesAndSelectsAll) {
 }
 
 TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
-    auto& box = static_cast<fake::FakeTextBox&>(Frm().CodeBox(0));
+    auto& box = static_cast<fake::FakeTextBox&>(Main().CodeBox(0));
     box.PressKey(67, kCtrlMask);  // Ctrl + C: Copy
     EXPECT_EQ(platform.clipboard.text, "#000000");
-    EXPECT_EQ(Frm().MessageText(), "Copy:\"#000000\"");
+    EXPECT_EQ(Main().MessageText(), "Copy:\"#000000\"");
     app->ShortcutKeys().boolKey = kFalse;
     platform.clipboard.text.clear();
     box.PressKey(67, kCtrlMask);
@@ -167,14 +167,14 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
 }
 
 TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
-    Frm().KeyDown(vk::F1, 0);
-    app->DoAction(enHSB);
+    Main().KeyDown(vk::F1, 0);
+    app->DoAction(Action::Hsb);
     Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
     // The main window's own keys stay with the main topic while a tool window is open.
-    Frm().KeyDown(vk::F1, 0);
-    static_cast<fake::FakeTextBox&>(Frm().CodeBox(1)).PressKey(vk::F1, 0);
-    Frm().KeyDown(vk::F1, kShiftMask);
-    app->DoAction(enOthers);
+    Main().KeyDown(vk::F1, 0);
+    static_cast<fake::FakeTextBox&>(Main().CodeBox(1)).PressKey(vk::F1, 0);
+    Main().KeyDown(vk::F1, kShiftMask);
+    app->DoAction(Action::Others);
     Tool(kToolOthers).handler->KeyDown(vk::F1, 0);
     const std::string help = appDir + "quelda.html";
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -188,14 +188,14 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     keys.keys.push_back({77, 0, 11});
     keys.keys.push_back({77, 0, 14});
     keys.KeyMax = static_cast<std::int16_t>(keys.keys.size() - 1);
-    app->DoAction(enHSB);
+    app->DoAction(Action::Hsb);
     Tool(kToolHSB).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(kToolHSB).visible);
     EXPECT_EQ(app->Slots().Focus(), 1);
-    EXPECT_EQ(main->back.pixel(27, 109), Frm().SelFrameColor());
-    EXPECT_FALSE(Frm().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
-    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+    EXPECT_EQ(main->back.pixel(27, 109), Main().SelFrameColor());
+    EXPECT_FALSE(Main().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
+    EXPECT_EQ(Main().MessageText(), "Focus Moved");
 }
 
 struct CopyButtonRow {
@@ -239,13 +239,13 @@ TEST_F(MainWindowTest, CopyButtonsFollowWayHeader) {
 }
 
 TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
-    Frm().MouseUp(kRightButton, 0, 40, 24);
-    Frm().MouseUp(kRightButton, 0, 60, 5);
+    Main().MouseUp(kRightButton, 0, 40, 24);
+    Main().MouseUp(kRightButton, 0, 60, 5);
     ASSERT_EQ(platform.menusShown.size(), 2u);
     EXPECT_EQ(fake::FindMenuItem(platform.menusShown[0], "Copy Both"),
               nullptr);  // Copy Outer alone
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Complement Copy1"), nullptr);
-    EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // mnuMain
+    EXPECT_NE(fake::FindMenuItem(platform.menusShown[1], "Copy Both"), nullptr);  // the main menu
     EXPECT_EQ(app->Slots().Focus(), 0);
 }
 
@@ -253,9 +253,9 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
 // Minimum hid with it, where it was; a Minimum with no tool window open brings back
 // the main window alone.
 TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
-    app->DoAction(enFavorite);
+    app->DoAction(Action::Favorite);
     const Rect favoriteAt = Tool(kToolFavorite).frame;
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     ASSERT_FALSE(main->visible);
     ASSERT_FALSE(Tool(kToolFavorite).visible);
     fake::FakeTray& tray = *platform.Trays()[0];
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     EXPECT_EQ(main->activateCount, 1);
     EXPECT_TRUE(platform.menusShown.empty());
 
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     tray.Send(kTrayRightUp);
     EXPECT_TRUE(main->visible);
     EXPECT_TRUE(Tool(kToolFavorite).visible);
@@ -274,13 +274,13 @@ TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     ASSERT_EQ(platform.menusShown.size(), 1u);
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Version..."), nullptr);
 
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Minimum);
     app->ShowRunningWindow();
     EXPECT_TRUE(main->visible);
     EXPECT_TRUE(Tool(kToolFavorite).visible);
 
-    app->DoAction(enFavorite);  // closed: nothing to bring back
-    app->DoAction(enMinimum);
+    app->DoAction(Action::Favorite);  // closed: nothing to bring back
+    app->DoAction(Action::Minimum);
     tray.Send(kTrayLeftUp);
     EXPECT_TRUE(main->visible);
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(Tool(n).visible) << n;
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, TrayRestoreBringsAWindowLeftOffTheScreenBackInside) {
     fake::FakeTray& tray = *platform.Trays()[0];
     for (const TrayRestoreRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->DoAction(enMinimum);
+        app->DoAction(Action::Minimum);
         ASSERT_FALSE(main->visible);
         platform.workArea = {0, 0, 800, 600};  // the screen became smaller meanwhile
         main->Move(row.hiddenAt.x, row.hiddenAt.y);
@@ -320,9 +320,9 @@ TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
     fake::FakeTray& tray = *platform.Trays()[0];
     for (const bool attached : {true, false}) {
         SCOPED_TRACE(attached ? "attached" : "detached");
-        app->DoAction(enHSB);
+        app->DoAction(Action::Hsb);
         app->GetSettings().toolAttached = attached ? kTrue : kFalse;
-        app->DoAction(enMinimum);
+        app->DoAction(Action::Minimum);
         platform.workArea = {0, 0, 800, 600};
         main->Move(1100, 900);
         Tool(kToolHSB).Move(1100 + w, 900);
@@ -331,12 +331,12 @@ TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
         EXPECT_EQ(Tool(kToolHSB).frame.left, attached ? 800 : 1100 + w);
         EXPECT_EQ(Tool(kToolHSB).frame.top, attached ? 600 - h : 900);
         EXPECT_TRUE(Tool(kToolHSB).visible);
-        app->DoAction(enHSB);
+        app->DoAction(Action::Hsb);
     }
 }
 
 TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
-    app->DoAction(enSample);
+    app->DoAction(Action::Sample);
     Tool(kToolSample).handler->CloseRequest();
     EXPECT_FALSE(Tool(kToolSample).visible);
     main->handler->CloseRequest();
@@ -348,23 +348,23 @@ TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
 
 TEST_F(MainWindowTest, UndoTogglesAndStartsFromBlack) {
     app->ChangeFocus(1);
-    app->DoAction(enUndo);  // the stored white was never changed: undo gives black
+    app->DoAction(Action::Undo);  // the stored white was never changed: undo gives black
     EXPECT_EQ(app->Slots().Color(1), 0);
-    app->DoAction(enUndo);
+    app->DoAction(Action::Undo);
     EXPECT_EQ(app->Slots().Color(1), kWhite);
-    app->DoAction(enUndo);
+    app->DoAction(Action::Undo);
     EXPECT_EQ(app->Slots().Color(1), 0);
 }
 
 TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
-    app->ChangeCol(0, kRed, true);
+    app->SetSlotColor(0, kRed, true);
     app->GetSettings().mainCodeForm = 0;
-    app->ChangeCol(0, kRed, true);
-    EXPECT_EQ(Frm().TxtCol(0), "(255,0,0)");
-    EXPECT_EQ(Frm().UndoColor(0), 0);  // still the black from before red
+    app->SetSlotColor(0, kRed, true);
+    EXPECT_EQ(Main().CodeText(0), "(255,0,0)");
+    EXPECT_EQ(Main().UndoColor(0), 0);  // still the black from before red
     app->GetSettings().mainCodeForm = 5;
-    app->ChangeCol(0, kBlue, true);
-    EXPECT_EQ(Frm().TxtCol(0), "");
+    app->SetSlotColor(0, kBlue, true);
+    EXPECT_EQ(Main().CodeText(0), "");
 }
 
 struct WebSafeRow {
@@ -385,26 +385,26 @@ TEST_F(MainWindowTest, WebSafeAdjustmentPicksTheNearestCandidate) {
         {"tie: lower name index", PackRgb(115, 122, 160), PackRgb(119, 136, 153)},
     };
     for (const WebSafeRow& row : rows) {
-        app->ChangeCol(0, row.in, true);
+        app->SetSlotColor(0, row.in, true);
         EXPECT_EQ(app->Slots().Color(0), row.out) << row.name;
     }
     // Undo passes the restored colour through the adjustment too.
     app->GetSettings().webSafe = kFalse;
-    app->ChangeCol(0, PackRgb(18, 52, 86), true);
-    app->ChangeCol(0, kRed, true);
+    app->SetSlotColor(0, PackRgb(18, 52, 86), true);
+    app->SetSlotColor(0, kRed, true);
     app->GetSettings().webSafe = kTrue;
-    app->UndoCol(0);
+    app->UndoColor(0);
     EXPECT_EQ(app->Slots().Color(0), PackRgb(0, 51, 102));
 }
 
 TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
-    app->ChangeCol(1, kBlue, true);
-    const ButtonRect& inner = Frm().Button(3);
+    app->SetSlotColor(1, kBlue, true);
+    const ButtonRect& inner = Main().Button(3);
     EXPECT_EQ(main->back.pixel(inner.x + 12, inner.y + 12), kBlue);
-    EXPECT_EQ(main->back.pixel(inner.x + 12, Frm().Button(2).y), kBlue);  // outer outline
+    EXPECT_EQ(main->back.pixel(inner.x + 12, Main().Button(2).y), kBlue);  // outer outline
     EXPECT_EQ(main->back.pixel(30, 115), kBlue);                          // copy button 5
     EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 240.0);
-    app->ChangeCol(0, kRed, false);
+    app->SetSlotColor(0, kRed, false);
     EXPECT_EQ(main->back.pixel(42, 60), kRed);
     EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 240.0);
 }
@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, SlotDrawingUsesTheCornerEllipsesAndOutlineColours) {
     for (const SlotDrawRow& row : rows) {
         SCOPED_TRACE(row.name);
         Surface expected = main->back;
-        app->ChangeCol(row.slot, row.color, true);
+        app->SetSlotColor(row.slot, row.color, true);
         const ColorValue outer = app->Slots().Color(0), inner = app->Slots().Color(1);
         if (row.slot == 0)
             expected.roundRect(39, 23, 102, 73, 6, 6, Pen{inner}, Brush::Solid(outer));
@@ -441,20 +441,20 @@ TEST_F(MainWindowTest, SlotDrawingUsesTheCornerEllipsesAndOutlineColours) {
 // Message line (fake font: 6 pixels a character, so 11 fit into 66)
 
 TEST_F(MainWindowTest, HeldReportsBeatHoverTexts) {
-    Frm().SetToolTip("report", 10);
+    Main().SetToolTip("report", 10);
     for (int t = 0; t < 9; ++t) {
         platform.TickAll();
-        Frm().SetToolTip("HSB", -1);
-        ASSERT_EQ(Frm().MessageText(), "report") << "tick " << t + 1;
+        Main().SetToolTip("HSB", -1);
+        ASSERT_EQ(Main().MessageText(), "report") << "tick " << t + 1;
     }
-    Frm().SetToolTip("Exchange!", 3);  // a report replaces a held one at once
-    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    Main().SetToolTip("Exchange!", 3);  // a report replaces a held one at once
+    EXPECT_EQ(Main().MessageText(), "Exchange!");
     platform.TickAll(2);
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "Exchange!");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "Exchange!");
     platform.TickAll();
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "HSB");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "HSB");
 }
 
 struct CaptionIniRow {
@@ -481,49 +481,49 @@ TEST_F(MainWindowTest, CaptionIniThatIsNotUsedIsReportedOnceOverBuiltInTexts) {
         fs::remove_all(appDir + "caption.ini");
         row.arrange(appDir + "caption.ini");
         ASSERT_TRUE(Start());
-        EXPECT_EQ(Frm().MessageText(), row.firstText);
+        EXPECT_EQ(Main().MessageText(), row.firstText);
         if (row.firstText != report) continue;
         // Held for 10 ticks over hover texts, which are the built-in ones.
         for (int t = 0; t < 9; ++t) {
             platform.TickAll();
-            Frm().MouseMove(0, 0, 5, 20);
-            ASSERT_EQ(Frm().MessageText(), report) << "tick " << t + 1;
+            Main().MouseMove(0, 0, 5, 20);
+            ASSERT_EQ(Main().MessageText(), report) << "tick " << t + 1;
         }
         platform.TickAll();
-        Frm().MouseMove(0, 0, 5, 20);
-        EXPECT_EQ(Frm().MessageText(), "HSB");
-        Frm().MouseUp(kRightButton, 0, 60, 5);
+        Main().MouseMove(0, 0, 5, 20);
+        EXPECT_EQ(Main().MessageText(), "HSB");
+        Main().MouseUp(kRightButton, 0, 60, 5);
         ASSERT_FALSE(platform.menusShown.empty());
         EXPECT_NE(fake::FindMenuItem(platform.menusShown.back(), "Copy Both"), nullptr);
         // Once: opening a tool window reads caption.ini again but reports nothing.
-        app->DoAction(enSample);
+        app->DoAction(Action::Sample);
         platform.TickAll(30);
-        Frm().MouseMove(0, 0, 60, 5);
-        EXPECT_EQ(Frm().MessageText(), "Quelda");
+        Main().MouseMove(0, 0, 60, 5);
+        EXPECT_EQ(Main().MessageText(), "Quelda");
     }
 }
 
 TEST_F(MainWindowTest, LongTextRestsScrollsEmptiesAndStartsOver) {
     const std::string text = "ABCDEFGHIJKLM";  // 13 characters, 78 pixels; ToolWait 3
     auto from = [&](int first) { return first > 13 ? std::string() : text.substr(first - 1, 11); };
-    Frm().SetToolTip(text, -1);
-    EXPECT_EQ(Frm().MessageShown(), from(1));
+    Main().SetToolTip(text, -1);
+    EXPECT_EQ(Main().MessageShown(), from(1));
     std::vector<int> firsts = {1, 1};
     for (int i = 2; i <= 13; ++i) firsts.push_back(i);
     firsts.insert(firsts.end(), {99, 99, 1, 1, 1, 1, 2});
     for (std::size_t t = 0; t < firsts.size(); ++t) {
         platform.TickAll();
-        EXPECT_EQ(Frm().MessageShown(), from(firsts[t])) << "tick " << t + 1;
+        EXPECT_EQ(Main().MessageShown(), from(firsts[t])) << "tick " << t + 1;
     }
     // The same text again does not restart it.
-    Frm().SetToolTip(text, -1);
-    EXPECT_EQ(Frm().MessageShown(), from(2));
+    Main().SetToolTip(text, -1);
+    EXPECT_EQ(Main().MessageShown(), from(2));
 }
 
 TEST_F(MainWindowTest, FittingTextStandsStill) {
-    Frm().SetToolTip("ABCDEFGHIJK", -1);
+    Main().SetToolTip("ABCDEFGHIJK", -1);
     platform.TickAll(20);
-    EXPECT_EQ(Frm().MessageShown(), "ABCDEFGHIJK");
+    EXPECT_EQ(Main().MessageShown(), "ABCDEFGHIJK");
 }
 
 class NoScrollTest : public MainWindowTest {
@@ -535,14 +535,14 @@ class NoScrollTest : public MainWindowTest {
 };
 
 TEST_F(NoScrollTest, TimerNeverRunsSoNothingScrollsAndHoldsStay) {
-    EXPECT_EQ(Frm().ToolTipTimer().Interval(), 0);
-    Frm().SetToolTip("ABCDEFGHIJKLMNOP", 10);
+    EXPECT_EQ(Main().ToolTipTimer().Interval(), 0);
+    Main().SetToolTip("ABCDEFGHIJKLMNOP", 10);
     platform.TickAll(50);
-    EXPECT_EQ(Frm().MessageShown(), "ABCDEFGHIJK");
-    Frm().SetToolTip("HSB", -1);
-    EXPECT_EQ(Frm().MessageText(), "ABCDEFGHIJKLMNOP");
-    Frm().SetToolTip("Focus Moved", 3);
-    EXPECT_EQ(Frm().MessageText(), "Focus Moved");
+    EXPECT_EQ(Main().MessageShown(), "ABCDEFGHIJK");
+    Main().SetToolTip("HSB", -1);
+    EXPECT_EQ(Main().MessageText(), "ABCDEFGHIJKLMNOP");
+    Main().SetToolTip("Focus Moved", 3);
+    EXPECT_EQ(Main().MessageText(), "Focus Moved");
 }
 
 class NoWaitTest : public MainWindowTest {
@@ -554,8 +554,8 @@ class NoWaitTest : public MainWindowTest {
 };
 
 TEST_F(NoWaitTest, WithoutRestTheFirstCharacterIsSkippedAtOnce) {
-    Frm().SetToolTip("ABCDEFGHIJKLM", -1);
-    EXPECT_EQ(Frm().MessageShown(), "BCDEFGHIJKL");
+    Main().SetToolTip("ABCDEFGHIJKLM", -1);
+    EXPECT_EQ(Main().MessageShown(), "BCDEFGHIJKL");
 }
 
 }  // namespace
@@ -568,7 +568,7 @@ struct ToolFrameRow {
     const char* name;
     int tool;
     Point close;
-    bool favoriteMenu;  // mnuFavorite (with Rename) rather than mnuSub
+    bool favoriteMenu;  // the favourites menu (with Rename) rather than the tool windows' one
 };
 
 TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
@@ -578,7 +578,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
     };
     for (const ToolFrameRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->DoAction(ActionAfter(enHSB, row.tool));
+        app->DoAction(ActionAfter(Action::Hsb, row.tool));
         fake::FakeWindow& w = Tool(row.tool);
         WindowHandler& h = *w.handler;
         h.MouseDown(kLeftButton, 0, row.close.x, row.close.y);
@@ -587,7 +587,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
         EXPECT_TRUE(w.visible) << "released off the close button";
 
         h.MouseMove(0, 0, 5, 60);
-        EXPECT_EQ(Frm().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
+        EXPECT_EQ(Main().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
         h.MouseDown(kLeftButton, 0, 5, 60);
         EXPECT_EQ(platform.loopWindow, &w);
         EXPECT_EQ(app->Drag().AttachedRect, main->frame);

@@ -98,7 +98,7 @@ TEST_F(FrmOptnTest, FilledFromTheSettingsInUse) {
         EXPECT_TRUE(d.Checked(kOptHSB0));
         EXPECT_TRUE(d.Checked(kChkKey));
         EXPECT_EQ(d.Items(kCmbKey).size(), 25u);
-        EXPECT_EQ(d.Value(kCmbKey), enCopy);
+        EXPECT_EQ(d.Value(kCmbKey), ActionNumber(Action::Copy));
         EXPECT_EQ(d.Text(kTxtKey), "");
         const auto rows = d.Rows(kLVKey);
         ASSERT_EQ(rows.size(), 8u);
@@ -170,12 +170,13 @@ TEST_F(FrmOptnTest, OkSavesWhatTheUserDid) {
         d.Type(kTxtComCopyHead0, "%TAB%x");
         d.ClickTab(1);
         ASSERT_TRUE(d.ClickRow(kLVKey, 1));
-        EXPECT_EQ(d.Value(kCmbKey), enEnd);  // the row's command and key are taken
+        EXPECT_EQ(d.Value(kCmbKey),
+                  ActionNumber(Action::End));  // the row's command and key are taken
         EXPECT_EQ(d.Text(kTxtKey), "Alt + F4");
         d.ClickRow(kLVKey, 2);
         d.PressKey(kTxtKey, 90, kCtrlMask);
         EXPECT_EQ(d.Text(kTxtKey), "Ctrl + Z");
-        d.Choose(kCmbKey, enUndo);
+        d.Choose(kCmbKey, ActionNumber(Action::Undo));
         d.Click(kCmdAdd);
         const auto rows = d.Rows(kLVKey);
         ASSERT_EQ(rows.size(), 9u);

@@ -148,9 +148,7 @@ class OptionsSaveTest : public ::testing::Test {
         return LoadOptionValues(host.settings, host.shortcutKeys, host.toolTipInterval,
                                 host.sampleInterval, IniGetInt(paths.dataIni, kGeneral, "HSBW"));
     }
-    EditKeys Keys() {
-        return EditKeys(host.shortcutKeys, ActionNames(Captions::Load(dir.Dir())));
-    }
+    EditKeys Keys() { return EditKeys(host.shortcutKeys, ActionNames(Captions::Load(dir.Dir()))); }
     void Save(OptionControls& c) {
         SaveOptions(c, Keys(), host, host.settings, host.colourSlots, paths);
     }
@@ -517,7 +515,7 @@ TEST_F(OptionsSaveTest, UndoInsertedAboveTheSelectedRow) {
     keys.ClickRow(2);  // H
     keys.Capture(90, kCtrlMask);
     EXPECT_EQ(keys.KeyText(), "Ctrl + Z");
-    keys.ChooseAction(enUndo);
+    keys.ChooseAction(ActionNumber(Action::Undo));
     keys.Add();
     ASSERT_EQ(keys.Rows().size(), 9u);
     EXPECT_EQ(keys.Rows()[2], (EditKeys::Row{"Undo", "Ctrl + Z"}));
@@ -538,7 +536,7 @@ TEST_F(OptionsSaveTest, UndoInsertedAboveTheSelectedRow) {
                                         "Action8", "KeyCode8", "Shift8"}));
     ASSERT_EQ(host.shortcutKeys.keys.size(), 9u);
     EXPECT_EQ(host.shortcutKeys.KeyMax, 8);
-    EXPECT_EQ(host.shortcutKeys.keys[2].Action, enUndo);
+    EXPECT_EQ(host.shortcutKeys.keys[2].Action, ActionNumber(Action::Undo));
 
     ShortcutTable reread;
     LoadShortcutKeys(paths.keyIni, reread);
@@ -579,7 +577,7 @@ TEST_F(OptionsSaveTest, CapturedKeys) {
         keys.Add();  // nothing selected: at the top, with the command at opening (Copy)
         EXPECT_EQ(keys.Keys().front().KeyCode, r.keyCode) << r.name;
         EXPECT_EQ(keys.Keys().front().Shift, r.shift) << r.name;
-        EXPECT_EQ(keys.Keys().front().Action, enCopy) << r.name;
+        EXPECT_EQ(keys.Keys().front().Action, ActionNumber(Action::Copy)) << r.name;
         EXPECT_EQ(keys.Rows().front(), (EditKeys::Row{"Copy", r.text})) << r.name;
     }
 }
@@ -615,11 +613,11 @@ TEST_F(OptionsSaveTest, KeyPageEdges) {
 TEST_F(OptionsSaveTest, ClickedRowIsTakenForTheNextAdd) {
     EditKeys keys = Keys();
     keys.ClickRow(1);  // End, Alt + F4
-    EXPECT_EQ(keys.ComboSelection(), enEnd);
+    EXPECT_EQ(keys.ComboSelection(), ActionNumber(Action::End));
     EXPECT_EQ(keys.KeyText(), "Alt + F4");
     EXPECT_EQ(keys.NewKeyCode(), 115);
     EXPECT_EQ(keys.NewShift(), kAltMask);
-    EXPECT_EQ(keys.NewAction(), enEnd);
+    EXPECT_EQ(keys.NewAction(), ActionNumber(Action::End));
     keys.Add();  // duplicates are allowed
     EXPECT_EQ(keys.Rows()[1], (EditKeys::Row{"End", "Alt + F4"}));
     EXPECT_EQ(keys.Rows()[2], (EditKeys::Row{"End", "Alt + F4"}));
@@ -629,11 +627,11 @@ TEST_F(OptionsSaveTest, ClickedRowIsTakenForTheNextAdd) {
     ShortcutTable odd;
     odd.keys = {{72, 0, 30}};
     EditKeys oddKeys(odd, ActionNames(Captions::Load(dir.Dir())));
-    oddKeys.ChooseAction(enHSB);
+    oddKeys.ChooseAction(ActionNumber(Action::Hsb));
     oddKeys.ClickRow(0);
     EXPECT_EQ(oddKeys.Rows()[0], (EditKeys::Row{"", "H"}));
     EXPECT_EQ(oddKeys.ComboSelection(), -1);
-    EXPECT_EQ(oddKeys.NewAction(), enHSB);
+    EXPECT_EQ(oddKeys.NewAction(), ActionNumber(Action::Hsb));
 }
 
 TEST_F(OptionsSaveTest, DeletingEveryRowKeepsTheLastEntry) {
@@ -644,7 +642,7 @@ TEST_F(OptionsSaveTest, DeletingEveryRowKeepsTheLastEntry) {
     }
     EXPECT_TRUE(keys.Rows().empty());
     ASSERT_EQ(keys.Keys().size(), 1u);
-    EXPECT_EQ(keys.Keys()[0].Action, enUndo);  // the last one deleted
+    EXPECT_EQ(keys.Keys()[0].Action, ActionNumber(Action::Undo));  // the last one deleted
     keys.Delete();
     keys.ClickRow(0);  // the list is empty: nothing happens
     EXPECT_EQ(keys.SelectedRow(), -1);
@@ -657,7 +655,7 @@ TEST_F(OptionsSaveTest, DeletingEveryRowKeepsTheLastEntry) {
     LoadShortcutKeys(paths.keyIni, reread);
     ASSERT_EQ(reread.keys.size(), 1u);
     EXPECT_EQ(reread.keys[0].KeyCode, 90);
-    EXPECT_EQ(reread.keys[0].Action, enUndo);
+    EXPECT_EQ(reread.keys[0].Action, ActionNumber(Action::Undo));
 }
 
 TEST_F(OptionsSaveTest, AddAfterDeletingEveryRowBindsOnlyTheNewKey) {
@@ -667,7 +665,7 @@ TEST_F(OptionsSaveTest, AddAfterDeletingEveryRowBindsOnlyTheNewKey) {
         keys.Delete();
     }
     keys.Capture(72, 0);
-    keys.ChooseAction(enHSB);
+    keys.ChooseAction(ActionNumber(Action::Hsb));
     keys.Add();
     EXPECT_EQ(keys.Rows(), (std::vector<EditKeys::Row>{{"HSB", "H"}}));
     ASSERT_EQ(keys.Keys().size(), 1u);
@@ -687,8 +685,8 @@ TEST_F(OptionsSaveTest, BuiltInTexts) {
 
     const std::vector<std::string> names = ActionNames(Captions::Load(dir.Dir()));
     ASSERT_EQ(names.size(), 25u);
-    EXPECT_EQ(names[enCopy], "Copy");
-    EXPECT_EQ(names[enFront], "Show window on Top");
+    EXPECT_EQ(names[ActionNumber(Action::Copy)], "Copy");
+    EXPECT_EQ(names[ActionNumber(Action::OnTop)], "Show window on Top");
 }
 
 TEST_F(OptionsSaveTest, CaptionIniWithOnlyTheFirstTab) {
@@ -704,7 +702,7 @@ TEST_F(OptionsSaveTest, CaptionIniWithOnlyTheFirstTab) {
     EXPECT_EQ(Keys().Rows().front(), (EditKeys::Row{"", "Ctrl + C"}));
 
     dir.Write("caption.ini", "[KEY]\r\nenUndo=Rückgängig\r\n");
-    EXPECT_EQ(ActionNames(Captions::Load(dir.Dir()))[enUndo], "Rückgängig");
+    EXPECT_EQ(ActionNames(Captions::Load(dir.Dir()))[ActionNumber(Action::Undo)], "Rückgängig");
 }
 
 TEST(OptionsHelp, AnchorFollowsTheClickedTab) {

@@ -395,14 +395,14 @@ TEST_F(OthersWindowTest, ModeButtonCyclesAndRandomizeUsesTheModeShown) {
     EXPECT_EQ(host.LastToolTip(), "All mode");
     struct Mode {
         const char* text;
-        ActionCode randomize;
+        Action randomize;
     };
     // Indexed by the mode: each press moves one on, the fourth back to All.
     const Mode modes[] = {
-        {"All mode", enRandomAll},
-        {"Prime mode", enRandomPrime},
-        {"Lighter mode", enRandomLighter},
-        {"Darker mode", enRandomDarker},
+        {"All mode", Action::RandomAll},
+        {"Prime mode", Action::RandomPrime},
+        {"Lighter mode", Action::RandomLighter},
+        {"Darker mode", Action::RandomDarker},
     };
     for (int press = 1; press <= 4; ++press) {
         const int mode = press % 4;
@@ -426,12 +426,12 @@ TEST_F(OthersWindowTest, ButtonsRunTheirActionOnlyWhenReleasedOnThem) {
     struct Row {
         const char* name;
         int area, x, y;
-        ActionCode action;
+        Action action;
     };
     const Row rows[] = {
-        {"Reverse", kReverseArea, 30, 95, enReverse},
-        {"Randomize", kRandomizeArea, 30, 120, enRandomAll},
-        {"close", kCloseArea, 95, 15, enOthers},
+        {"Reverse", kReverseArea, 30, 95, Action::Reverse},
+        {"Randomize", kRandomizeArea, 30, 120, Action::RandomAll},
+        {"close", kCloseArea, 95, 15, Action::Others},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -449,7 +449,7 @@ TEST_F(OthersWindowTest, ButtonsRunTheirActionOnlyWhenReleasedOnThem) {
         Drag(r.x + 1, r.y);
         EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 2)) << "back on it: pressed again";
         Release(r.x + 1, r.y);
-        EXPECT_EQ(host.actions, std::vector<ActionCode>{r.action});
+        EXPECT_EQ(host.actions, std::vector<Action>{r.action});
         EXPECT_EQ(Px(r.x, r.y), Picture(r.area, 0));
     }
 }
@@ -538,7 +538,7 @@ TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
     othr.KeyDown('R', kCtrlMask);
     EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{'R', kCtrlMask}}));
     othr.CloseRequest();
-    EXPECT_EQ(host.actions, std::vector<ActionCode>{enOthers});
+    EXPECT_EQ(host.actions, std::vector<Action>{Action::Others});
     Press(5, 80);
     EXPECT_EQ(host.drags, std::vector<Window*>{win});
 }

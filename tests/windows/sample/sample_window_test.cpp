@@ -473,11 +473,11 @@ TEST_F(SampleWindowTest, TheCloseButtonHidesTheWindowOnlyWhenReleasedOverIt) {
     struct Row {
         const char* name;
         Point release;
-        std::vector<ActionCode> actions;
+        std::vector<Action> actions;
     };
     const Row rows[] = {
         {"released away from it", OnCell(1), {}},
-        {"released over it", kOnClose, {enSample}},
+        {"released over it", kOnClose, {Action::Sample}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

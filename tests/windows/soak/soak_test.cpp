@@ -143,11 +143,11 @@ class SoakTest : public MainFixture {
 
     std::vector<Target> Targets() const {
         std::vector<Target> out;
-        if (!app->GetFrmMain()) return out;
+        if (!app->GetMainWindow()) return out;
         out.push_back(
-            {static_cast<fake::FakeWindow*>(&app->GetFrmMain()->GetWindow()), nullptr, "main"});
+            {static_cast<fake::FakeWindow*>(&app->GetMainWindow()->GetWindow()), nullptr, "main"});
         const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetSampleWindow(),
-                                     app->GetFavoritesWindow(), app->GetFrmOthr()};
+                                     app->GetFavoritesWindow(), app->GetOthersWindow()};
         const char* names[] = {"hsb", "sample", "favorite", "others"};
         for (int n = 0; n < 4; ++n) {
             if (tools[n] == nullptr) continue;
@@ -171,8 +171,8 @@ class SoakTest : public MainFixture {
         if (t.tool) {
             for (int i = 0; i < t.tool->Areas().Count(); ++i) out.push_back(t.tool->Areas()[i]);
         } else {
-            for (int i = 0; i < FrmMain::kButtonCount; ++i)
-                if (i != FrmMain::kMessageLine) out.push_back(app->GetFrmMain()->Button(i));
+            for (int i = 0; i < MainWindow::kButtonCount; ++i)
+                if (i != MainWindow::kMessageLine) out.push_back(app->GetMainWindow()->Button(i));
         }
         return out;
     }
@@ -560,9 +560,9 @@ class SoakTest : public MainFixture {
                 states.emplace_back(group, a.State(i));
             }
         } else {
-            for (int i = 0; i < FrmMain::kButtonCount; ++i)
-                if (i != FrmMain::kMessageLine)
-                    states.emplace_back(i, app->GetFrmMain()->Button(i).state);
+            for (int i = 0; i < MainWindow::kButtonCount; ++i)
+                if (i != MainWindow::kMessageLine)
+                    states.emplace_back(i, app->GetMainWindow()->Button(i).state);
         }
         int pressedGroup = -1, hoverGroup = -1;
         for (const auto& [group, state] : states) {
@@ -643,7 +643,7 @@ class SoakTest : public MainFixture {
         }
         if (app->Slots().Focus() != 0 && app->Slots().Focus() != 1)
             return "focus " + std::to_string(app->Slots().Focus());
-        FrmMain& frm = *app->GetFrmMain();
+        MainWindow& frm = *app->GetMainWindow();
         if (!ValidUtf8(frm.MessageText())) return "message text is not UTF-8";
         if (!ValidUtf8(frm.MessageShown())) return "message line shows broken UTF-8";
         for (const fake::FakeLabel* label : main->labels)
@@ -664,8 +664,7 @@ class SoakTest : public MainFixture {
         const int clips = platform.clipboard.setCount;
         const int dialogs = platform.dialogsCreated;
         const ColorValue outer = app->Slots().Color(0), inner = app->Slots().Color(1);
-        for (int code = 0; code < kActionCount; ++code)
-            app->DoAction(static_cast<ActionCode>(code));
+        for (int code = 0; code < kActionCount; ++code) app->DoAction(static_cast<Action>(code));
         for (const Target& t : Targets())
             if (t.window->visible) return std::string(t.name) + " shown by an action after the end";
         if (platform.trimCount != trims) return "an action ran after the end (trim count)";

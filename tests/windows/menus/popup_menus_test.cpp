@@ -1,7 +1,7 @@
 // The menu carrier: the menu trees with their designed and caption.ini texts, what
 // each item does, and the version box.
 
-#include "windows/menus/menus.h"
+#include "windows/menus/popup_menus.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +111,8 @@ const TreeRow kDesignedTrees[] = {
 class DesignedTrees : public Menus, public testing::WithParamInterface<TreeRow> {};
 
 TEST_P(DesignedTrees, WithoutCaptionIni) {
-    FrmMenu menu(platform, host, host.colourSlots);
-    menu.Form_Load(Captions::Load(dir.AppDir()));
+    PopupMenus menu(platform, host, host.colourSlots);
+    menu.LoadCaptions(Captions::Load(dir.AppDir()));
     const std::vector<MenuItem> items = menu.Items(GetParam().kind);
     EXPECT_EQ(Lines(items), GetParam().lines);
     // Separators and submenus have no id; every other item has its own.
@@ -139,8 +139,8 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
     dir.Write("caption.ini",
               "[MENU]\r\nmnuOption=Settings\r\nmnuCopyO=Outer\r\nmnuComO2=Outer <b>two</b>\r\n"
               "mnuClose=Shut & go\r\nmnuNomalI=Plain\r\n");
-    FrmMenu menu(platform, host, host.colourSlots);
-    menu.Form_Load(Captions::Load(dir.AppDir()));
+    PopupMenus menu(platform, host, host.colourSlots);
+    menu.LoadCaptions(Captions::Load(dir.AppDir()));
     const std::vector<std::string> main = Lines(menu.Items(MenuKind::Main));
     EXPECT_EQ(main, (std::vector<std::string>{"Outer", "  ", "  -",     "  ",  "  Outer <b>two</b>",
                                               "  ",    "",   "  Plain", "  -", "  ",
@@ -155,63 +155,63 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
 
 TEST_F(Menus, DesignedCaptionsUntilLoaded) {
     dir.Write("caption.ini", "[MENU]\r\nmnuEnd=Quit\r\n");
-    FrmMenu menu(platform, host, host.colourSlots);
+    PopupMenus menu(platform, host, host.colourSlots);
     EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)).back(), "Close");
-    menu.Form_Load(Captions::Load(dir.AppDir()));
+    menu.LoadCaptions(Captions::Load(dir.AppDir()));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Main)).back(), "Quit");
 }
 
 struct ItemRow {
     const char* name;
-    int id;
+    MenuCommand item;
     int focus;
     Calls calls;
 };
 
 const ItemRow kItemRows[] = {
-    {"NomalO", mnuNomalO, 1, {"DoAction(enCopyOuter)"}},
-    {"NomalI", mnuNomalI, 0, {"DoAction(enCopyInner)"}},
+    {"NomalO", MenuCommand::CopyOuter, 1, {"DoAction(enCopyOuter)"}},
+    {"NomalI", MenuCommand::CopyInner, 0, {"DoAction(enCopyInner)"}},
     {"ComO1FocusInner",
-     mnuComO1,
+     MenuCommand::ComplementCopyOuter1,
      1,
      {"ChangeFocus(0)", "DoAction(enComplememtCopy1)", "ChangeFocus(1)"}},
     {"ComO2FocusInner",
-     mnuComO2,
+     MenuCommand::ComplementCopyOuter2,
      1,
      {"ChangeFocus(0)", "DoAction(enComplememtCopy2)", "ChangeFocus(1)"}},
-    {"ComO3FocusOuter", mnuComO3, 0, {"DoAction(enComplememtCopy3)"}},
+    {"ComO3FocusOuter", MenuCommand::ComplementCopyOuter3, 0, {"DoAction(enComplememtCopy3)"}},
     {"ComI1FocusOuter",
-     mnuComI1,
+     MenuCommand::ComplementCopyInner1,
      0,
      {"ChangeFocus(1)", "DoAction(enComplememtCopy1)", "ChangeFocus(0)"}},
     {"ComI3FocusOuter",
-     mnuComI3,
+     MenuCommand::ComplementCopyInner3,
      0,
      {"ChangeFocus(1)", "DoAction(enComplememtCopy3)", "ChangeFocus(0)"}},
-    {"ComI2FocusInner", mnuComI2, 1, {"DoAction(enComplememtCopy2)"}},
-    {"CopyB", mnuCopyB, 0, {"DoAction(enCopyBoth)"}},
-    {"OptionM", mnuOptionM, 0, {"DoAction(enOption)"}},
-    {"OptionS", mnuOptionS, 0, {"DoAction(enOption)"}},
-    {"OptionF", mnuOptionF, 0, {"DoAction(enOption)"}},
-    {"HelpM", mnuHelpM, 0, {"OpenHelp(main)"}},
-    {"HelpF", mnuHelpF, 0, {"OpenHelp(favorites)"}},
-    {"Minimum", mnuMinimum, 0, {"DoAction(enMinimum)"}},
-    {"End", mnuEnd, 0, {"DoAction(enEnd)"}},
-    {"Add", mnuAdd, 0, {"DoAction(enAddFavorite)"}},
-    {"Delete", mnuDelete, 0, {"FavoriteDelete"}},
-    {"Rename", mnuRename, 0, {"FavoriteRename"}},
-    {"CloseF", mnuCloseF, 0, {"DoAction(enFavorite)"}},
-    {"UnknownId", 999, 0, {}},
-    {"NoChoice", 0, 0, {}},
+    {"ComI2FocusInner", MenuCommand::ComplementCopyInner2, 1, {"DoAction(enComplememtCopy2)"}},
+    {"CopyB", MenuCommand::CopyBoth, 0, {"DoAction(enCopyBoth)"}},
+    {"OptionM", MenuCommand::MainOptions, 0, {"DoAction(enOption)"}},
+    {"OptionS", MenuCommand::ToolOptions, 0, {"DoAction(enOption)"}},
+    {"OptionF", MenuCommand::FavoriteOptions, 0, {"DoAction(enOption)"}},
+    {"HelpM", MenuCommand::MainHelp, 0, {"OpenHelp(main)"}},
+    {"HelpF", MenuCommand::FavoriteHelp, 0, {"OpenHelp(favorites)"}},
+    {"Minimum", MenuCommand::Minimum, 0, {"DoAction(enMinimum)"}},
+    {"End", MenuCommand::End, 0, {"DoAction(enEnd)"}},
+    {"Add", MenuCommand::AddFavorite, 0, {"DoAction(enAddFavorite)"}},
+    {"Delete", MenuCommand::DeleteFavorite, 0, {"DeleteFavorite"}},
+    {"Rename", MenuCommand::RenameFavorite, 0, {"RenameFavorite"}},
+    {"CloseF", MenuCommand::FavoriteClose, 0, {"DoAction(enFavorite)"}},
+    {"UnknownId", MenuCommand{999}, 0, {}},
+    {"NoChoice", MenuCommand{}, 0, {}},  // id 0: no item
 };
 
 class ItemActions : public Menus, public testing::WithParamInterface<ItemRow> {};
 
 TEST_P(ItemActions, RunsItsAction) {
     const ItemRow& row = GetParam();
-    FrmMenu menu(platform, host, host.colourSlots);
+    PopupMenus menu(platform, host, host.colourSlots);
     host.colourSlots.SetFocus(row.focus);
-    menu.RunItem(row.id);
+    menu.RunItem(row.item);
     EXPECT_EQ(host.calls, row.calls);
     EXPECT_EQ(host.colourSlots.Focus(),
               row.focus);  // a complement copy leaves the focus where it was
@@ -221,36 +221,39 @@ TEST_P(ItemActions, RunsItsAction) {
 INSTANTIATE_TEST_SUITE_P(Rows, ItemActions, testing::ValuesIn(kItemRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The items of mnuSub, the menu of the HSB, sample and others windows, act on the one
-// of them that is open.
+// The items of the tool windows' menu, the one of the HSB, sample and others windows, act on the
+// one of them that is open.
 struct SubRow {
     const char* name;
-    int id;
-    std::vector<ActionCode> visible;
+    MenuCommand item;
+    std::vector<Action> visible;
     Calls calls;
 };
 
 const SubRow kSubRows[] = {
-    {"CloseSampleOpen", mnuClose, {enSample}, {"DoAction(enSample)"}},
-    {"CloseHsbOpen", mnuClose, {enHSB}, {"DoAction(enHSB)"}},
-    {"CloseOthersOpen", mnuClose, {enOthers}, {"DoAction(enOthers)"}},
-    {"CloseNoneOpen", mnuClose, {}, {}},
-    {"CloseFavoriteOpenIsNotItsBusiness", mnuClose, {enFavorite}, {}},
-    {"CloseSeveralInOrder", mnuClose, {enOthers, enHSB}, {"DoAction(enHSB)", "DoAction(enOthers)"}},
+    {"CloseSampleOpen", MenuCommand::ToolClose, {Action::Sample}, {"DoAction(enSample)"}},
+    {"CloseHsbOpen", MenuCommand::ToolClose, {Action::Hsb}, {"DoAction(enHSB)"}},
+    {"CloseOthersOpen", MenuCommand::ToolClose, {Action::Others}, {"DoAction(enOthers)"}},
+    {"CloseNoneOpen", MenuCommand::ToolClose, {}, {}},
+    {"CloseFavoriteOpenIsNotItsBusiness", MenuCommand::ToolClose, {Action::Favorite}, {}},
+    {"CloseSeveralInOrder",
+     MenuCommand::ToolClose,
+     {Action::Others, Action::Hsb},
+     {"DoAction(enHSB)", "DoAction(enOthers)"}},
     // Help opens the topic of the open window, as F1 there does.
-    {"HelpHsbOpen", mnuHelpS, {enHSB}, {"OpenHelp(hsb)"}},
-    {"HelpSampleOpen", mnuHelpS, {enSample}, {"OpenHelp(sample)"}},
-    {"HelpOthersOpen", mnuHelpS, {enOthers}, {"OpenHelp(others)"}},
-    {"HelpNoneOpenGivesTheStart", mnuHelpS, {}, {"OpenHelp()"}},
+    {"HelpHsbOpen", MenuCommand::ToolHelp, {Action::Hsb}, {"OpenHelp(hsb)"}},
+    {"HelpSampleOpen", MenuCommand::ToolHelp, {Action::Sample}, {"OpenHelp(sample)"}},
+    {"HelpOthersOpen", MenuCommand::ToolHelp, {Action::Others}, {"OpenHelp(others)"}},
+    {"HelpNoneOpenGivesTheStart", MenuCommand::ToolHelp, {}, {"OpenHelp()"}},
 };
 
 class SubItems : public Menus, public testing::WithParamInterface<SubRow> {};
 
 TEST_P(SubItems, ActOnTheOpenToolWindow) {
-    FrmMenu menu(platform, host, host.colourSlots);
-    for (ActionCode a : GetParam().visible)
-        host.toolVisible[static_cast<std::size_t>(a - enHSB)] = true;
-    menu.RunItem(GetParam().id);
+    PopupMenus menu(platform, host, host.colourSlots);
+    for (Action a : GetParam().visible)
+        host.toolVisible[static_cast<std::size_t>(ActionOffset(a, Action::Hsb))] = true;
+    menu.RunItem(GetParam().item);
     EXPECT_EQ(host.calls, GetParam().calls);
 }
 
@@ -259,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SubItems, testing::ValuesIn(kSubRows),
 
 TEST_F(Menus, VersionBoxText) {
     EXPECT_EQ(VersionText(), "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors");
-    FrmMenu menu(platform, host, host.colourSlots);
-    menu.RunItem(mnuVer);
+    PopupMenus menu(platform, host, host.colourSlots);
+    menu.RunItem(MenuCommand::Version);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].text, VersionText());
     EXPECT_EQ(platform.messageBoxes[0].title, "Quelda");
@@ -269,8 +272,8 @@ TEST_F(Menus, VersionBoxText) {
 }
 
 TEST_F(Menus, PopupShowsTheTreeAndRunsTheChosenItem) {
-    FrmMenu menu(platform, host, host.colourSlots);
-    menu.Form_Load(Captions::Load(dir.AppDir()));
+    PopupMenus menu(platform, host, host.colourSlots);
+    menu.LoadCaptions(Captions::Load(dir.AppDir()));
     host.colourSlots.SetFocus(0);
     platform.menuChooser = [](const std::vector<MenuItem>& items) {
         const MenuItem* item = fake::FindMenuItem(items, "Complement Copy2");

@@ -17,7 +17,7 @@
 
 namespace quelda {
 
-class FrmMain : public WindowHandler {
+class MainWindow : public WindowHandler {
   public:
     static constexpr int kWidth = 120;   // client pixels (1800 twips)
     static constexpr int kHeight = 150;  // client pixels (2250 twips)
@@ -27,29 +27,29 @@ class FrmMain : public WindowHandler {
     static constexpr int kLabelWidth = 66;
 
     /// stored: data.ini as start-up read it once.
-    FrmMain(Platform& platform, ProgramServices& host, Settings& settings, const Settings& stored,
-            const ColourSlots& slots);
-    ~FrmMain() override;
-    FrmMain(const FrmMain&) = delete;
-    FrmMain& operator=(const FrmMain&) = delete;
+    MainWindow(Platform& platform, ProgramServices& host, Settings& settings,
+               const Settings& stored, const ColourSlots& slots);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     /// Creates the window hidden, loads the skin and the settings, draws it and
     /// adds the notification-area icon. The module installs the procedure afterwards.
-    void Form_Load();
+    void Load();
     /// Removes the notification-area icon and stops the message-line timer.
-    void Form_Unload();
+    void Unload();
     Window& GetWindow() { return *window_; }
     const Window& GetWindow() const { return *window_; }
 
     // Public methods of the window
     /// Draws tool button n (0 HSB, 1 sample, 2 favourite, 3 others) in a state
     /// (-1: its stored one) without storing it.
-    void BltBtn2(int n, int state);
+    void DrawToolButton(int n, int state);
     void SetToolTip(const std::string& text, int hold);
     /// Shows slot `index` after the module stored a colour: the code box text, and
     /// the swatches when the colour changed.
     void ShowSlot(int index, bool changed);
-    std::string EncodeText_Copy(const std::string& copied) const;
+    std::string CopyReport(const std::string& copied) const;
 
     // Drawing
     void InitButtons();
@@ -63,7 +63,7 @@ class FrmMain : public WindowHandler {
 
     // Message line
     void ScrollMessage();
-    void TmrToolTip_Timer();
+    void ToolTipTimerTick();
     void LoadToolTexts(const Captions& captions);
     /// The options dialog changes the interval while the program runs (0 stops).
     void SetToolTipInterval(int ms);
@@ -74,8 +74,8 @@ class FrmMain : public WindowHandler {
 
     // State, for the module and for tests
     const Surface& Skin() const;
-    std::string TxtCol(int index) const;
-    TextBox& CodeBox(int index) { return *txtCol_[static_cast<std::size_t>(index & 1)]; }
+    std::string CodeText(int index) const;
+    TextBox& CodeBox(int index) { return *codeBoxes_[static_cast<std::size_t>(index & 1)]; }
     const ButtonRect& Button(int index) const { return areas_[index]; }
     ColorValue UndoColor(int index) const { return slots_.Undo(index & 1); }
     const std::string& MessageText() const { return messageText_; }
@@ -87,7 +87,7 @@ class FrmMain : public WindowHandler {
     }
     ColorValue FrameColor() const { return frameColor_; }
     ColorValue SelFrameColor() const { return selFrameColor_; }
-    Timer& ToolTipTimer() { return *tmrToolTip_; }
+    Timer& ToolTipTimer() { return *toolTipTimer_; }
 
     // WindowHandler
     void MouseDown(int button, int shift, int x, int y) override;
@@ -117,10 +117,10 @@ class FrmMain : public WindowHandler {
     const ColourSlots& slots_;
     std::unique_ptr<Window> window_;
     std::optional<Surface> loadedSkin_;  // img.bmp, when it exists and decodes
-    std::array<std::unique_ptr<TextBox>, 2> txtCol_;
-    std::array<std::unique_ptr<CodeBoxEvents>, 2> txtColEvents_;
-    std::unique_ptr<Label> lblMsg_;
-    std::unique_ptr<Timer> tmrToolTip_;
+    std::array<std::unique_ptr<TextBox>, 2> codeBoxes_;
+    std::array<std::unique_ptr<CodeBoxEvents>, 2> codeBoxEvents_;
+    std::unique_ptr<Label> messageLabel_;
+    std::unique_ptr<Timer> toolTipTimer_;
     std::unique_ptr<TrayIcon> tray_;
 
     HotAreas areas_{kButtonCount};
@@ -130,7 +130,7 @@ class FrmMain : public WindowHandler {
     std::string messageShown_;     // what the label shows, so an unchanged text is not set
     bool messageScrolls_ = false;  // messageText_ is wider than the line
     int holdTicks_ = 0;
-    bool unloaded_ = false;  // Form_Unload ran: the message-line timer stays off
+    bool unloaded_ = false;  // Unload ran: the message-line timer stays off
     ColorValue frameColor_ = 0;
     ColorValue selFrameColor_ = 0;
 };

@@ -16,8 +16,8 @@
 #include "state/slots.h"
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/tool_window.h"
-#include "windows/main/frmmain.h"
-#include "windows/menus/menus.h"
+#include "windows/main/main_window.h"
+#include "windows/menus/popup_menus.h"
 
 namespace quelda {
 
@@ -26,25 +26,25 @@ class SampleWindow;
 class FavoritesWindow;
 class FrmOthr;
 
-class MdlMain final : public ProgramServices {
+class Program final : public ProgramServices {
   public:
     /// Every file in one folder (ending with "/"), as in a portable folder.
-    MdlMain(Platform& platform, std::string appDir);
+    Program(Platform& platform, std::string appDir);
     /// The files where `folders` puts them (data_folder.h): written ones and the user's
     /// own in folders.data, the supplied ones found there or in folders.supplied. A
     /// notice is said on the message line once the windows are up; an error is shown
     /// in a message box before them.
-    MdlMain(Platform& platform, DataFolders folders);
+    Program(Platform& platform, DataFolders folders);
     /// Unloads the windows if Shutdown has not.
-    ~MdlMain() override;
-    MdlMain(const MdlMain&) = delete;
-    MdlMain& operator=(const MdlMain&) = delete;
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     /// Start-up: data.ini, the web colours, the shortcut keys, every window hidden,
     /// the stored slots, focus and options, the main window shown, the last tool
     /// window reopened. False when the program must end at once (no usable
     /// webcolor.ini: the message box has been shown and the end action has run).
-    bool Main();
+    bool Start();
     /// Writes MainX, MainY, intVis, OuterColor, InnerColor, Focus and BAtt.
     void SaveLastState();
     bool Ended() const { return ended_; }
@@ -54,13 +54,13 @@ class MdlMain final : public ProgramServices {
     void Shutdown();
 
     // ProgramServices
-    void ChangeCol(int index, ColorValue color, bool boolHSB) override;
+    void SetSlotColor(int index, ColorValue color, bool updateHsb) override;
     void ChangeFocus(int index) override;
-    void UndoCol(int index) override;
-    std::string TxtCol(int index) const override;
+    void UndoColor(int index) override;
+    std::string CodeText(int index) const override;
     void SetToolTip(const std::string& text, int hold) override;
     /// Runs one action; after the end action every further one is ignored.
-    void DoAction(ActionCode code) override;
+    void DoAction(Action action) override;
     void CopyToClipboard(const std::string& text) override;
     RandomSource& Random() override { return random_ != nullptr ? *random_ : ClockRandomSource(); }
     void TrimWorkingSet() override;
@@ -72,7 +72,7 @@ class MdlMain final : public ProgramServices {
     void MainShownAgain(int dx, int dy) override;
     void End() override;
     void ShowOptions() override;
-    void SetFrontAll(bool front) override;
+    void SetAllOnTop(bool front) override;
     void ShowMenu(MenuKind menu) override;
     void StartDrag(Window& self) override;
     Rect MainRect() const override;
@@ -82,9 +82,9 @@ class MdlMain final : public ProgramServices {
     void MainKeyDown(int keyCode, int shift) override;
     void OpenHelp(const std::string& anchor) override;
     ShortcutTable& ShortcutKeys() override { return keys_; }
-    void ColorAdd() override;
-    void FavoriteDelete() override;
-    void FavoriteRename() override;
+    void AddFavorite() override;
+    void DeleteFavorite() override;
+    void RenameFavorite() override;
     int ToolTipInterval() const override;
     void SetToolTipInterval(int ms) override;
     int ScrollInterval() const override;
@@ -113,13 +113,13 @@ class MdlMain final : public ProgramServices {
     Window* ToolWindow(int n) const;
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
     Window* VisibleToolWindow() const;
-    FrmMain* GetFrmMain() const { return frmMain_.get(); }
+    MainWindow* GetMainWindow() const { return mainWindow_.get(); }
     /// The tool windows by kind, or nullptr while ToolWindow gives nullptr.
     HsbWindow* GetHsbWindow() const;
     SampleWindow* GetSampleWindow() const;
     FavoritesWindow* GetFavoritesWindow() const;
-    FrmOthr* GetFrmOthr() const;
-    FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
+    FrmOthr* GetOthersWindow() const;
+    PopupMenus* GetPopupMenus() const { return popupMenus_.get(); }
 
   private:
     void LoadWindows();
@@ -155,12 +155,12 @@ class MdlMain final : public ProgramServices {
     int minimizedTool_ = -1;
     RandomSource* random_ = nullptr;
 
-    std::unique_ptr<FrmMain> frmMain_;
+    std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MainWindowProc> mainProc_;
     /// The tool windows by ToolWindowIndex, with the procedures installed on them.
     std::array<std::unique_ptr<ToolForm>, 4> tools_;
     std::array<std::unique_ptr<ChainedWindowProc>, 4> toolProcs_;
-    std::unique_ptr<FrmMenu> frmMenu_;
+    std::unique_ptr<PopupMenus> popupMenus_;
     /// Held by the work left for after the first paint: gone, the work does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

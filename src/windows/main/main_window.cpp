@@ -1,4 +1,4 @@
-#include "windows/main/frmmain.h"
+#include "windows/main/main_window.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,10 +27,10 @@ constexpr int kClose = 0, kMinimum = 1, kOuterSwatch = 2, kInnerSwatch = 3, kOut
               kInnerCopy = 5, kFirstTool = 7, kLastTool = 10;
 
 // Code boxes: 70 x 12 at x 41, y 91 (outer) and 110 (inner).
-constexpr int kTxtX = 41, kTxtW = 70, kTxtH = 12;
-constexpr std::array<int, 2> kTxtY = {91, 110};
+constexpr int kCodeBoxX = 41, kCodeBoxW = 70, kCodeBoxH = 12;
+constexpr std::array<int, 2> kCodeBoxY = {91, 110};
 // The message line.
-constexpr int kLblX = 51, kLblY = 135, kLblH = 12;
+constexpr int kMessageX = 51, kMessageY = 135, kMessageH = 12;
 
 const std::vector<std::string> kBuiltInTexts = {
     "Close", "Minimum", "Outer Color", "Inner Color", "Copy Outer Color", "Copy Inner Color",
@@ -88,9 +88,9 @@ int TwipsToPixels(long long twips) {
 
 }  // namespace
 
-class FrmMain::CodeBoxEvents : public TextBoxHandler {
+class MainWindow::CodeBoxEvents : public TextBoxHandler {
   public:
-    CodeBoxEvents(FrmMain& form, int index) : form_(form), index_(index) {}
+    CodeBoxEvents(MainWindow& form, int index) : form_(form), index_(index) {}
     void Click() override {
         if (index_ != form_.slots_.Focus()) form_.host_.ChangeFocus(index_);
     }
@@ -105,12 +105,12 @@ class FrmMain::CodeBoxEvents : public TextBoxHandler {
     }
 
   private:
-    FrmMain& form_;
+    MainWindow& form_;
     int index_;
 };
 
-FrmMain::FrmMain(Platform& platform, ProgramServices& host, Settings& settings,
-                 const Settings& stored, const ColourSlots& slots)
+MainWindow::MainWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                       const Settings& stored, const ColourSlots& slots)
     : platform_(platform), host_(host), settings_(settings), stored_(stored), slots_(slots) {
     areas_.SetOrder({kHitOrder.begin(), kHitOrder.end()});
     // An open tool window's button stands lit wherever it would look normal.
@@ -120,42 +120,42 @@ FrmMain::FrmMain(Platform& platform, ProgramServices& host, Settings& settings,
         DrawButton(area, s);
     });
 }
-FrmMain::~FrmMain() {
-    for (auto& box : txtCol_)
+MainWindow::~MainWindow() {
+    for (auto& box : codeBoxes_)
         if (box) box->SetHandler(nullptr);
     if (window_) window_->SetHandler(nullptr);
 }
 
-const Surface& FrmMain::Skin() const {
+const Surface& MainWindow::Skin() const {
     return loadedSkin_ ? *loadedSkin_ : BuiltinSkin();
 }
 
 // ---------------------------------------------------------------------------
 // Load and unload
 
-void FrmMain::Form_Load() {
+void MainWindow::Load() {
     Platform& platform = platform_;
     window_ = platform.CreateWindow(kCaption, kWidth, kHeight);
     window_->SetHandler(this);
     for (int i = 0; i < 2; ++i) {
-        auto& box = txtCol_[static_cast<std::size_t>(i)];
+        auto& box = codeBoxes_[static_cast<std::size_t>(i)];
         box = window_->CreateTextBox();
-        box->SetGeometry(kTxtX, kTxtY[static_cast<std::size_t>(i)], kTxtW, kTxtH);
+        box->SetGeometry(kCodeBoxX, kCodeBoxY[static_cast<std::size_t>(i)], kCodeBoxW, kCodeBoxH);
         box->SetReadOnly(true);
-        txtColEvents_[static_cast<std::size_t>(i)] = std::make_unique<CodeBoxEvents>(*this, i);
-        box->SetHandler(txtColEvents_[static_cast<std::size_t>(i)].get());
+        codeBoxEvents_[static_cast<std::size_t>(i)] = std::make_unique<CodeBoxEvents>(*this, i);
+        box->SetHandler(codeBoxEvents_[static_cast<std::size_t>(i)].get());
     }
-    lblMsg_ = window_->CreateLabel();
-    lblMsg_->SetGeometry(kLblX, kLblY, kLabelWidth, kLblH);
-    tmrToolTip_ = platform.CreateTimer([this] { TmrToolTip_Timer(); });
+    messageLabel_ = window_->CreateLabel();
+    messageLabel_->SetGeometry(kMessageX, kMessageY, kLabelWidth, kMessageH);
+    toolTipTimer_ = platform.CreateTimer([this] { ToolTipTimerTick(); });
 
     // A replacement skin that cannot be decoded leaves the built-in one. One of
     // another size is laid over the built-in picture from the top-left: the skin stays
     // 400 x 306, so every region and sampled pixel exists, and what the file lacks
     // keeps the built-in look.
-    const std::string imgPath = host_.AppDir() + "img.bmp";
-    if (platform.FileExists(imgPath)) {
-        if (auto bmp = platform.LoadBitmap(imgPath); bmp && !bmp->empty()) {
+    const std::string skinPath = host_.AppDir() + "img.bmp";
+    if (platform.FileExists(skinPath)) {
+        if (auto bmp = platform.LoadBitmap(skinPath); bmp && !bmp->empty()) {
             Surface skin = BuiltinSkin();
             skin.bitBlt(0, 0, skin.width(), skin.height(), *bmp, 0, 0, RasterOp::Copy);
             loadedSkin_ = std::move(skin);
@@ -170,7 +170,7 @@ void FrmMain::Form_Load() {
     tray_->Show(AppIcon(), "Quelda");
 }
 
-void FrmMain::LoadSettings() {
+void MainWindow::LoadSettings() {
     Platform& platform = platform_;
     Settings& s = settings_;
     const std::string ini = host_.AppDir() + "data.ini";
@@ -205,13 +205,13 @@ void FrmMain::LoadSettings() {
     if (captions.Ignored()) SetToolTip(kCaptionIniIgnoredMessage, kReportHold);
 }
 
-void FrmMain::SetToolTipInterval(int ms) {
+void MainWindow::SetToolTipInterval(int ms) {
     // A negative interval cannot be timed: it stops the timer like 0.
-    tmrToolTip_->SetInterval(ms > 0 ? ms : 0);
+    toolTipTimer_->SetInterval(ms > 0 ? ms : 0);
     UpdateToolTipTimer();
 }
 
-void FrmMain::LoadToolTexts(const Captions& captions) {
+void MainWindow::LoadToolTexts(const Captions& captions) {
     const auto texts = captions.Texts("TOOLTIP", "ToolTextMain", kBuiltInTexts);
     for (std::size_t i = 0; i < toolTexts_.size(); ++i)
         toolTexts_[i] = i < texts.size() ? texts[i] : "";
@@ -219,16 +219,16 @@ void FrmMain::LoadToolTexts(const Captions& captions) {
     copyMessage_ = captions.Text("TOOLTIP", "ToolTextCopy", kDefaultCopyMessage);
 }
 
-void FrmMain::Form_Unload() {
+void MainWindow::Unload() {
     if (tray_) tray_->Remove();
     unloaded_ = true;  // for good: no later text starts the timer again
-    if (tmrToolTip_) tmrToolTip_->SetEnabled(false);
+    if (toolTipTimer_) toolTipTimer_->SetEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
 // Drawing
 
-void FrmMain::InitButtons() {
+void MainWindow::InitButtons() {
     // The swatches and copy buttons light no picture: "drawn" only refreshes them.
     constexpr unsigned kSpot = kAreaHover | kAreaDrawn;
     areas_.Define(kClose, {98, 2, 20, 20, 0}, kAreaButton);
@@ -246,21 +246,22 @@ void FrmMain::InitButtons() {
                       kAreaButton);
 }
 
-void FrmMain::DrawWindow() {
+void MainWindow::DrawWindow() {
     Surface& back = window_->BackImage();
     const Surface& skin = Skin();
     const skin::Box& bg = skin::kMainBackground.box;
     back.bitBlt(0, 0, bg.w, bg.h, skin, bg.x, bg.y, RasterOp::Copy);
     for (int i = 0; i < kButtonCount; ++i) DrawButton(i, -1);
     auto chip = [&skin](const skin::Chip& c) { return skin.pixel(c.SampleX(), c.SampleY()); };
-    for (auto& box : txtCol_) box->SetColors(chip(skin::kMainCodeText), chip(skin::kMainCodeBack));
-    lblMsg_->SetColor(chip(skin::kMainMessageText));
+    for (auto& box : codeBoxes_)
+        box->SetColors(chip(skin::kMainCodeText), chip(skin::kMainCodeBack));
+    messageLabel_->SetColor(chip(skin::kMainMessageText));
     DrawFocusFrames();
     DrawSlot(0);
     DrawSlot(1);
 }
 
-void FrmMain::DrawButton(int index, int state) {
+void MainWindow::DrawButton(int index, int state) {
     if (index < 0 || index >= kButtonCount) return;
     const ButtonRect& b = areas_[index];
     // Sprite rows: close, minimum, then the four tool buttons.
@@ -279,11 +280,11 @@ void FrmMain::DrawButton(int index, int state) {
     window_->Refresh();
 }
 
-void FrmMain::BltBtn2(int n, int state) {
+void MainWindow::DrawToolButton(int n, int state) {
     DrawButton(kFirstTool + n, state);
 }
 
-void FrmMain::DrawSlot(int index) {
+void MainWindow::DrawSlot(int index) {
     Surface& back = window_->BackImage();
     const ColorValue outer = slots_.Color(0);
     const ColorValue inner = slots_.Color(1);
@@ -304,14 +305,14 @@ void FrmMain::DrawSlot(int index) {
     window_->Refresh();
 }
 
-void FrmMain::DrawFocusFrames() {
+void MainWindow::DrawFocusFrames() {
     Surface& back = window_->BackImage();
     for (int i = 0; i < 2; ++i) {
         const ColorValue c = i == slots_.Focus() ? selFrameColor_ : frameColor_;
         const ButtonRect& b = areas_[kOuterCopy + i];
         back.boxOutline(b.x - 1, b.y - 1, b.x + b.width, b.y + b.height, c);
-        const int top = kTxtY[static_cast<std::size_t>(i)];
-        back.boxOutline(kTxtX - 1, top - 1, kTxtX + kTxtW, top + kTxtH, c);
+        const int top = kCodeBoxY[static_cast<std::size_t>(i)];
+        back.boxOutline(kCodeBoxX - 1, top - 1, kCodeBoxX + kCodeBoxW, top + kCodeBoxH, c);
     }
     window_->Refresh();
 }
@@ -319,16 +320,16 @@ void FrmMain::DrawFocusFrames() {
 // ---------------------------------------------------------------------------
 // Slots
 
-std::string FrmMain::CodeOf(ColorValue color) const {
-    return CodeText(color, settings_.mainCodeForm, [this](ColorValue c) {
+std::string MainWindow::CodeOf(ColorValue color) const {
+    return quelda::CodeText(color, settings_.mainCodeForm, [this](ColorValue c) {
         return FindWebColorName(host_.WebColorDir(), host_.WebColors(), c);
     });
 }
 
-void FrmMain::ShowSlot(int index, bool changed) {
+void MainWindow::ShowSlot(int index, bool changed) {
     if (!ColourSlots::Valid(index)) return;
     const std::string text = CodeOf(slots_.Color(index));
-    TextBox& box = *txtCol_[static_cast<std::size_t>(index)];
+    TextBox& box = *codeBoxes_[static_cast<std::size_t>(index)];
     if (!changed) {
         if (box.Text() != text) box.SetText(text);
         return;
@@ -337,33 +338,33 @@ void FrmMain::ShowSlot(int index, bool changed) {
     DrawSlot(index);
 }
 
-std::string FrmMain::TxtCol(int index) const {
+std::string MainWindow::CodeText(int index) const {
     if (index != 0 && index != 1) return {};
-    return txtCol_[static_cast<std::size_t>(index)]->Text();
+    return codeBoxes_[static_cast<std::size_t>(index)]->Text();
 }
 
-std::string FrmMain::EncodeText_Copy(const std::string& copied) const {
-    return quelda::EncodeText_Copy(copyMessage_, copied);
+std::string MainWindow::CopyReport(const std::string& copied) const {
+    return quelda::CopyReport(copyMessage_, copied);
 }
 
 // ---------------------------------------------------------------------------
 // Message line
 
-int FrmMain::TextWidth(const std::string& text) const {
+int MainWindow::TextWidth(const std::string& text) const {
     return platform_.Font().TextWidth(text);
 }
 
-std::string FrmMain::MessageShown() const {
-    return lblMsg_->Text();
+std::string MainWindow::MessageShown() const {
+    return messageLabel_->Text();
 }
 
-void FrmMain::ShowMessage(const std::string& shown) {
+void MainWindow::ShowMessage(const std::string& shown) {
     if (shown == messageShown_) return;  // no relayout and redraw for the same text
     messageShown_ = shown;
-    lblMsg_->SetText(shown);
+    messageLabel_->SetText(shown);
 }
 
-void FrmMain::SetToolTip(const std::string& text, int hold) {
+void MainWindow::SetToolTip(const std::string& text, int hold) {
     // Neither refusal changes the line, but a timer stopped while the windows were
     // hidden resumes here at the latest (the pointer is back over a window).
     if ((holdTicks_ > 0 && hold == -1) || text == messageText_) {
@@ -383,7 +384,7 @@ void FrmMain::SetToolTip(const std::string& text, int hold) {
     UpdateToolTipTimer();
 }
 
-void FrmMain::ScrollMessage() {
+void MainWindow::ScrollMessage() {
     if (!messageScrolls_) return;  // a text that fits stands still
     const auto chars = Characters(messageText_);
     auto& pos = areas_[kMessageLine].state;  // 1-based first character
@@ -406,38 +407,38 @@ void FrmMain::ScrollMessage() {
     ShowMessage(Join(chars, from, fits));
 }
 
-void FrmMain::TmrToolTip_Timer() {
+void MainWindow::ToolTipTimerTick() {
     ScrollMessage();
     if (holdTicks_ > 0) --holdTicks_;
     // Nobody sees the line while every window is hidden: the timer stops, and a held
     // report lapses, as it would have while hidden for more than its ticks.
     if (!AnyWindowShown()) {
         holdTicks_ = 0;
-        tmrToolTip_->SetEnabled(false);
+        toolTipTimer_->SetEnabled(false);
         return;
     }
     UpdateToolTipTimer();
 }
 
-bool FrmMain::AnyWindowShown() const {
+bool MainWindow::AnyWindowShown() const {
     if (window_->Visible()) return true;
     for (int n = 0; n < 4; ++n)
         if (host_.ToolVisible(n)) return true;
     return false;
 }
 
-void FrmMain::UpdateToolTipTimer() {
-    if (!tmrToolTip_ || unloaded_) return;
+void MainWindow::UpdateToolTipTimer() {
+    if (!toolTipTimer_ || unloaded_) return;
     const bool work = messageScrolls_ || holdTicks_ > 0;
-    const bool run = work && tmrToolTip_->Interval() > 0;
+    const bool run = work && toolTipTimer_->Interval() > 0;
     // Only a change touches the timer: a running one keeps its rhythm.
-    if (tmrToolTip_->Enabled() != run) tmrToolTip_->SetEnabled(run);
+    if (toolTipTimer_->Enabled() != run) toolTipTimer_->SetEnabled(run);
 }
 
 // ---------------------------------------------------------------------------
 // Mouse
 
-int FrmMain::HitTest(int x, int y) const {
+int MainWindow::HitTest(int x, int y) const {
     for (int b : kHitOrder) {
         const ButtonRect& r = areas_[b];
         const auto dx = static_cast<std::int16_t>(x - r.x);
@@ -450,11 +451,11 @@ int FrmMain::HitTest(int x, int y) const {
     return -1;
 }
 
-bool FrmMain::ToolButtonOpen(int b) const {
+bool MainWindow::ToolButtonOpen(int b) const {
     return b >= kFirstTool && b <= kLastTool && host_.ToolVisible(b - kFirstTool);
 }
 
-void FrmMain::MouseDown(int button, int, int x, int y) {
+void MainWindow::MouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
     const int b = HitTest(x, y);
     if (b >= kOuterSwatch && b <= kInnerCopy) {
@@ -463,9 +464,9 @@ void FrmMain::MouseDown(int button, int, int x, int y) {
         if (b == kOuterCopy || b == kInnerCopy) {
             const int way = settings_.copyButtonAction;
             if (way == 0)
-                host_.DoAction(enCopy);
+                host_.DoAction(Action::Copy);
             else if (way >= 1 && way <= 3)
-                host_.DoAction(ActionAfter(enComplememtCopy1, way - 1));
+                host_.DoAction(ActionAfter(Action::ComplementCopy1, way - 1));
             else if (way == 4)
                 host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
         }
@@ -478,7 +479,7 @@ void FrmMain::MouseDown(int button, int, int x, int y) {
     areas_.Press(b);
 }
 
-void FrmMain::MouseMove(int, int, int x, int y) {
+void MainWindow::MouseMove(int, int, int x, int y) {
     const int p = areas_.Pressed();
     const int b = HitTest(x, y);
     if (p == -1) {
@@ -489,7 +490,7 @@ void FrmMain::MouseMove(int, int, int x, int y) {
     areas_.TrackPressed(p, b == p);
 }
 
-void FrmMain::MouseUp(int button, int, int x, int y) {
+void MainWindow::MouseUp(int button, int, int x, int y) {
     const int b = HitTest(x, y);
     if (button == kRightButton) {
         if (b == kOuterSwatch || b == kOuterCopy)
@@ -506,22 +507,22 @@ void FrmMain::MouseUp(int button, int, int x, int y) {
     areas_.Release(p);
     if (b != p) return;  // released off the button
     if (p == kClose)
-        host_.DoAction(enEnd);
+        host_.DoAction(Action::End);
     else if (p == kMinimum)
-        host_.DoAction(enMinimum);
+        host_.DoAction(Action::Minimum);
     else
-        host_.DoAction(ActionAfter(enHSB, p - kFirstTool));
+        host_.DoAction(ActionAfter(Action::Hsb, p - kFirstTool));
 }
 
-void FrmMain::KeyDown(int keyCode, int shift) {
+void MainWindow::KeyDown(int keyCode, int shift) {
     host_.MainKeyDown(keyCode, shift);
 }
 
-void FrmMain::CloseRequest() {
-    host_.DoAction(enEnd);
+void MainWindow::CloseRequest() {
+    host_.DoAction(Action::End);
 }
 
-void FrmMain::TrayMessage(int mouseMessage) {
+void MainWindow::TrayMessage(int mouseMessage) {
     if (mouseMessage != kTrayLeftUp && mouseMessage != kTrayRightUp) return;
     if (!window_->Visible()) {
         // The screen may have changed while the window was hidden: it comes back by the

@@ -1,4 +1,4 @@
-#include "windows/main/mdlmain.h"
+#include "windows/main/program.h"
 
 #include <cstdlib>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "settings/ini.h"
 #include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
-#include "windows/main/frmmain.h"
+#include "windows/main/main_window.h"
 #include "windows/options/frmoptn.h"
 #include "windows/others/others.h"
 #include "windows/sample/sample_window.h"
@@ -24,46 +24,46 @@ constexpr const char* kMainTopic = "main";
 
 }  // namespace
 
-MdlMain::MdlMain(Platform& platform, std::string appDir)
-    : MdlMain(platform, PortableFolders(appDir)) {}
+Program::Program(Platform& platform, std::string appDir)
+    : Program(platform, PortableFolders(appDir)) {}
 
-MdlMain::MdlMain(Platform& platform, DataFolders folders)
+Program::Program(Platform& platform, DataFolders folders)
     : platform_(platform), folders_(std::move(folders)), captionFile_(folders_.data) {
     dataIniPath_ = folders_.data + "data.ini";
     webColorDir_ = SuppliedFileFolder(folders_, "webcolor.ini");
 }
 
-MdlMain::~MdlMain() {
+Program::~Program() {
     Shutdown();
 }
 
-void MdlMain::Shutdown() {
+void Program::Shutdown() {
     UnloadWindows();
     fileio::ReleaseFlushes();
 }
 
-const Surface& MdlMain::Skin() const {
-    return frmMain_ ? frmMain_->Skin() : BuiltinSkin();
+const Surface& Program::Skin() const {
+    return mainWindow_ ? mainWindow_->Skin() : BuiltinSkin();
 }
 
 // ---------------------------------------------------------------------------
 // Start-up
 
-BehaviourContext MdlMain::Context() {
+BehaviourContext Program::Context() {
     BehaviourContext ctx;
     ctx.platform = &platform_;
     ctx.settings = &settings_;
     ctx.drag = &drag_;
-    ctx.main = &frmMain_->GetWindow();
+    ctx.main = &mainWindow_->GetWindow();
     ctx.visibleToolWindow = [this] { return VisibleToolWindow(); };
     return ctx;
 }
 
-void MdlMain::LoadWindows() {
-    frmMain_ = std::make_unique<FrmMain>(platform_, *this, settings_, stored_, slots_);
-    frmMain_->Form_Load();
+void Program::LoadWindows() {
+    mainWindow_ = std::make_unique<MainWindow>(platform_, *this, settings_, stored_, slots_);
+    mainWindow_->Load();
     {
-        Window& w = frmMain_->GetWindow();
+        Window& w = mainWindow_->GetWindow();
         mainProc_ = std::make_unique<MainWindowProc>(Context(), w.CurrentProc());
         w.SetWindowProc(mainProc_.get());
     }
@@ -73,12 +73,12 @@ void MdlMain::LoadWindows() {
     settings_.sampleScrollInterval = stored_.sampleScrollInterval;
     settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
     settings_.sampleCodeForm = stored_.sampleCodeForm;
-    frmMenu_ = std::make_unique<FrmMenu>(platform_, *this, slots_);
-    frmMenu_->Form_Load(CurrentCaptions());
+    popupMenus_ = std::make_unique<PopupMenus>(platform_, *this, slots_);
+    popupMenus_->LoadCaptions(CurrentCaptions());
 }
 
-void MdlMain::LoadToolWindows() {
-    if (tools_[0] || !frmMain_ || ended_) return;
+void Program::LoadToolWindows() {
+    if (tools_[0] || !mainWindow_ || ended_) return;
     tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
     tools_[kToolSample] = std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
     tools_[kToolFavorite] = std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
@@ -91,7 +91,7 @@ void MdlMain::LoadToolWindows() {
     }
 }
 
-bool MdlMain::Main() {
+bool Program::Start() {
     const std::string& ini = dataIniPath_;
     if (!folders_.error.empty())
         platform_.MessageBox(folders_.error, "Quelda - Error", MessageIcon::Stop);
@@ -103,7 +103,7 @@ bool MdlMain::Main() {
         fileio::ReleaseFlushes();  // no picture comes
         platform_.MessageBox("Error:Failed web color initialization", "Quelda - Error",
                              MessageIcon::Stop);
-        DoAction(enEnd);
+        DoAction(Action::End);
         return false;
     }
     const std::string keyIni = folders_.data + "key.ini";
@@ -120,8 +120,8 @@ bool MdlMain::Main() {
     helpFile_ = SuppliedFilePath(folders_, kHelpFileName);
 
     // boolSafe is still off here: the stored colours come back unadjusted.
-    ChangeCol(0, IniGetInt(ini, kGeneral, "OuterColor"), true);
-    ChangeCol(1, IniGetInt(ini, kGeneral, "InnerColor"), true);
+    SetSlotColor(0, IniGetInt(ini, kGeneral, "OuterColor"), true);
+    SetSlotColor(1, IniGetInt(ini, kGeneral, "InnerColor"), true);
 
     // Put the other slot into Focus first so that ChangeFocus runs in full (frames,
     // HSB window, keyboard focus). Stored 0 -> outer, 1 -> inner, 2 -> outer,
@@ -140,13 +140,13 @@ bool MdlMain::Main() {
 
     settings_.translucent = stored_.translucent;
     settings_.translucencySupported =
-        TestTranslucency(platform_, frmMain_->GetWindow()) ? kTrue : kFalse;
+        TestTranslucency(platform_, mainWindow_->GetWindow()) ? kTrue : kFalse;
     if (settings_.translucencySupported == kFalse)
         settings_.translucent = kFalse;  // for this run only
     settings_.fade = stored_.fade;
     settings_.translucentAlpha = stored_.translucentAlpha;
     settings_.onTop = stored_.onTop;
-    if (settings_.onTop != kFalse) frmMain_->GetWindow().SetTopmost(true);
+    if (settings_.onTop != kFalse) mainWindow_->GetWindow().SetTopmost(true);
     settings_.webSafe = stored_.webSafe;
     settings_.copyWithoutHash = stored_.copyWithoutHash;
     settings_.copyButtonAction = stored_.copyButtonAction;
@@ -155,13 +155,13 @@ bool MdlMain::Main() {
     settings_.snapDistance = stored_.snapDistance;
     settings_.toolAttached = stored_.toolAttached;
 
-    frmMain_->GetWindow().Show();
+    mainWindow_->GetWindow().Show();
     // ChangeFocus ran while the window was hidden and could not focus the box; the
     // keys must reach the focused slot's box from the first press on.
-    (void)frmMain_->CodeBox(slots_.Focus()).SetFocus();
+    (void)mainWindow_->CodeBox(slots_.Focus()).SetFocus();
 
-    const int intVis = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
-    if (intVis >= 1 && intVis <= 4) DoAction(ActionAfter(enHSB, intVis - 1));
+    const int visibleTool = Narrow16(IniGetInt(ini, kGeneral, "intVis"));
+    if (visibleTool >= 1 && visibleTool <= 4) DoAction(ActionAfter(Action::Hsb, visibleTool - 1));
     // Said once, held like a report: the files are not where the user left them.
     if (!folders_.notice.empty()) SetToolTip(folders_.notice, kReportHold);
 
@@ -181,10 +181,10 @@ bool MdlMain::Main() {
 // ---------------------------------------------------------------------------
 // The end
 
-void MdlMain::SaveLastState() {
-    if (!frmMain_) return;
+void Program::SaveLastState() {
+    if (!mainWindow_) return;
     LastState st;
-    const Rect main = frmMain_->GetWindow().Frame();
+    const Rect main = mainWindow_->GetWindow().Frame();
     st.mainXTwips = main.left * kTwipsPerPixel;
     st.mainYTwips = main.top * kTwipsPerPixel;
     st.visibleTool = static_cast<std::int16_t>(VisibleToolIndex() + 1);  // 0: none
@@ -195,8 +195,8 @@ void MdlMain::SaveLastState() {
     quelda::SaveLastState(dataIniPath_, st);
 }
 
-void MdlMain::UnloadWindows() {
-    frmMenu_.reset();
+void Program::UnloadWindows() {
+    popupMenus_.reset();
     // Each window gets its previous procedure back before its unload runs.
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         if (!tools_[n]) continue;
@@ -205,23 +205,23 @@ void MdlMain::UnloadWindows() {
         tools_[n].reset();
         toolProcs_[n].reset();
     }
-    if (frmMain_) {
-        if (mainProc_) frmMain_->GetWindow().SetWindowProc(mainProc_->Previous());
-        frmMain_->Form_Unload();
+    if (mainWindow_) {
+        if (mainProc_) mainWindow_->GetWindow().SetWindowProc(mainProc_->Previous());
+        mainWindow_->Unload();
     }
-    frmMain_.reset();
+    mainWindow_.reset();
     mainProc_.reset();
 }
 
-void MdlMain::End() {
+void Program::End() {
     if (ended_) return;
     ended_ = true;
     // On the fatal start-up path no window exists and the slots were never read:
     // saving then would overwrite the stored colours with black.
-    if (frmMain_) SaveLastState();
+    if (mainWindow_) SaveLastState();
     // The windows go out of sight now and are destroyed once the event loop has
     // returned (Shutdown): this may run inside one of their own handlers.
-    if (frmMain_) frmMain_->GetWindow().Hide();
+    if (mainWindow_) mainWindow_->GetWindow().Hide();
     for (const auto& tool : tools_)
         if (tool) tool->GetWindow().Hide();
     platform_.Quit();
@@ -230,101 +230,101 @@ void MdlMain::End() {
 // ---------------------------------------------------------------------------
 // Slots and message line
 
-void MdlMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
-    if (!frmMain_ || !ColourSlots::Valid(index)) return;
+void Program::SetSlotColor(int index, ColorValue color, bool updateHsb) {
+    if (!mainWindow_ || !ColourSlots::Valid(index)) return;
     if (settings_.webSafe != kFalse) color = NearestWebColor(color, webColors_);
     const bool changed = slots_.Set(index, color);
-    frmMain_->ShowSlot(index, changed);
-    if (HsbWindow* hsb = GetHsbWindow(); changed && boolHSB && hsb) hsb->ShowColour(color);
+    mainWindow_->ShowSlot(index, changed);
+    if (HsbWindow* hsb = GetHsbWindow(); changed && updateHsb && hsb) hsb->ShowColour(color);
 }
 
-void MdlMain::ChangeFocus(int index) {
-    if (!frmMain_ || !slots_.SetFocus(index)) return;
+void Program::ChangeFocus(int index) {
+    if (!mainWindow_ || !slots_.SetFocus(index)) return;
     // Each step is attempted whatever the one before gave.
-    frmMain_->DrawFocusFrames();
+    mainWindow_->DrawFocusFrames();
     if (HsbWindow* hsb = GetHsbWindow()) hsb->ShowColour(slots_.Color(index));
-    (void)frmMain_->CodeBox(index).SetFocus();  // fails while hidden: ignored
+    (void)mainWindow_->CodeBox(index).SetFocus();  // fails while hidden: ignored
 }
 
-void MdlMain::UndoCol(int index) {
-    if (ColourSlots::Valid(index)) ChangeCol(index, slots_.Undo(index), true);
+void Program::UndoColor(int index) {
+    if (ColourSlots::Valid(index)) SetSlotColor(index, slots_.Undo(index), true);
 }
 
-void MdlMain::SetToolTip(const std::string& text, int hold) {
-    if (frmMain_) frmMain_->SetToolTip(text, hold);
+void Program::SetToolTip(const std::string& text, int hold) {
+    if (mainWindow_) mainWindow_->SetToolTip(text, hold);
 }
 
-std::string MdlMain::TxtCol(int index) const {
-    return frmMain_ ? frmMain_->TxtCol(index) : std::string();
+std::string Program::CodeText(int index) const {
+    return mainWindow_ ? mainWindow_->CodeText(index) : std::string();
 }
 
-void MdlMain::CopyToClipboard(const std::string& text) {
-    if (!frmMain_) return;
+void Program::CopyToClipboard(const std::string& text) {
+    if (!mainWindow_) return;
     quelda::CopyToClipboard(text, settings_.copyWithoutHash != kFalse, platform_.GetClipboard(),
-                            frmMain_->CopyMessage(),
+                            mainWindow_->CopyMessage(),
                             [this](const std::string& t, int hold) { SetToolTip(t, hold); });
 }
 
 // ---------------------------------------------------------------------------
 // Actions
 
-void MdlMain::DoAction(ActionCode code) {
+void Program::DoAction(Action action) {
     if (ended_) return;  // every window is gone
-    quelda::DoAction(*this, settings_, slots_, code);
+    quelda::DoAction(*this, settings_, slots_, action);
 }
 
-Window* MdlMain::ToolWindow(int n) const {
+Window* Program::ToolWindow(int n) const {
     if (n < 0 || n >= static_cast<int>(tools_.size())) return nullptr;
     const auto& tool = tools_[static_cast<std::size_t>(n)];
     return tool ? &tool->GetWindow() : nullptr;
 }
 
 // The tool windows are held once, by ToolWindowIndex; each index holds its one kind.
-HsbWindow* MdlMain::GetHsbWindow() const {
+HsbWindow* Program::GetHsbWindow() const {
     return static_cast<HsbWindow*>(tools_[kToolHSB].get());
 }
 
-SampleWindow* MdlMain::GetSampleWindow() const {
+SampleWindow* Program::GetSampleWindow() const {
     return static_cast<SampleWindow*>(tools_[kToolSample].get());
 }
 
-FavoritesWindow* MdlMain::GetFavoritesWindow() const {
+FavoritesWindow* Program::GetFavoritesWindow() const {
     return static_cast<FavoritesWindow*>(tools_[kToolFavorite].get());
 }
 
-FrmOthr* MdlMain::GetFrmOthr() const {
+FrmOthr* Program::GetOthersWindow() const {
     return static_cast<FrmOthr*>(tools_[kToolOthers].get());
 }
 
-bool MdlMain::ToolVisible(int n) const {
+bool Program::ToolVisible(int n) const {
     const Window* w = ToolWindow(n);
     return w != nullptr && w->Visible();
 }
 
-int MdlMain::VisibleToolIndex() const {
+int Program::VisibleToolIndex() const {
     for (int n = 0; n < 4; ++n)
         if (ToolVisible(n)) return n;
     return -1;
 }
 
-Window* MdlMain::VisibleToolWindow() const {
+Window* Program::VisibleToolWindow() const {
     return ToolWindow(VisibleToolIndex());
 }
 
-void MdlMain::ShowToolWindow(int n) {
+void Program::ShowToolWindow(int n) {
     LoadToolWindows();
     Window* w = ToolWindow(n);
-    if (w == nullptr || !frmMain_) return;
+    if (w == nullptr || !mainWindow_) return;
     if (w->Visible()) {
         w->Hide();
         return;
     }
     for (int i = 0; i < 4; ++i)
         if (Window* other = ToolWindow(i)) other->Hide();
-    for (int i = 0; i < 4; ++i) frmMain_->BltBtn2(i, -1);
-    frmMain_->GetWindow().Refresh();
+    for (int i = 0; i < 4; ++i) mainWindow_->DrawToolButton(i, -1);
+    mainWindow_->GetWindow().Refresh();
 
-    const Rect m = frmMain_->GetWindow().Frame();
+    const Rect m = mainWindow_->GetWindow().Frame();
     const Rect work = platform_.WorkAreaAt(m);
     const Rect f = w->Frame();
     // Left of the main window when it fits on the main window's monitor (beyond a panel
@@ -337,20 +337,20 @@ void MdlMain::ShowToolWindow(int n) {
     w->SetTopmost(settings_.onTop != kFalse);
 }
 
-void MdlMain::Minimum() {
-    if (!frmMain_) return;
+void Program::Minimum() {
+    if (!mainWindow_) return;
     minimizedTool_ = VisibleToolIndex();
     // Without a notification area there would be no icon to bring the window back
     // from: it goes to the task bar instead.
     if (platform_.TrayAvailable())
-        frmMain_->GetWindow().Hide();
+        mainWindow_->GetWindow().Hide();
     else
-        frmMain_->GetWindow().Minimize();
+        mainWindow_->GetWindow().Minimize();
     for (int n = 0; n < 4; ++n)
         if (ToolVisible(n)) ToolWindow(n)->Hide();
 }
 
-void MdlMain::MainShownAgain(int dx, int dy) {
+void Program::MainShownAgain(int dx, int dy) {
     Window* w = ToolWindow(std::exchange(minimizedTool_, -1));
     if (w == nullptr || w->Visible()) return;
     if (settings_.toolAttached != kFalse && (dx != 0 || dy != 0)) {
@@ -361,101 +361,101 @@ void MdlMain::MainShownAgain(int dx, int dy) {
     w->SetTopmost(settings_.onTop != kFalse);
 }
 
-void MdlMain::ShowRunningWindow() {
-    if (frmMain_) frmMain_->TrayMessage(kTrayLeftUp);
+void Program::ShowRunningWindow() {
+    if (mainWindow_) mainWindow_->TrayMessage(kTrayLeftUp);
 }
 
-void MdlMain::ShowOptions() {
-    if (!frmMain_) return;
+void Program::ShowOptions() {
+    if (!mainWindow_) return;
     LoadToolWindows();  // the dialog shows and sets their scroll speeds
-    ShowOptionsDialog(platform_, frmMain_->GetWindow(), *this, settings_, slots_,
+    ShowOptionsDialog(platform_, mainWindow_->GetWindow(), *this, settings_, slots_,
                       OptionsPaths{dataIniPath_, folders_.data + "key.ini"}, CurrentCaptions());
 }
 
-int MdlMain::ToolTipInterval() const {
-    return frmMain_ ? frmMain_->ToolTipTimer().Interval() : 0;
+int Program::ToolTipInterval() const {
+    return mainWindow_ ? mainWindow_->ToolTipTimer().Interval() : 0;
 }
 
-void MdlMain::SetToolTipInterval(int ms) {
-    if (frmMain_) frmMain_->SetToolTipInterval(ms);
+void Program::SetToolTipInterval(int ms) {
+    if (mainWindow_) mainWindow_->SetToolTipInterval(ms);
 }
 
-int MdlMain::ScrollInterval() const {
+int Program::ScrollInterval() const {
     const SampleWindow* sample = GetSampleWindow();
     return sample != nullptr ? sample->ScrollTimer().Interval() : 0;
 }
 
-void MdlMain::SetScrollIntervals(int ms) {
+void Program::SetScrollIntervals(int ms) {
     LoadToolWindows();
     if (SampleWindow* sample = GetSampleWindow()) sample->SetScrollInterval(ms);
     if (FavoritesWindow* favorites = GetFavoritesWindow()) favorites->SetScrollInterval(ms);
 }
 
-void MdlMain::ColorAdd() {
+void Program::AddFavorite() {
     if (FavoritesWindow* favorites = Favorites()) favorites->AddColor();
 }
 
-FavoritesWindow* MdlMain::Favorites() {
+FavoritesWindow* Program::Favorites() {
     LoadToolWindows();
     return GetFavoritesWindow();
 }
 
-void MdlMain::SetFrontAll(bool front) {
-    if (!frmMain_) return;
-    frmMain_->GetWindow().SetTopmost(front);
+void Program::SetAllOnTop(bool front) {
+    if (!mainWindow_) return;
+    mainWindow_->GetWindow().SetTopmost(front);
     for (int n = 0; n < 4; ++n)
         if (ToolVisible(n)) ToolWindow(n)->SetTopmost(front);
 }
 
-void MdlMain::TrimWorkingSet() {
+void Program::TrimWorkingSet() {
     platform_.TrimWorkingSet();
 }
 
 // ---------------------------------------------------------------------------
 // Keys, menus, help, dragging
 
-void MdlMain::ForwardKey(int keyCode, int shift) {
+void Program::ForwardKey(int keyCode, int shift) {
     // A tool window's key: only one tool window is open at a time, so it is that one.
     const int tool = VisibleToolIndex();
     KeyDown(tool < 0 ? kMainTopic : tools_[static_cast<std::size_t>(tool)]->HelpTopic(), keyCode,
             shift);
 }
 
-void MdlMain::KeyDown(const char* helpTopic, int keyCode, int shift) {
+void Program::KeyDown(const char* helpTopic, int keyCode, int shift) {
     if (ended_) return;
     if (keyCode == vk::F1 && shift == 0) OpenHelp(helpTopic);
     if (keys_.boolKey != kFalse) {
         OnShortcutKey(keys_, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
                       [this](std::int32_t action) {
                           if (action >= 0 && action < kActionCount)
-                              DoAction(static_cast<ActionCode>(action));
+                              DoAction(static_cast<Action>(action));
                       });
     }
 }
 
-void MdlMain::MainKeyDown(int keyCode, int shift) {
+void Program::MainKeyDown(int keyCode, int shift) {
     KeyDown(kMainTopic, keyCode, shift);
 }
 
-void MdlMain::OpenHelp(const std::string& anchor) {
+void Program::OpenHelp(const std::string& anchor) {
     platform_.ShowHelp(helpFile_.empty() ? folders_.data + kHelpFileName : helpFile_, anchor);
 }
 
-void MdlMain::ShowMenu(MenuKind menu) {
-    if (frmMenu_) frmMenu_->Popup(menu);
+void Program::ShowMenu(MenuKind menu) {
+    if (popupMenus_) popupMenus_->Popup(menu);
 }
 
-void MdlMain::FavoriteDelete() {
+void Program::DeleteFavorite() {
     if (FavoritesWindow* favorites = Favorites()) favorites->DeleteColor();
 }
 
-void MdlMain::FavoriteRename() {
+void Program::RenameFavorite() {
     if (FavoritesWindow* favorites = Favorites()) favorites->RenameColor();
 }
 
-void MdlMain::StartDrag(Window& self) {
-    if (!frmMain_) return;
-    Window& main = frmMain_->GetWindow();
+void Program::StartDrag(Window& self) {
+    if (!mainWindow_) return;
+    Window& main = mainWindow_->GetWindow();
     Rect partner{};
     if (&self == &main) {
         if (const Window* tool = VisibleToolWindow()) partner = tool->Frame();
@@ -465,8 +465,8 @@ void MdlMain::StartDrag(Window& self) {
     BeginDrag(platform_, self, partner, drag_);
 }
 
-Rect MdlMain::MainRect() const {
-    return frmMain_ ? frmMain_->GetWindow().Frame() : Rect{};
+Rect Program::MainRect() const {
+    return mainWindow_ ? mainWindow_->GetWindow().Frame() : Rect{};
 }
 
 }  // namespace quelda
