@@ -27,7 +27,7 @@
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
 #include "windows/options/options_model.h"
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
 namespace quelda::testing {
@@ -109,7 +109,7 @@ class CaptionTemplateTest : public MainFixture {
         AddTexts(shown, "hsb", app->GetHsbWindow()->ToolTexts());
         AddTexts(shown, "sample", app->GetSampleWindow()->ToolTexts());
         AddTexts(shown, "favorite", app->GetFavoritesWindow()->ToolTexts());
-        AddTexts(shown, "others", app->GetFrmOthr()->ToolTexts());
+        AddTexts(shown, "others", app->GetOthersWindow()->ToolTexts());
         app->Shutdown();
         app.reset();
         IniClearCache();

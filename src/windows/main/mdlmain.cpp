@@ -12,7 +12,7 @@
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/frmmain.h"
 #include "windows/options/frmoptn.h"
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
 namespace quelda {
@@ -82,7 +82,7 @@ void MdlMain::LoadToolWindows() {
     tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
     tools_[kToolSample] = std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
     tools_[kToolFavorite] = std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolOthers] = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
+    tools_[kToolOthers] = std::make_unique<OthersWindow>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         tools_[n]->Form_Load();
         Window& w = tools_[n]->GetWindow();
@@ -292,8 +292,8 @@ FavoritesWindow* MdlMain::GetFavoritesWindow() const {
     return static_cast<FavoritesWindow*>(tools_[kToolFavorite].get());
 }
 
-FrmOthr* MdlMain::GetFrmOthr() const {
-    return static_cast<FrmOthr*>(tools_[kToolOthers].get());
+OthersWindow* MdlMain::GetOthersWindow() const {
+    return static_cast<OthersWindow*>(tools_[kToolOthers].get());
 }
 
 bool MdlMain::ToolVisible(int n) const {

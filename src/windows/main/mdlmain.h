@@ -24,7 +24,7 @@ namespace quelda {
 class HsbWindow;
 class SampleWindow;
 class FavoritesWindow;
-class FrmOthr;
+class OthersWindow;
 
 class MdlMain final : public ProgramServices {
   public:
@@ -118,7 +118,7 @@ class MdlMain final : public ProgramServices {
     HsbWindow* GetHsbWindow() const;
     SampleWindow* GetSampleWindow() const;
     FavoritesWindow* GetFavoritesWindow() const;
-    FrmOthr* GetFrmOthr() const;
+    OthersWindow* GetOthersWindow() const;
     FrmMenu* GetFrmMenu() const { return frmMenu_.get(); }
 
   private:

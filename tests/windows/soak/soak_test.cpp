@@ -22,7 +22,7 @@
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
 #include "windows/options/frmoptn.h"
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
 namespace quelda::testing {
@@ -147,7 +147,7 @@ class SoakTest : public MainFixture {
         out.push_back(
             {static_cast<fake::FakeWindow*>(&app->GetFrmMain()->GetWindow()), nullptr, "main"});
         const ToolWindow* tools[] = {app->GetHsbWindow(), app->GetSampleWindow(),
-                                     app->GetFavoritesWindow(), app->GetFrmOthr()};
+                                     app->GetFavoritesWindow(), app->GetOthersWindow()};
         const char* names[] = {"hsb", "sample", "favorite", "others"};
         for (int n = 0; n < 4; ++n) {
             if (tools[n] == nullptr) continue;
