@@ -39,7 +39,7 @@ void Settle() {
 void BM_DropperMoveHandler(benchmark::State& state) {
     fake::FakeProgram host;
     OthersWindow others(*gPlatform, host, host.settings, host.colourSlots);
-    others.Form_Load();
+    others.Load();
     Window& window = others.GetWindow();
     window.Move(200, 200);
     window.Show();
@@ -54,7 +54,7 @@ void BM_DropperMoveHandler(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     others.MouseUp(kLeftButton, 0, 30, 42);
-    others.Form_Unload();
+    others.Unload();
     Settle();
 }
 BENCHMARK(BM_DropperMoveHandler)

@@ -84,7 +84,7 @@ void MdlMain::LoadToolWindows() {
     tools_[kToolFavorite] = std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
     tools_[kToolOthers] = std::make_unique<OthersWindow>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
-        tools_[n]->Form_Load();
+        tools_[n]->Load();
         Window& w = tools_[n]->GetWindow();
         toolProcs_[n] = tools_[n]->CreateProc(Context(), w.CurrentProc());
         w.SetWindowProc(toolProcs_[n].get());
@@ -201,7 +201,7 @@ void MdlMain::UnloadWindows() {
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         if (!tools_[n]) continue;
         if (toolProcs_[n]) tools_[n]->GetWindow().SetWindowProc(toolProcs_[n]->Previous());
-        tools_[n]->Form_Unload();
+        tools_[n]->Unload();
         tools_[n].reset();
         toolProcs_[n].reset();
     }

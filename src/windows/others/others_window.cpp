@@ -112,7 +112,7 @@ void OthersWindow::DrawArea(int area, int state) {
 
 void OthersWindow::DrawInteriorTile(int x, int y) {
     const skin::Box& tile = skin::kOthersInterior;
-    Blt(x, y, tile.w, tile.h, tile.x, tile.y);
+    CopyFromSkin(x, y, tile.w, tile.h, tile.x, tile.y);
 }
 
 // ---------------------------------------------------------------------------

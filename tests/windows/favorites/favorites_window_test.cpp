@@ -114,7 +114,7 @@ class FavoritesWindowTest : public ::testing::Test {
     void Load() {
         favorites =
             std::make_unique<FavoritesWindow>(platform, host, host.settings, host.colourSlots);
-        favorites->Form_Load();
+        favorites->Load();
         win = platform.Find(kCaption);
         ASSERT_NE(win, nullptr);
         ASSERT_EQ(win->textBoxes.size(), 1u);
@@ -742,7 +742,7 @@ TEST_F(FavoritesWindowTest, UnloadingWithTheEditorOpenKeepsTheName) {
     LoadWith(Numbered(1));
     favorites->RenameColor();
     Editor().Type("last");
-    favorites->Form_Unload();
+    favorites->Unload();
     EXPECT_NE(File().find("FavName0=last"), std::string::npos);
     favorites->AddColor();  // after the unload: nothing
     EXPECT_EQ(Names(), (std::vector<std::string>{"last"}));

@@ -50,15 +50,15 @@ TEST_F(MainWindowTest, HitTestOrderAndTriangles) {
 TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
     Frm().MouseDown(kLeftButton, 0, 99, 21);
     EXPECT_EQ(platform.loopWindow, main);
-    EXPECT_EQ(app->Drag().DragRect, main->frame);
-    EXPECT_EQ(app->Drag().AttachedRect, Rect{});
+    EXPECT_EQ(app->Drag().dragRect, main->frame);
+    EXPECT_EQ(app->Drag().attachedRect, Rect{});
     EXPECT_FALSE(app->Ended());
 }
 
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
     app->DoAction(enOthers);
     Frm().MouseDown(kLeftButton, 0, 60, 5);
-    EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
+    EXPECT_EQ(app->Drag().attachedRect, Tool(kToolOthers).frame);
 }
 
 struct PressRow {
@@ -590,7 +590,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
         EXPECT_EQ(Frm().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
         h.MouseDown(kLeftButton, 0, 5, 60);
         EXPECT_EQ(platform.loopWindow, &w);
-        EXPECT_EQ(app->Drag().AttachedRect, main->frame);
+        EXPECT_EQ(app->Drag().attachedRect, main->frame);
         platform.PointerRelease();
 
         platform.menusShown.clear();

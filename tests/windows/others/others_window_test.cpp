@@ -63,7 +63,7 @@ class OthersWindowTest : public ::testing::Test {
         }
         host.skin = &skin;
         host.colourSlots.SetFocus(1);
-        others.Form_Load();
+        others.Load();
         win = platform.Find("Quelda - Option");
         ASSERT_NE(win, nullptr);
         win->Move(kLeft, kTop);
@@ -111,7 +111,7 @@ TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
     FakeProgram h;
     h.skin = &skin;
     OthersWindow w(p, h, h.settings, h.colourSlots);
-    w.Form_Load();
+    w.Load();
     FakeWindow* fw = p.Find("Quelda - Option");
     ASSERT_NE(fw, nullptr);
     EXPECT_FALSE(fw->visible);
@@ -343,7 +343,7 @@ TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
     Press(30, 40);
     Release(30, 40);
     ASSERT_EQ(platform.desktopPicks.size(), 1u);
-    others.Form_Unload();
+    others.Unload();
     host.changeCols.clear();
     platform.AnswerDesktopPick({DesktopPick::Outcome::Picked, kPicked, ""});
     EXPECT_TRUE(host.changeCols.empty());
@@ -493,7 +493,7 @@ TEST(OthersWindowTexts, ComeFromCaptionIniWhenItExists) {
     FakeProgram h;
     h.appDir = dir.Dir();
     OthersWindow w(p, h, h.settings, h.colourSlots);
-    w.Form_Load();
+    w.Load();
     struct Row {
         const char* name;
         int x, y;
