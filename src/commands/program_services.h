@@ -31,8 +31,8 @@ class ProgramServices {
     // --- the colour slots (their values are read from ColourSlots) -------------
     /// Puts a colour into slot 0 (outer) or 1 (inner): web-safe adjustment when
     /// boolSafe, the undo colour, the code box and swatches, and the HSB window when
-    /// boolHSB.
-    virtual void ChangeCol(int index, ColorValue color, bool boolHSB) = 0;
+    /// updateHsb.
+    virtual void ChangeCol(int index, ColorValue color, bool updateHsb) = 0;
     virtual void ChangeFocus(int index) = 0;
     /// Puts the slot's undo colour back into it.
     virtual void UndoCol(int index) = 0;

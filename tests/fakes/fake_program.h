@@ -52,7 +52,7 @@ class FakeProgram : public ProgramServices {
     struct ChangeColCall {
         int index;
         ColorValue color;
-        bool boolHSB;
+        bool updateHsb;
         friend bool operator==(const ChangeColCall&, const ChangeColCall&) = default;
     };
     struct ToolTip {
@@ -68,12 +68,12 @@ class FakeProgram : public ProgramServices {
     }
 
     // The colour slots: a change is stored, as the program stores it.
-    void ChangeCol(int index, ColorValue color, bool boolHSB) override {
-        changeCols.push_back({index, color, boolHSB});
+    void ChangeCol(int index, ColorValue color, bool updateHsb) override {
+        changeCols.push_back({index, color, updateHsb});
         Log("ChangeCol(" + std::to_string(index) + "," + HexColor(color) + "," +
-            (boolHSB ? "true" : "false") + ")");
+            (updateHsb ? "true" : "false") + ")");
         colourSlots.Set(index, color);
-        if (onChangeCol) onChangeCol(index, color, boolHSB);
+        if (onChangeCol) onChangeCol(index, color, updateHsb);
     }
     void ChangeFocus(int index) override {
         Log("ChangeFocus(" + std::to_string(index) + ")");
@@ -194,7 +194,7 @@ class FakeProgram : public ProgramServices {
     std::array<std::string, 2> codeTexts{"#000000", "#FFFFFF"};
     SameDrawRandom random;
     std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts
-    Captions captions;  // what CurrentCaptions gave last
+    Captions captions;                                     // what CurrentCaptions gave last
     WebColorTable webColors{};
     const Surface* skin = nullptr;  // nullptr: the built-in skin
     Rect mainRect = Rect::fromSize(100, 100, 120, 150);

@@ -279,7 +279,7 @@ void FrmMain::DrawButton(int index, int state) {
     window_->Refresh();
 }
 
-void FrmMain::BltBtn2(int n, int state) {
+void FrmMain::DrawToolButton(int n, int state) {
     DrawButton(kFirstTool + n, state);
 }
 

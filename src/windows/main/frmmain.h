@@ -44,7 +44,7 @@ class FrmMain : public WindowHandler {
     // Public methods of the window
     /// Draws tool button n (0 HSB, 1 sample, 2 favourite, 3 others) in a state
     /// (-1: its stored one) without storing it.
-    void BltBtn2(int n, int state);
+    void DrawToolButton(int n, int state);
     void SetToolTip(const std::string& text, int hold);
     /// Shows slot `index` after the module stored a colour: the code box text, and
     /// the swatches when the colour changed.

@@ -230,12 +230,12 @@ void MdlMain::End() {
 // ---------------------------------------------------------------------------
 // Slots and message line
 
-void MdlMain::ChangeCol(int index, ColorValue color, bool boolHSB) {
+void MdlMain::ChangeCol(int index, ColorValue color, bool updateHsb) {
     if (!frmMain_ || !ColourSlots::Valid(index)) return;
     if (settings_.webSafe != kFalse) color = NearestWebColor(color, webColors_);
     const bool changed = slots_.Set(index, color);
     frmMain_->ShowSlot(index, changed);
-    if (HsbWindow* hsb = GetHsbWindow(); changed && boolHSB && hsb) hsb->ShowColour(color);
+    if (HsbWindow* hsb = GetHsbWindow(); changed && updateHsb && hsb) hsb->ShowColour(color);
 }
 
 void MdlMain::ChangeFocus(int index) {
@@ -321,7 +321,7 @@ void MdlMain::ShowToolWindow(int n) {
     }
     for (int i = 0; i < 4; ++i)
         if (Window* other = ToolWindow(i)) other->Hide();
-    for (int i = 0; i < 4; ++i) frmMain_->BltBtn2(i, -1);
+    for (int i = 0; i < 4; ++i) frmMain_->DrawToolButton(i, -1);
     frmMain_->GetWindow().Refresh();
 
     const Rect m = frmMain_->GetWindow().Frame();

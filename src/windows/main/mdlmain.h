@@ -54,7 +54,7 @@ class MdlMain final : public ProgramServices {
     void Shutdown();
 
     // ProgramServices
-    void ChangeCol(int index, ColorValue color, bool boolHSB) override;
+    void ChangeCol(int index, ColorValue color, bool updateHsb) override;
     void ChangeFocus(int index) override;
     void UndoCol(int index) override;
     std::string TxtCol(int index) const override;
