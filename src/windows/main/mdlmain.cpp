@@ -424,7 +424,7 @@ void MdlMain::ForwardKey(int keyCode, int shift) {
 void MdlMain::KeyDown(const char* helpTopic, int keyCode, int shift) {
     if (ended_) return;
     if (keyCode == vk::F1 && shift == 0) OpenHelp(helpTopic);
-    if (keys_.boolKey != kFalse) {
+    if (keys_.enabled != kFalse) {
         OnShortcutKey(keys_, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
                       [this](std::int32_t action) {
                           if (action >= 0 && action < kActionCount)

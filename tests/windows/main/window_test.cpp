@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
     box.PressKey(67, kCtrlMask);  // Ctrl + C: Copy
     EXPECT_EQ(platform.clipboard.text, "#000000");
     EXPECT_EQ(Frm().MessageText(), "Copy:\"#000000\"");
-    app->ShortcutKeys().boolKey = kFalse;
+    app->ShortcutKeys().enabled = kFalse;
     platform.clipboard.text.clear();
     box.PressKey(67, kCtrlMask);
     EXPECT_EQ(platform.clipboard.text, "");
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     ShortcutTable& keys = app->ShortcutKeys();
     keys.keys.push_back({77, 0, 11});
     keys.keys.push_back({77, 0, 14});
-    keys.KeyMax = static_cast<std::int16_t>(keys.keys.size() - 1);
+    keys.lastIndex = static_cast<std::int16_t>(keys.keys.size() - 1);
     app->DoAction(enHSB);
     Tool(kToolHSB).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);

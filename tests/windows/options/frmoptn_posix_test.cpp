@@ -32,7 +32,7 @@ TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
             d.Click(kCmdOK);
         });
         EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
-        EXPECT_EQ(host.shortcutKeys.boolKey, kFalse);
+        EXPECT_EQ(host.shortcutKeys.enabled, kFalse);
         EXPECT_EQ(host.toolTips,
                   (std::vector<fake::FakeProgram::ToolTip>{{kOptionsNotSavedText, kReportHold}}));
     });

@@ -376,7 +376,7 @@ class SoakTest : public MainFixture {
         const ShortcutTable& table = app->ShortcutKeys();
         if (rng_.Percent(45) && !table.keys.empty()) {
             const ShortcutKey& k = rng_.Pick(table.keys);
-            return {k.KeyCode, k.Shift};
+            return {k.keyCode, k.shift};
         }
         return {RandomKeyCode(), rng_.Percent(75) ? 0 : rng_.Below(8)};
     }
