@@ -60,13 +60,13 @@ void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, int cod
             s.webSafe = kFalse;
             break;
         case enReverse:
-            t.ChangeCol(focus, GetRvsCol(slots.Color(focus)), true);
+            t.ChangeCol(focus, ReverseColor(slots.Color(focus)), true);
             break;
         case enRandomAll:
         case enRandomPrime:
         case enRandomLighter:
         case enRandomDarker:
-            t.ChangeCol(focus, GetRndCol(code - enRandomAll, t.Random()), true);
+            t.ChangeCol(focus, RandomColor(code - enRandomAll, t.Random()), true);
             break;
         case enAddFavorite:
             if (!t.ToolVisible(kToolFavorite)) DoAction(t, s, slots, enFavorite);

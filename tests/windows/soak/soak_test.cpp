@@ -767,7 +767,7 @@ TEST_F(SoakTest, RandomEventsKeepEveryInvariant) {
               << moveLoops_ << " move and " << resizeLoops_ << " resize loops, " << menus_
               << " menus, " << platform.dialogsCreated << " option dialogs, " << messageBoxes_
               << " message boxes, "
-              << (app->GetFavoritesWindow() ? app->GetFavoritesWindow()->Favorites().FavNames.size()
+              << (app->GetFavoritesWindow() ? app->GetFavoritesWindow()->Favorites().names.size()
                                             : 0)
               << " favourites" << std::endl;
     if (!firstAttachedOutside_.empty()) {
