@@ -11,7 +11,7 @@
 #include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/frmmain.h"
-#include "windows/options/frmoptn.h"
+#include "windows/options/options_dialog.h"
 #include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
