@@ -21,7 +21,7 @@
 
 #include "fakes/fake_program.h"
 #include "platform/qt/qt_platform.h"
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 
 namespace {
 
@@ -38,23 +38,23 @@ void Settle() {
 // the swatch change), then the events it queued (the repaint).
 void BM_DropperMoveHandler(benchmark::State& state) {
     fake::FakeProgram host;
-    FrmOthr othr(*gPlatform, host, host.settings, host.colourSlots);
-    othr.Form_Load();
-    Window& window = othr.GetWindow();
+    OthersWindow others(*gPlatform, host, host.settings, host.colourSlots);
+    others.Load();
+    Window& window = others.GetWindow();
     window.Move(200, 200);
     window.Show();
     Settle();
-    othr.MouseDown(kLeftButton, 0, 30, 42);  // on the dropper
+    others.MouseDown(kLeftButton, 0, 30, 42);  // on the dropper
     int step = 0;
     for (auto _ : state) {
         // Client points that sweep the window and the screen around it.
         const int x = -150 + (step * 37) % 500, y = -150 + (step * 53) % 400;
         ++step;
-        othr.MouseMove(kLeftButton, 0, x, y);
+        others.MouseMove(kLeftButton, 0, x, y);
         QCoreApplication::processEvents();
     }
-    othr.MouseUp(kLeftButton, 0, 30, 42);
-    othr.Form_Unload();
+    others.MouseUp(kLeftButton, 0, 30, 42);
+    others.Unload();
     Settle();
 }
 BENCHMARK(BM_DropperMoveHandler)

@@ -32,8 +32,8 @@ constexpr int kFavorites = 1500;
 FavoriteList LongList() {
     FavoriteList list;
     for (int n = 0; n < kFavorites; ++n) {
-        list.FavNames.push_back("Favourite colour " + std::to_string(n));
-        list.FavCodes.push_back(n * 11111 % 16777216);
+        list.names.push_back("Favourite colour " + std::to_string(n));
+        list.codes.push_back(n * 11111 % 16777216);
     }
     return list;
 }
@@ -90,7 +90,7 @@ void BM_LoadFavorites1500(benchmark::State& state) {
         Clock::time_point start = Clock::now();
         FavoriteStore store(path);
         FavoriteList list;
-        if (!store.LoadFavorites(list) || list.FavNames.size() != kFavorites) {
+        if (!store.LoadFavorites(list) || list.names.size() != kFavorites) {
             state.SkipWithError("load failed");
             break;
         }
@@ -134,8 +134,8 @@ void BM_DeleteFirstOf1500(benchmark::State& state) {
     FavoriteList full;
     store.LoadFavorites(full);
     FavoriteList shorter = full;
-    shorter.FavNames.erase(shorter.FavNames.begin());
-    shorter.FavCodes.erase(shorter.FavCodes.begin());
+    shorter.names.erase(shorter.names.begin());
+    shorter.codes.erase(shorter.codes.begin());
     double op = 0;
     double ref = 0;
     for (auto _ : state) {
@@ -160,7 +160,7 @@ void BM_RenameIn1500(benchmark::State& state) {
     double ref = 0;
     int round = 0;
     for (auto _ : state) {
-        list.FavNames[kFavorites / 2] = (++round % 2) ? "Renamed a" : "Renamed b";
+        list.names[kFavorites / 2] = (++round % 2) ? "Renamed a" : "Renamed b";
         if (!TimeSave(state, store, list, dir, op, ref)) break;
         MakeOld(path);
     }

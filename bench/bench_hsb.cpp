@@ -34,7 +34,7 @@ void BM_SetHSB2NewHue(benchmark::State& state) {
     fake::FakeProgram host;
     host.settings.hsbWidth = g + 50;
     HsbWindow hsb(platform, host, host.settings, host.colourSlots);
-    hsb.Form_Load();
+    hsb.Load();
     const ColorValue colours[] = {PackRgb(51, 102, 153), PackRgb(255, 128, 0), PackRgb(30, 200, 90),
                                   PackRgb(200, 20, 180)};
     int i = 0;

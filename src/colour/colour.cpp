@@ -197,9 +197,9 @@ std::string ColorToHex(ColorValue color) {
     return out;
 }
 
-ColorValue GetRvsCol(ColorValue lngCol) {
+ColorValue ReverseColor(ColorValue color) {
     RgbTriple rgb;  // (0, 0, 0): stays so for -1, which therefore reverses to white
-    SplitRgb(lngCol, rgb);
+    SplitRgb(color, rgb);
     return PackRgb(255 - rgb.R, 255 - rgb.G, 255 - rgb.B);
 }
 
@@ -208,7 +208,7 @@ RandomSource& ClockRandomSource() {
     return source;
 }
 
-ColorValue GetRndCol(int index, RandomSource& source) {
+ColorValue RandomColor(int index, RandomSource& source) {
     source.reseed();
     if (index < kRandomAll || index > kRandomDarker) return 0;
     // The products are taken in double: in single precision r * 128 + 128 rounds up to

@@ -16,7 +16,9 @@ using ColorValue = std::int32_t;
 constexpr ColorValue kNoColor = -1;
 constexpr ColorValue kWhite = 16777215;
 
-constexpr ColorValue PackRgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr ColorValue PackRgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 
 struct RgbTriple {
     std::int16_t R = 0;  // 0..255
@@ -49,7 +51,7 @@ void SplitRgb(ColorValue color, RgbTriple& rgb);
 std::string ColorToHex(ColorValue color);
 
 /// The reversed colour: each channel c becomes 255 - c. -1 gives white.
-ColorValue GetRvsCol(ColorValue lngCol);
+ColorValue ReverseColor(ColorValue color);
 
 /// The colour nearest to `color` among the 216 web-safe colours (each channel a
 /// multiple of 51) followed by `webColors`, by the sum of the three channel
@@ -58,12 +60,17 @@ ColorValue GetRvsCol(ColorValue lngCol);
 ColorValue NearestWebColor(ColorValue color, std::span<const ColorValue> webColors);
 
 /// Random modes of the Others window's mode button.
-enum RandomMode : std::int16_t { kRandomAll = 0, kRandomPrime = 1, kRandomLighter = 2, kRandomDarker = 3 };
+enum RandomMode : std::int16_t {
+    kRandomAll = 0,
+    kRandomPrime = 1,
+    kRandomLighter = 2,
+    kRandomDarker = 3
+};
 
 /// A source of uniformly distributed single-precision numbers 0 <= r < 1.
-/// `reseed` is called once at the start of every GetRndCol call.
+/// `reseed` is called once at the start of every RandomColor call.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void reseed() = 0;
     virtual float next() = 0;
@@ -73,6 +80,6 @@ public:
 RandomSource& ClockRandomSource();
 
 /// A random colour in one of the four modes; any other mode gives 0 (black) without drawing.
-ColorValue GetRndCol(int index, RandomSource& source = ClockRandomSource());
+ColorValue RandomColor(int index, RandomSource& source = ClockRandomSource());
 
 }  // namespace quelda

@@ -61,13 +61,13 @@ void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, Action 
             s.webSafe = kFalse;
             break;
         case Action::Reverse:
-            t.SetSlotColor(focus, GetRvsCol(slots.Color(focus)), true);
+            t.SetSlotColor(focus, ReverseColor(slots.Color(focus)), true);
             break;
         case Action::RandomAll:
         case Action::RandomPrime:
         case Action::RandomLighter:
         case Action::RandomDarker:
-            t.SetSlotColor(focus, GetRndCol(ActionOffset(action, Action::RandomAll), t.Random()),
+            t.SetSlotColor(focus, RandomColor(ActionOffset(action, Action::RandomAll), t.Random()),
                            true);
             break;
         case Action::AddFavorite:

@@ -54,7 +54,7 @@ enum class WindowMessage {
 class Window;
 
 class WindowProc {
-public:
+  public:
     virtual ~WindowProc() = default;
     /// Returns the message's result. `rect` is set for Sizing and Moving.
     virtual long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) = 0;
@@ -71,7 +71,7 @@ public:
 // Events of a window, in the program's terms. Coordinates are client pixels.
 
 class WindowHandler {
-public:
+  public:
     virtual ~WindowHandler() = default;
     virtual void MouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
     /// Every pointer move over the window, and anywhere while it holds the capture
@@ -100,7 +100,7 @@ enum class CursorShape { Default, Busy, SizeNWSE, Custom };
 // Child controls
 
 class TextBoxHandler {
-public:
+  public:
     virtual ~TextBoxHandler() = default;
     virtual void Click() {}
     virtual void GotFocus() {}
@@ -111,7 +111,7 @@ public:
 
 /// A borderless one-line text box on a window (the code boxes, the name editor).
 class TextBox {
-public:
+  public:
     virtual ~TextBox() = default;
     virtual void SetHandler(TextBoxHandler* handler) = 0;
     virtual void SetText(const std::string& utf8) = 0;
@@ -130,7 +130,7 @@ public:
 
 /// A label that shows plain text (never rich text) with a transparent background.
 class Label {
-public:
+  public:
     virtual ~Label() = default;
     virtual void SetText(const std::string& utf8) = 0;
     virtual std::string Text() const = 0;
@@ -143,7 +143,7 @@ public:
 // painted only from their back image.
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
 
     virtual void SetHandler(WindowHandler* handler) = 0;
@@ -193,7 +193,7 @@ public:
     virtual CursorShape Cursor() const = 0;
 
     /// The move loop: from now until the button is released every pointer move sends
-    /// Moving with DragRect-like proposals (the window's start rectangle moved by the
+    /// Moving with dragRect-like proposals (the window's start rectangle moved by the
     /// pointer's offset) through the procedure chain and puts the window where the
     /// rectangle says; the release sends ExitSizeMove.
     virtual void StartSystemMove() = 0;
@@ -211,7 +211,7 @@ public:
 // Application services
 
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     /// Interval in milliseconds; 0 stops the timer (it never fires).
     virtual void SetInterval(int ms) = 0;
@@ -221,7 +221,7 @@ public:
 };
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     /// Empties the clipboard and puts the text on it as plain text.
     virtual void SetText(const std::string& utf8) = 0;
@@ -230,7 +230,7 @@ public:
 
 /// Text in the program's 9-point monospaced font.
 class FontService {
-public:
+  public:
     virtual ~FontService() = default;
     virtual int TextWidth(const std::string& utf8) const = 0;
     /// Draws text with a transparent background; (x, y) is the top-left of the text box.
@@ -250,7 +250,7 @@ enum class MessageIcon { None, Stop };
 /// The notification-area icon. Its mouse messages reach the owner window's
 /// TrayMessage.
 class TrayIcon {
-public:
+  public:
     virtual ~TrayIcon() = default;
     virtual void Show(const ArgbImage& icon, const std::string& tip) = 0;
     virtual void Remove() = 0;
@@ -266,7 +266,7 @@ struct DesktopPick {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     /// A hidden, borderless top-level window of the given client size and caption

@@ -63,7 +63,7 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
         IniBatch batch(keyIniPath);
         for (std::size_t n = 0; n < kDefaultShortcutKeys.size(); ++n) {
             const ShortcutKey& k = kDefaultShortcutKeys[n];
-            PutKey(batch, static_cast<int>(n), k.KeyCode, k.Shift, k.Action);
+            PutKey(batch, static_cast<int>(n), k.keyCode, k.shift, k.action);
         }
         batch.Put(kGeneral, "boolKey", "-1");
         batch.Put(kGeneral, "KeyMax", std::to_string(kDefaultShortcutKeys.size() - 1));
@@ -77,19 +77,19 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table) {
 
 void ParseShortcutKeys(const std::vector<std::string>& generalLines, ShortcutTable& table) {
     const SectionValues general(generalLines);
-    table.boolKey = ToBool16(general.GetInt("boolKey"));
+    table.enabled = ToBool16(general.GetInt("boolKey"));
     const std::int32_t keyMax = std::clamp(general.GetInt("KeyMax"), 0, kKeyMaxLimit);
-    table.KeyMax = static_cast<std::int16_t>(keyMax);
+    table.lastIndex = static_cast<std::int16_t>(keyMax);
     std::vector<ShortcutKey> keys(static_cast<std::size_t>(keyMax) + 1);
     // One pass over the keys the file holds instead of three look-ups for each of up
     // to 32768 entries; KeyCode<n>, Shift<n>, Action<n> read as IniGetInt reads them.
     general.ForEachInt([&keys, keyMax](std::string_view name, std::int32_t value) {
         if (const std::int32_t n = IndexAfter(name, "keycode", keyMax); n >= 0) {
-            keys[static_cast<std::size_t>(n)].KeyCode = Narrow16(value);
+            keys[static_cast<std::size_t>(n)].keyCode = Narrow16(value);
         } else if (const std::int32_t m = IndexAfter(name, "shift", keyMax); m >= 0) {
-            keys[static_cast<std::size_t>(m)].Shift = Narrow16(value);
+            keys[static_cast<std::size_t>(m)].shift = Narrow16(value);
         } else if (const std::int32_t a = IndexAfter(name, "action", keyMax); a >= 0) {
-            keys[static_cast<std::size_t>(a)].Action = value;
+            keys[static_cast<std::size_t>(a)].action = value;
         }
     });
     table.keys = std::move(keys);
@@ -102,11 +102,11 @@ void OnShortcutKey(const ShortcutTable& table, std::int16_t keyCode, std::int16_
     // scanning on in that table would run the commands of rows that were never pressed,
     // and the dialog's own key again once a row was added above it.
     std::vector<std::int32_t> actions;
-    const std::size_t count =
-        std::min(table.keys.size(), static_cast<std::size_t>(std::max<int>(table.KeyMax, 0)) + 1);
+    const std::size_t count = std::min(
+        table.keys.size(), static_cast<std::size_t>(std::max<int>(table.lastIndex, 0)) + 1);
     for (std::size_t i = 0; i < count; ++i) {
         const ShortcutKey& entry = table.keys[i];
-        if (entry.KeyCode == keyCode && entry.Shift == shift) actions.push_back(entry.Action);
+        if (entry.keyCode == keyCode && entry.shift == shift) actions.push_back(entry.action);
     }
     for (std::int32_t action : actions) run(action);
 }

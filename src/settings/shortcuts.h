@@ -9,16 +9,16 @@
 namespace quelda {
 
 struct ShortcutKey {
-    std::int16_t KeyCode = 0;  // Windows virtual-key code (letters 65..90, F1 112, ...)
-    std::int16_t Shift = 0;    // 1 Shift + 2 Ctrl + 4 Alt
-    std::int32_t Action = 0;   // an Action's number
+    std::int16_t keyCode = 0;  // Windows virtual-key code (letters 65..90, F1 112, ...)
+    std::int16_t shift = 0;    // 1 Shift + 2 Ctrl + 4 Alt
+    std::int32_t action = 0;   // an Action's number
 };
 
 /// The live shortcut table; always holds at least one entry.
 struct ShortcutTable {
     std::vector<ShortcutKey> keys{ShortcutKey{}};
-    std::int16_t KeyMax = 0;  // index of the last entry
-    Bool16 boolKey = kFalse;
+    std::int16_t lastIndex = 0;  // index of the last entry
+    Bool16 enabled = kFalse;     // shortcut keys on
 };
 
 extern const std::vector<ShortcutKey> kDefaultShortcutKeys;
@@ -34,7 +34,7 @@ void LoadShortcutKeys(const std::string& keyIniPath, ShortcutTable& table);
 /// KeyMax + 1 entries, codes and modifiers narrowed to 16 bits; missing keys read 0.
 void ParseShortcutKeys(const std::vector<std::string>& generalLines, ShortcutTable& table);
 
-/// Runs `run(action)` for every entry 0..KeyMax matching keyCode and shift, in index
+/// Runs `run(action)` for every entry 0..lastIndex matching keyCode and shift, in index
 /// order. The matching entries are taken before the first runs: a command that installs
 /// a new table changes what the next press runs, not this one.
 void OnShortcutKey(const ShortcutTable& table, std::int16_t keyCode, std::int16_t shift,

@@ -67,8 +67,8 @@ bool ReadList(const std::string& path, FavoriteList& list) {
     if (nameLines.size() < n || codeLines.size() < n) return false;
 
     FavoriteList read;
-    read.FavNames.reserve(n);
-    read.FavCodes.reserve(n);
+    read.names.reserve(n);
+    read.codes.reserve(n);
     for (std::size_t j = 0; j < n; ++j) {
         std::string_view name;
         std::string_view codeText;
@@ -77,8 +77,8 @@ bool ReadList(const std::string& path, FavoriteList& list) {
             !ParseCode(codeText, code)) {
             return false;
         }
-        read.FavNames.emplace_back(name);
-        read.FavCodes.push_back(code);
+        read.names.emplace_back(name);
+        read.codes.push_back(code);
     }
     list = std::move(read);
     return true;
@@ -127,16 +127,16 @@ bool FavoriteStore::LoadFavorites(FavoriteList& list) {
         list = EmptyList();
         return false;
     }
-    storedNames_ = list.FavNames;
-    storedCodes_ = list.FavCodes;
+    storedNames_ = list.names;
+    storedCodes_ = list.codes;
     return true;
 }
 
 FavoriteStore::SaveOutcome FavoriteStore::SaveFavorites(const FavoriteList& list) {
-    const std::size_t n = list.FavNames.size();
+    const std::size_t n = list.names.size();
     // A list longer than 16-bit indexes address would not read back, and one without
     // entries is not a list: nothing is written for either.
-    if (n == 0 || n > static_cast<std::size_t>(kMaxFavorites) || list.FavCodes.size() != n) {
+    if (n == 0 || n > static_cast<std::size_t>(kMaxFavorites) || list.codes.size() != n) {
         return SaveOutcome::Failed;
     }
 
@@ -159,10 +159,10 @@ FavoriteStore::SaveOutcome FavoriteStore::SaveFavorites(const FavoriteList& list
         puts.push_back(Put{&section, std::move(key), std::move(value)});
     };
     const auto putName = [&](std::size_t i) {
-        put(kNameSection, "FavName" + std::to_string(i), std::string(OneLine(list.FavNames[i])));
+        put(kNameSection, "FavName" + std::to_string(i), std::string(OneLine(list.names[i])));
     };
     const auto putCode = [&](std::size_t i) {
-        put(kCodeSection, "FavCode" + std::to_string(i), std::to_string(list.FavCodes[i]));
+        put(kCodeSection, "FavCode" + std::to_string(i), std::to_string(list.codes[i]));
     };
 
     // Entries both the file and the list have: only what changed. The record holds the
@@ -170,8 +170,8 @@ FavoriteStore::SaveOutcome FavoriteStore::SaveFavorites(const FavoriteList& list
     // was written for it and is not written again.
     const std::size_t common = stored < n ? stored : n;
     for (std::size_t i = 0; i < common; ++i) {
-        if (OneLine(list.FavNames[i]) != storedNames_[i]) putName(i);
-        if (list.FavCodes[i] != storedCodes_[i]) putCode(i);
+        if (OneLine(list.names[i]) != storedNames_[i]) putName(i);
+        if (list.codes[i] != storedCodes_[i]) putCode(i);
     }
     // A new length: the count, then every entry from the old end on. Lines beyond the
     // new count stay in the file; the reader ignores them.
@@ -208,9 +208,9 @@ FavoriteStore::SaveOutcome FavoriteStore::SaveFavorites(const FavoriteList& list
     storedNames_.resize(n);
     storedCodes_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view name = OneLine(list.FavNames[i]);
+        const std::string_view name = OneLine(list.names[i]);
         if (storedNames_[i] != name) storedNames_[i] = name;
-        storedCodes_[i] = list.FavCodes[i];
+        storedCodes_[i] = list.codes[i];
     }
     return setAside ? SaveOutcome::SetAside : SaveOutcome::Written;
 }

@@ -17,8 +17,8 @@ namespace quelda {
 constexpr int kMaxFavorites = 32767;
 
 struct FavoriteList {
-    std::vector<std::string> FavNames;  // UTF-8, one line each; "" is an empty row
-    std::vector<ColorValue> FavCodes;   // as long as FavNames
+    std::vector<std::string> names;  // UTF-8, one line each; "" is an empty row
+    std::vector<ColorValue> codes;   // as long as names
 };
 
 class FavoriteStore {
@@ -41,7 +41,7 @@ class FavoriteStore {
     /// Writes what differs between `list` and the stored record, all in one batch, and
     /// brings the record up to date. Names are written up to their first CR, LF or NUL,
     /// and the record holds them so. A list without entries, longer than kMaxFavorites
-    /// or with FavCodes not as long as FavNames is not written (Failed).
+    /// or with codes not as long as names is not written (Failed).
     SaveOutcome SaveFavorites(const FavoriteList& list);
 
     const std::vector<std::string>& StoredNames() const { return storedNames_; }

@@ -25,9 +25,9 @@
 #include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
-#include "windows/options/frmoptn.h"
+#include "windows/options/options_dialog.h"
 #include "windows/options/options_model.h"
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
 namespace quelda::testing {

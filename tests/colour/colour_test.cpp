@@ -199,7 +199,7 @@ void PrintTo(const ReverseRow& row, std::ostream* os) {
 class ReverseTest : public testing::TestWithParam<ReverseRow> {};
 
 TEST_P(ReverseTest, ReversesEachChannel) {
-    EXPECT_EQ(GetRvsCol(GetParam().in), GetParam().out);
+    EXPECT_EQ(ReverseColor(GetParam().in), GetParam().out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReverseTest,
@@ -255,7 +255,7 @@ ColorValue ReferenceHsbToRgb(HsbValue hsb) {
 TEST(ColourCubeSweep, ReverseTwiceIsIdentity) {
     int failures = 0;
     for (ColorValue c = 0; c <= kWhite && failures < 5; ++c) {
-        if (GetRvsCol(GetRvsCol(c)) != c) {
+        if (ReverseColor(ReverseColor(c)) != c) {
             ADD_FAILURE() << "colour " << c;
             ++failures;
         }

@@ -11,7 +11,7 @@
 namespace quelda {
 namespace {
 
-// Hands out a fixed sequence of draws and counts what GetRndCol asks for.
+// Hands out a fixed sequence of draws and counts what RandomColor asks for.
 class SequenceSource : public RandomSource {
   public:
     explicit SequenceSource(std::vector<float> draws) : draws_(std::move(draws)) {}
@@ -54,18 +54,18 @@ void PrintTo(const RandomRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class GetRndColTest : public testing::TestWithParam<RandomRow> {};
+class RandomColorTest : public testing::TestWithParam<RandomRow> {};
 
-TEST_P(GetRndColTest, MapsDrawsToChannels) {
+TEST_P(RandomColorTest, MapsDrawsToChannels) {
     const RandomRow& row = GetParam();
     SequenceSource source(row.draws);
-    EXPECT_EQ(GetRndCol(row.mode, source), row.result);
+    EXPECT_EQ(RandomColor(row.mode, source), row.result);
     EXPECT_EQ(source.drawn, row.draws.size()) << "every draw used, no more";
     EXPECT_EQ(source.reseeds, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, GetRndColTest,
+    Table, RandomColorTest,
     testing::Values(RandomRow{"AllZero", kRandomAll, {0.0f}, 0},
                     RandomRow{"AllHalf", kRandomAll, {0.5f}, 8388608},
                     RandomRow{"AllTopIsWhite", kRandomAll, {kLargestBelowOne}, kWhite},
@@ -98,32 +98,32 @@ Channels Split(ColorValue c) {
     return {c & 255, (c >> 8) & 255, (c >> 16) & 255};
 }
 
-TEST(GetRndColProperties, LighterAndDarkerStayInTheirRanges) {
+TEST(RandomColorProperties, LighterAndDarkerStayInTheirRanges) {
     SeededSource source;
     int lighterMin = 255, darkerMax = 0;
     for (int i = 0; i < 20000; ++i) {
-        const Channels l = Split(GetRndCol(kRandomLighter, source));
+        const Channels l = Split(RandomColor(kRandomLighter, source));
         lighterMin = std::min({lighterMin, l.r, l.g, l.b});
-        const Channels d = Split(GetRndCol(kRandomDarker, source));
+        const Channels d = Split(RandomColor(kRandomDarker, source));
         darkerMax = std::max({darkerMax, d.r, d.g, d.b});
     }
     EXPECT_EQ(lighterMin, 128);  // reached, never passed
     EXPECT_EQ(darkerMax, 112);
 }
 
-TEST(GetRndColProperties, PrimeHasOneFullAndOneEmptyChannel) {
+TEST(RandomColorProperties, PrimeHasOneFullAndOneEmptyChannel) {
     SeededSource source;
     for (int i = 0; i < 20000; ++i) {
-        const Channels c = Split(GetRndCol(kRandomPrime, source));
+        const Channels c = Split(RandomColor(kRandomPrime, source));
         ASSERT_EQ(std::max({c.r, c.g, c.b}), 255) << i;
         ASSERT_EQ(std::min({c.r, c.g, c.b}), 0) << i;
     }
 }
 
-TEST(GetRndColProperties, AllStaysAColour) {
+TEST(RandomColorProperties, AllStaysAColour) {
     SeededSource source;
     for (int i = 0; i < 20000; ++i) {
-        const ColorValue c = GetRndCol(kRandomAll, source);
+        const ColorValue c = RandomColor(kRandomAll, source);
         ASSERT_GE(c, 0);
         ASSERT_LE(c, kWhite);
     }
@@ -137,7 +137,7 @@ TEST(ClockRandomSourceTest, DrawsStayBelowOne) {
         ASSERT_GE(r, 0.0f);
         ASSERT_LT(r, 1.0f);
     }
-    const ColorValue c = GetRndCol(kRandomAll);  // the default source
+    const ColorValue c = RandomColor(kRandomAll);  // the default source
     EXPECT_GE(c, 0);
     EXPECT_LE(c, kWhite);
 }

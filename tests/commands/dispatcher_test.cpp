@@ -25,7 +25,7 @@ constexpr ColorValue kBlue = 0xFF0000;  // the inner slot: PackRgb(0, 0, 255)
 /// The random colour of one mode when every draw is the fake's.
 std::string Random(int mode) {
     fake::SameDrawRandom draws;
-    return "SetSlotColor(0," + HexColor(GetRndCol(mode, draws)) + ",true)";
+    return "SetSlotColor(0," + HexColor(RandomColor(mode, draws)) + ",true)";
 }
 
 struct DispatchRow {

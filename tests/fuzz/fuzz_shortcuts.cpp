@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "settings/ini.h"
 #include "settings/shortcuts.h"
-#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -62,18 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines =
         SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
     ShortcutTable table;
-    table.boolKey = 7;  // neither value a flag can take
+    table.enabled = 7;  // neither value a flag can take
     ParseShortcutKeys(lines, table);
     const Pairs pairs = SplitPairs(lines);
 
-    Check(table.KeyMax >= 0, "KeyMax negative");
-    Check(table.keys.size() == static_cast<std::size_t>(table.KeyMax) + 1,
+    Check(table.lastIndex >= 0, "KeyMax negative");
+    Check(table.keys.size() == static_cast<std::size_t>(table.lastIndex) + 1,
           "table size is not KeyMax + 1");
     Check(!table.keys.empty() && table.keys.size() <= 32768, "table size outside 1..32768");
-    Check(table.boolKey == kTrue || table.boolKey == kFalse, "boolKey neither -1 nor 0");
-    Check(table.boolKey == ToBool16(SlowGetInt(pairs, "boolKey")), "boolKey misread");
+    Check(table.enabled == kTrue || table.enabled == kFalse, "boolKey neither -1 nor 0");
+    Check(table.enabled == ToBool16(SlowGetInt(pairs, "boolKey")), "boolKey misread");
     const std::int32_t keyMax = SlowGetInt(pairs, "KeyMax");
-    Check(table.KeyMax == (keyMax < 0 ? 0 : keyMax > 32767 ? 32767 : keyMax), "KeyMax misread");
+    Check(table.lastIndex == (keyMax < 0 ? 0 : keyMax > 32767 ? 32767 : keyMax), "KeyMax misread");
 
     // The reference is slow; it checks the first entries, the last one, and a few
     // picked by the input's last bytes.
@@ -87,18 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::size_t n : picked) {
         const std::string idx = std::to_string(n);
         const ShortcutKey& k = table.keys[n];
-        Check(k.KeyCode == Narrow16(SlowGetInt(pairs, "KeyCode" + idx)), "KeyCode misread");
-        Check(k.Shift == Narrow16(SlowGetInt(pairs, "Shift" + idx)), "Shift misread");
-        Check(k.Action == SlowGetInt(pairs, "Action" + idx), "Action misread");
+        Check(k.keyCode == Narrow16(SlowGetInt(pairs, "KeyCode" + idx)), "KeyCode misread");
+        Check(k.shift == Narrow16(SlowGetInt(pairs, "Shift" + idx)), "Shift misread");
+        Check(k.action == SlowGetInt(pairs, "Action" + idx), "Action misread");
     }
 
     bool blankSeen = false;  // most entries of a long table are 0, 0: named once
     for (const ShortcutKey& k : table.keys) {
-        if (k.KeyCode == 0 && k.Shift == 0) {
+        if (k.keyCode == 0 && k.shift == 0) {
             if (blankSeen) continue;
             blankSeen = true;
         }
-        const std::string name = KeyName(k.KeyCode, k.Shift);
+        const std::string name = KeyName(k.keyCode, k.shift);
         Check(name.find('\0') == std::string::npos, "KeyName holds a NUL");
         Check(ValidUtf8(name), "KeyName is not valid UTF-8");
     }
@@ -107,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ShortcutKey& pressed = table.keys.front();
     std::vector<std::int32_t> expected;
     for (const ShortcutKey& k : table.keys) {
-        if (k.KeyCode == pressed.KeyCode && k.Shift == pressed.Shift) expected.push_back(k.Action);
+        if (k.keyCode == pressed.keyCode && k.shift == pressed.shift) expected.push_back(k.action);
     }
     std::vector<std::int32_t> ran;
-    OnShortcutKey(table, pressed.KeyCode, pressed.Shift,
+    OnShortcutKey(table, pressed.keyCode, pressed.shift,
                   [&ran](std::int32_t action) { ran.push_back(action); });
     Check(ran == expected, "OnShortcutKey ran other bindings than the matching ones");
     return 0;

@@ -14,10 +14,10 @@
 namespace quelda {
 
 bool operator==(const ShortcutKey& a, const ShortcutKey& b) {
-    return a.KeyCode == b.KeyCode && a.Shift == b.Shift && a.Action == b.Action;
+    return a.keyCode == b.keyCode && a.shift == b.shift && a.action == b.action;
 }
 void PrintTo(const ShortcutKey& k, std::ostream* os) {
-    *os << "{" << k.KeyCode << ", " << k.Shift << ", " << k.Action << "}";
+    *os << "{" << k.keyCode << ", " << k.shift << ", " << k.action << "}";
 }
 
 namespace {
@@ -30,8 +30,8 @@ TEST(ShortcutKeys, MissingFileGetsTheDefaultsWhichReadBack) {
     ShortcutTable table;
     LoadShortcutKeys(dir.File("key.ini"), table);
     EXPECT_EQ(table.keys, kDefaultShortcutKeys);
-    EXPECT_EQ(table.KeyMax, 7);
-    EXPECT_EQ(table.boolKey, kTrue);
+    EXPECT_EQ(table.lastIndex, 7);
+    EXPECT_EQ(table.enabled, kTrue);
     fileio::FinishFlushes();  // the defaults are written by a thread
     EXPECT_EQ(dir.Read("key.ini"),
               "[GENERAL]\n"
@@ -50,7 +50,7 @@ struct TableRow {
     const char* name;
     const char* file;
     std::size_t entries;
-    Bool16 boolKey;
+    Bool16 enabled;
 };
 
 class KeyIniRead : public ::testing::TestWithParam<TableRow> {};
@@ -61,8 +61,8 @@ TEST_P(KeyIniRead, TableHoldsKeyMaxPlusOneEntries) {
     ShortcutTable table;
     LoadShortcutKeys(dir.File("key.ini"), table);
     EXPECT_EQ(table.keys.size(), GetParam().entries);
-    EXPECT_EQ(static_cast<std::size_t>(table.KeyMax) + 1, table.keys.size());
-    EXPECT_EQ(table.boolKey, GetParam().boolKey);
+    EXPECT_EQ(static_cast<std::size_t>(table.lastIndex) + 1, table.keys.size());
+    EXPECT_EQ(table.enabled, GetParam().enabled);
     EXPECT_EQ(dir.Read("key.ini"), GetParam().file);  // an existing file is only read
 }
 
@@ -122,9 +122,9 @@ TEST(ShortcutKeys, EntriesAreWhatIniGetIntReadsForTheirNames) {
                                               Narrow16(IniGetInt(path, kGeneral, "Shift" + idx)),
                                               IniGetInt(path, kGeneral, "Action" + idx)}));
     }
-    EXPECT_EQ(table.keys[1].KeyCode, 11);
-    EXPECT_EQ(table.keys[7].KeyCode, 0);
-    EXPECT_EQ(table.keys[8].Action, 8);
+    EXPECT_EQ(table.keys[1].keyCode, 11);
+    EXPECT_EQ(table.keys[7].keyCode, 0);
+    EXPECT_EQ(table.keys[8].action, 8);
 }
 
 // Where key.ini cannot be created (a folder that is missing or is a regular file) the
@@ -137,8 +137,8 @@ TEST(ShortcutKeys, UnwritableFolderRunsOnTheDefaultTable) {
         ShortcutTable table;
         LoadShortcutKeys(path, table);
         EXPECT_EQ(table.keys, kDefaultShortcutKeys);
-        EXPECT_EQ(table.KeyMax, 7);
-        EXPECT_EQ(table.boolKey, kTrue);
+        EXPECT_EQ(table.lastIndex, 7);
+        EXPECT_EQ(table.enabled, kTrue);
         EXPECT_TRUE(IniKeptInMemory(path));
     }
     fileio::FinishFlushes();
@@ -158,9 +158,9 @@ TEST(ShortcutKeys, WriteShortcutKeyWritesItsThreeKeys) {
 
 ShortcutTable Table(std::vector<ShortcutKey> keys) {
     ShortcutTable t;
-    t.KeyMax = static_cast<std::int16_t>(keys.size() - 1);
+    t.lastIndex = static_cast<std::int16_t>(keys.size() - 1);
     t.keys = std::move(keys);
-    t.boolKey = kTrue;
+    t.enabled = kTrue;
     return t;
 }
 
@@ -219,22 +219,21 @@ TEST_P(ShortcutScan, RunsTheBindingsOfThePressWhateverTableACommandInstalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShortcutScan,
-    ::testing::Values(
-        ScanRow{"Shrunk",
-                {{65, 0, 1}, {65, 0, 2}, {65, 0, 3}, {65, 0, 4}},
-                {{66, 0, 9}, {65, 0, 20}},
-                {1, 2, 3, 4}},
-        ScanRow{"GrownAndReallocated",
-                {{65, 0, 1}, {65, 0, 2}},
-                std::vector<ShortcutKey>(100, ShortcutKey{65, 0, 7}),
-                {1, 2}},
-        ScanRow{"Emptied", {{65, 0, 1}, {65, 0, 2}, {65, 0, 3}}, {}, {1, 2, 3}},
-        // The options dialog's key, with a binding added above it in the dialog: OK
-        // must not open the dialog once more.
-        ScanRow{"RowAddedAboveTheRunningOne",
-                {{65, 0, 13}, {90, 2, 23}},
-                {{82, 0, 17}, {65, 0, 13}, {90, 2, 23}},
-                {13}}),
+    ::testing::Values(ScanRow{"Shrunk",
+                              {{65, 0, 1}, {65, 0, 2}, {65, 0, 3}, {65, 0, 4}},
+                              {{66, 0, 9}, {65, 0, 20}},
+                              {1, 2, 3, 4}},
+                      ScanRow{"GrownAndReallocated",
+                              {{65, 0, 1}, {65, 0, 2}},
+                              std::vector<ShortcutKey>(100, ShortcutKey{65, 0, 7}),
+                              {1, 2}},
+                      ScanRow{"Emptied", {{65, 0, 1}, {65, 0, 2}, {65, 0, 3}}, {}, {1, 2, 3}},
+                      // The options dialog's key, with a binding added above it in the dialog: OK
+                      // must not open the dialog once more.
+                      ScanRow{"RowAddedAboveTheRunningOne",
+                              {{65, 0, 13}, {90, 2, 23}},
+                              {{82, 0, 17}, {65, 0, 13}, {90, 2, 23}},
+                              {13}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NameRow {
@@ -277,16 +276,16 @@ INSTANTIATE_TEST_SUITE_P(
 // full: a name missing or misplaced anywhere shows up here.
 TEST(KeyNames, WholeTableWithoutModifiers) {
     std::map<int, std::string> named = {
-        {8, "BackSpace"},  {13, "Enter"},     {16, ""},          {17, ""},
-        {18, ""},          {19, "Pause"},     {27, "Esc"},       {32, "Space"},
-        {33, "PageUp"},    {34, "PageDown"},  {35, "End"},       {36, "Home"},
-        {37, "Left"},      {38, "Up"},        {39, "Right"},     {40, "Down"},
-        {41, "Select"},    {45, "Ins"},       {46, "Del"},       {91, "Winkey"},
-        {106, "NumPad*"},  {107, "NumPad+"},  {109, "NumPad-"},  {110, "NumPadDot"},
-        {111, "NumPad/"},  {144, "NumLock"},  {186, "Colon"},    {187, "Semicolon"},
-        {188, "Comma"},    {189, "-"},        {190, "Dot"},      {191, "/"},
-        {192, "@"},        {219, "["},        {220, "\\"},      {221, "]"},
-        {222, "^"},        {226, "BackSlash"}, {229, "半角/全角"}, {240, "CapsLock"},
+        {8, "BackSpace"}, {13, "Enter"},      {16, ""},           {17, ""},
+        {18, ""},         {19, "Pause"},      {27, "Esc"},        {32, "Space"},
+        {33, "PageUp"},   {34, "PageDown"},   {35, "End"},        {36, "Home"},
+        {37, "Left"},     {38, "Up"},         {39, "Right"},      {40, "Down"},
+        {41, "Select"},   {45, "Ins"},        {46, "Del"},        {91, "Winkey"},
+        {106, "NumPad*"}, {107, "NumPad+"},   {109, "NumPad-"},   {110, "NumPadDot"},
+        {111, "NumPad/"}, {144, "NumLock"},   {186, "Colon"},     {187, "Semicolon"},
+        {188, "Comma"},   {189, "-"},         {190, "Dot"},       {191, "/"},
+        {192, "@"},       {219, "["},         {220, "\\"},        {221, "]"},
+        {222, "^"},       {226, "BackSlash"}, {229, "半角/全角"}, {240, "CapsLock"},
     };
     for (int c = '0'; c <= '9'; ++c) named[c] = std::string(1, static_cast<char>(c));
     for (int c = 'A'; c <= 'Z'; ++c) named[c] = std::string(1, static_cast<char>(c));

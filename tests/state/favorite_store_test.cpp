@@ -40,10 +40,10 @@ using Entries = std::vector<std::pair<std::string, ColorValue>>;
 constexpr const char* kFile = "favorite.ini";
 
 Entries EntriesOf(const FavoriteList& list) {
-    EXPECT_EQ(list.FavNames.size(), list.FavCodes.size());
+    EXPECT_EQ(list.names.size(), list.codes.size());
     Entries out;
-    for (std::size_t i = 0; i < list.FavNames.size() && i < list.FavCodes.size(); ++i) {
-        out.emplace_back(list.FavNames[i], list.FavCodes[i]);
+    for (std::size_t i = 0; i < list.names.size() && i < list.codes.size(); ++i) {
+        out.emplace_back(list.names[i], list.codes[i]);
     }
     return out;
 }
@@ -56,8 +56,8 @@ Entries RecordOf(const FavoriteStore& store) {
 FavoriteList ListOf(const Entries& entries) {
     FavoriteList list;
     for (const auto& [name, code] : entries) {
-        list.FavNames.push_back(name);
-        list.FavCodes.push_back(code);
+        list.names.push_back(name);
+        list.codes.push_back(code);
     }
     return list;
 }
@@ -182,7 +182,7 @@ TEST_P(DamagedFile, FirstSaveKeepsItAsBackup) {
         EXPECT_EQ(store.BackupPath(), path + ".bak");
         EXPECT_EQ(RecordOf(store), EntriesOf(list));
         // Set aside once: the next change goes into the new file.
-        list.FavNames[0] = "crimson";
+        list.names[0] = "crimson";
         EXPECT_EQ(store.SaveFavorites(list), Outcome::Written);
     });
     if (missing) {
@@ -254,7 +254,7 @@ TEST(FavoriteBackup, EarlierBackupsAreNeverOverwritten) {
     FavoriteList list;
     ASSERT_FALSE(store.LoadFavorites(list));
     EXPECT_EQ(store.BackupPath(), dir.File("favorite.ini.bak.2"));
-    list.FavNames[0] = "red";
+    list.names[0] = "red";
     ASSERT_EQ(store.SaveFavorites(list), Outcome::SetAside);
     EXPECT_EQ(store.BackupPath(), dir.File("favorite.ini.bak.2"));
     EXPECT_EQ(dir.Read("favorite.ini.bak.2"), "[GENERAL]\nColNum=0\n");
@@ -273,7 +273,7 @@ TEST(FavoriteBackup, FileThatCannotBeMovedAsideIsLeftAsItWas) {
         FavoriteStore store(path);
         FavoriteList list;
         ASSERT_FALSE(store.LoadFavorites(list));
-        list.FavNames[0] = "red";
+        list.names[0] = "red";
         EXPECT_EQ(store.SaveFavorites(list), Outcome::Failed);
         EXPECT_TRUE(store.StoredNames().empty());
     });
@@ -289,8 +289,8 @@ TEST(FavoriteSave, FailedWriteIsRetriedByTheNextSave) {
     FavoriteStore store(path);
     FavoriteList list;
     ASSERT_FALSE(store.LoadFavorites(list));
-    list.FavNames[0] = "red";
-    list.FavCodes[0] = 255;
+    list.names[0] = "red";
+    list.codes[0] = 255;
     EXPECT_EQ(store.SaveFavorites(list), Outcome::Failed);  // no such folder yet
     EXPECT_TRUE(store.StoredNames().empty());
     fs::create_directory(dir.File("sub"));
@@ -407,8 +407,8 @@ TEST(FavoriteSave, ListAtTheLimitIsWrittenAndOneBeyondIsNot) {
     EXPECT_TRUE(loaded);
 
     const std::string before = *dir.Read(kFile);
-    list.FavNames.push_back("one too many");
-    list.FavCodes.push_back(1);
+    list.names.push_back("one too many");
+    list.codes.push_back(1);
     EXPECT_EQ(store.SaveFavorites(list), Outcome::Failed);
     EXPECT_EQ(dir.Read(kFile), before);
     EXPECT_EQ(RecordOf(store), entries);
@@ -560,12 +560,12 @@ TEST(FavoriteSave, NameCutToOneLineIsRecordedAsCut) {
     FavoriteStore store(dir.File(kFile));
     FavoriteList list;
     ASSERT_TRUE(store.LoadFavorites(list));
-    list.FavNames[0] = std::string("dark\nred\0x", 10);
+    list.names[0] = std::string("dark\nred\0x", 10);
     ASSERT_EQ(store.SaveFavorites(list), Outcome::Written);
     EXPECT_EQ(store.StoredNames(), std::vector<std::string>{"dark"});
     EXPECT_EQ(store.SaveFavorites(list), Outcome::Unchanged);
     EXPECT_EQ(LoadAnew(dir.File(kFile)), (Entries{{"dark", 255}}));
-    list.FavNames[0] = "dark";  // what the file holds already
+    list.names[0] = "dark";  // what the file holds already
     EXPECT_EQ(store.SaveFavorites(list), Outcome::Unchanged);
 }
 
@@ -578,7 +578,7 @@ TEST(FavoriteSave, FileRemovedSinceTheLoadIsWrittenWhole) {
     FavoriteList list;
     ASSERT_TRUE(store.LoadFavorites(list));
     fs::remove(dir.File(kFile));
-    list.FavNames[4] = "snow";
+    list.names[4] = "snow";
     Entries edited = kFive;
     edited[4].first = "snow";
     ASSERT_EQ(store.SaveFavorites(list), Outcome::Written);
@@ -634,8 +634,8 @@ TEST(FavoriteSave, OneSaveIsOneReplaceOfTheFile) {
         return std::pair{moved, modified};
     };
 
-    list.FavNames.erase(list.FavNames.begin());
-    list.FavCodes.erase(list.FavCodes.begin());
+    list.names.erase(list.names.begin());
+    list.codes.erase(list.codes.begin());
     ASSERT_EQ(store.SaveFavorites(list), Outcome::Written);  // ColNum and 78 keys
     EXPECT_EQ(events(), std::pair(1, 0));
     ASSERT_EQ(store.SaveFavorites(list), Outcome::Unchanged);

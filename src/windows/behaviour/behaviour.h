@@ -16,9 +16,9 @@ namespace quelda {
 /// Filled by the mouse-down handler that starts a drag; read during that drag.
 /// Screen pixels.
 struct DragState {
-    Rect DragRect;      // the dragged window at the start
-    Rect AttachedRect;  // the partner window at the start, or all 0
-    Point DragCursor;   // the cursor at the start
+    Rect dragRect;      // the dragged window at the start
+    Rect attachedRect;  // the partner window at the start, or all 0
+    Point dragCursor;   // the cursor at the start
 };
 
 /// Fills the drag state (work area, self's and the partner's rectangles, the
@@ -63,16 +63,16 @@ struct BehaviourContext {
 /// A procedure in a window's chain: what it does not handle goes on to the procedure
 /// it replaced, with the same arguments, and that one's result is returned.
 class ChainedWindowProc : public WindowProc {
-public:
+  public:
     ChainedWindowProc(BehaviourContext ctx, WindowProc* previous);
     /// The procedure to put back when the window unloads.
     WindowProc* Previous() const { return previous_; }
 
-protected:
+  protected:
     long PassOn(Window& window, WindowMessage msg, long wParam, Rect* rect) const;
     BehaviourContext ctx_;
 
-private:
+  private:
     WindowProc* previous_;
 };
 
@@ -80,7 +80,7 @@ private:
 /// from a timer, one alpha step every kFadeStepMs, so that input is handled between
 /// the steps; the final step follows one interval after the last one.
 class Fader {
-public:
+  public:
     static constexpr int kFadeStepMs = 40;
 
     explicit Fader(const BehaviourContext& ctx) : ctx_(ctx) {}
@@ -88,8 +88,8 @@ public:
     Fader& operator=(const Fader&) = delete;
 
     /// The application became active (wParam low word 1) or inactive (0): with
-    /// boolTrans on, the main window and the visible tool window fade to opaque or to
-    /// intTrans. Other wParam values and boolTrans off change nothing. A change while a
+    /// translucent on, the main window and the visible tool window fade to opaque or to
+    /// translucentAlpha. Other wParam values and translucent off change nothing. A change while a
     /// fade runs takes over from the alpha reached, in the same rhythm: it goes on
     /// with the steps of its own fade that lie beyond that alpha.
     void ActivateApp(long wParam);
@@ -97,7 +97,7 @@ public:
     /// The timer of the steps; created by the first fade. For tests.
     Timer* StepTimer() const { return timer_.get(); }
 
-private:
+  private:
     void ShowStep(int alpha);
     void Finish();
     void Tick();
@@ -110,7 +110,7 @@ private:
     std::vector<int> steps_;  // still to show, in order
     bool finishPending_ = false;
     bool activating_ = false;
-    int trans_ = 255;         // intTrans clamped, as the last activation change read it
+    int trans_ = 255;         // translucentAlpha clamped, as the last activation change read it
     int current_ = 255;       // the alpha shown last
     Window* tool_ = nullptr;  // visible when the fade began
 };
@@ -118,25 +118,25 @@ private:
 /// The main window's procedure: Moving (alone or as the attached pair),
 /// ExitSizeMove (attachment test) and ActivateApp (translucency, never passed on).
 class MainWindowProc final : public ChainedWindowProc {
-public:
+  public:
     using ChainedWindowProc::ChainedWindowProc;
     long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
     const Fader& Fade() const { return fader_; }
 
-private:
+  private:
     Fader fader_{ctx_};
 };
 
 /// The procedure of the sample, favourite and others windows: Moving, ExitSizeMove.
 class ToolWindowProc : public ChainedWindowProc {
-public:
+  public:
     using ChainedWindowProc::ChainedWindowProc;
     long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
 };
 
 /// The HSB window's procedure: Sizing (size steps), then what every tool window does.
 class HsbWindowProc final : public ToolWindowProc {
-public:
+  public:
     using ToolWindowProc::ToolWindowProc;
     long Call(Window& window, WindowMessage msg, long wParam, Rect* rect) override;
 };
@@ -148,9 +148,9 @@ void MakeWindowOpaque(Window& window);
 /// Run once at start-up with the main window: whether translucency works here.
 bool TestTranslucency(Platform& platform, Window& main);
 
-/// The alphas a fade shows before its final step (activation: from intTrans up;
-/// deactivation: from 255 down). Empty when there is no fade (boolFade off or
-/// intTrans >= 250). intTrans is clamped to 0..255 first.
-std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade);
+/// The alphas a fade shows before its final step (activation: from translucentAlpha up;
+/// deactivation: from 255 down). Empty when there is no fade (fade off or
+/// translucentAlpha >= 250). translucentAlpha is clamped to 0..255 first.
+std::vector<int> FadeSteps(bool activating, int translucentAlpha, bool fade);
 
 }  // namespace quelda

@@ -19,7 +19,7 @@ Window* VisibleTool(const BehaviourContext& ctx) {
 Rect WorkAreaNow(const BehaviourContext& ctx, const Rect& dragged, Point cursor) {
     const DragState& d = *ctx.drag;
     return ctx.platform->WorkAreaAt(
-        dragged.movedBy(cursor.x - d.DragCursor.x, cursor.y - d.DragCursor.y));
+        dragged.movedBy(cursor.x - d.dragCursor.x, cursor.y - d.dragCursor.y));
 }
 
 /// A tool window dragged on its own: work area first, then the main window, so the
@@ -30,12 +30,12 @@ void MoveToolWindow(const BehaviourContext& ctx, Rect* rect) {
     const DragState& d = *ctx.drag;
     const int snap = ctx.settings->snapDistance;
     Point cursor = ctx.platform->CursorPos();
-    const Rect work = WorkAreaNow(ctx, d.DragRect, cursor);
-    SnapToWorkArea(cursor, d.DragCursor, d.DragRect, work, snap);
-    SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
-    KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, work);
+    const Rect work = WorkAreaNow(ctx, d.dragRect, cursor);
+    SnapToWorkArea(cursor, d.dragCursor, d.dragRect, work, snap);
+    SnapToWindow(cursor, d.dragCursor, d.dragRect, d.attachedRect, snap);
+    KeepTitleBarOnWorkArea(cursor, d.dragCursor, d.dragRect, work);
     // The place follows from the cursor alone, never from the platform's proposal.
-    if (rect) *rect = d.DragRect.movedBy(cursor.x - d.DragCursor.x, cursor.y - d.DragCursor.y);
+    if (rect) *rect = d.dragRect.movedBy(cursor.x - d.dragCursor.x, cursor.y - d.dragCursor.y);
 }
 
 /// The end of a tool window's drag or resize: attached when flush against the main
@@ -48,9 +48,9 @@ void TestToolAttachment(const BehaviourContext& ctx, const Window& tool) {
 }  // namespace
 
 void BeginDrag(Platform& platform, Window& self, const Rect& partner, DragState& drag) {
-    drag.DragRect = self.Frame();
-    drag.AttachedRect = partner;
-    drag.DragCursor = platform.CursorPos();
+    drag.dragRect = self.Frame();
+    drag.attachedRect = partner;
+    drag.dragCursor = platform.CursorPos();
     self.SetCapture(false);
     self.StartSystemMove();
 }
@@ -76,21 +76,21 @@ long MainWindowProc::Call(Window& window, WindowMessage msg, long wParam, Rect* 
             // then holds an all-zero rectangle that must not take part in snapping.
             Window* tool = VisibleTool(ctx_);
             Point cursor = ctx_.platform->CursorPos();
-            const Rect work = WorkAreaNow(ctx_, d.DragRect, cursor);
+            const Rect work = WorkAreaNow(ctx_, d.dragRect, cursor);
             if (tool && attached) {
                 // The pair moves as one block; no snapping between the two.
-                SnapToWorkArea(cursor, d.DragCursor, Union(d.DragRect, d.AttachedRect), work, snap);
+                SnapToWorkArea(cursor, d.dragCursor, Union(d.dragRect, d.attachedRect), work, snap);
             } else {
-                SnapToWorkArea(cursor, d.DragCursor, d.DragRect, work, snap);
-                if (tool) SnapToWindow(cursor, d.DragCursor, d.DragRect, d.AttachedRect, snap);
+                SnapToWorkArea(cursor, d.dragCursor, d.dragRect, work, snap);
+                if (tool) SnapToWindow(cursor, d.dragCursor, d.dragRect, d.attachedRect, snap);
             }
             // Alone or carrying the pair, the main window itself keeps its title band on
             // the work area; an attached tool window may hang beyond the edge with it.
-            KeepTitleBarOnWorkArea(cursor, d.DragCursor, d.DragRect, work);
-            const int dx = cursor.x - d.DragCursor.x;
-            const int dy = cursor.y - d.DragCursor.y;
-            if (rect) *rect = d.DragRect.movedBy(dx, dy);
-            if (tool && attached) tool->Move(d.AttachedRect.left + dx, d.AttachedRect.top + dy);
+            KeepTitleBarOnWorkArea(cursor, d.dragCursor, d.dragRect, work);
+            const int dx = cursor.x - d.dragCursor.x;
+            const int dy = cursor.y - d.dragCursor.y;
+            if (rect) *rect = d.dragRect.movedBy(dx, dy);
+            if (tool && attached) tool->Move(d.attachedRect.left + dx, d.attachedRect.top + dy);
             return 0;
         }
         case WindowMessage::ExitSizeMove: {

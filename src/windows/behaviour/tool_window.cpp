@@ -24,7 +24,7 @@ ToolWindow::~ToolWindow() {
     if (window_) window_->SetHandler(nullptr);
 }
 
-void ToolWindow::Form_Load() {
+void ToolWindow::Load() {
     drawn_ = false;
     window_ = platform_.CreateWindow(traits_.caption, traits_.width, traits_.height);
     window_->SetHandler(this);
@@ -40,7 +40,7 @@ void ToolWindow::Showing() {
     DrawWindow();
 }
 
-void ToolWindow::Form_Unload() {
+void ToolWindow::Unload() {
     if (!window_) return;
     OnUnload();
     if (areas_.Pressed() >= 0) window_->SetCapture(false);
@@ -48,7 +48,7 @@ void ToolWindow::Form_Unload() {
 }
 
 Window& ToolWindow::GetWindow() {
-    assert(window_ && "Form_Load creates the window");
+    assert(window_ && "Load creates the window");
     return *window_;
 }
 

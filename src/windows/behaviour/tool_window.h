@@ -26,10 +26,10 @@ class ToolForm {
     virtual ~ToolForm() = default;
     /// Creates the window hidden, reads its settings and texts. It is drawn when it is
     /// first shown: a window the user never opens costs no drawing.
-    virtual void Form_Load() = 0;
+    virtual void Load() = 0;
     /// Runs once before the window is destroyed (after its procedure was restored).
-    virtual void Form_Unload() = 0;
-    /// The window; only between Form_Load and destruction.
+    virtual void Unload() = 0;
+    /// The window; only between Load and destruction.
     virtual Window& GetWindow() = 0;
     /// The anchor of the window's topic in the user guide (F1, its Help... item).
     virtual const char* HelpTopic() const = 0;
@@ -63,8 +63,8 @@ class ToolWindow : public WindowHandler, public ToolForm {
     ToolWindow& operator=(const ToolWindow&) = delete;
 
     // ToolForm
-    void Form_Load() final;
-    void Form_Unload() final;
+    void Load() final;
+    void Unload() final;
     Window& GetWindow() final;
     const char* HelpTopic() const final { return traits_.helpTopic; }
 
@@ -123,7 +123,7 @@ class ToolWindow : public WindowHandler, public ToolForm {
     Surface& Back() { return window_->BackImage(); }
     const Surface& Skin() const { return host_.Skin(); }
     void Refresh() { window_->Refresh(); }
-    void Blt(int dx, int dy, int w, int h, int sx, int sy) {
+    void CopyFromSkin(int dx, int dy, int w, int h, int sx, int sy) {
         Back().bitBlt(dx, dy, w, h, Skin(), sx, sy, RasterOp::Copy);
     }
     void DrawFrame(std::span<const skin::FrameTile> tiles);

@@ -47,10 +47,10 @@ bool TestTranslucency(Platform& platform, Window& main) {
     return ok;
 }
 
-std::vector<int> FadeSteps(bool activating, int intTrans, bool boolFade) {
+std::vector<int> FadeSteps(bool activating, int translucentAlpha, bool fade) {
     std::vector<int> steps;
-    const int trans = ClampAlpha(intTrans);
-    if (!boolFade || trans >= kNoFadeFrom) return steps;
+    const int trans = ClampAlpha(translucentAlpha);
+    if (!fade || trans >= kNoFadeFrom) return steps;
     // |step| is at least 1 below kNoFadeFrom, so both loops end.
     if (activating) {
         const int step = DivideBy4HalfEven(255 - trans);

@@ -159,11 +159,11 @@ void FavoritesWindow::OnLoad() {
     nameEditor_->SetHandler(editorEvents_.get());
 
     store_.emplace(host_.AppDir() + "favorite.ini");
-    if (!store_->LoadFavorites(list_) || list_.FavNames.empty() ||
-        list_.FavCodes.size() != list_.FavNames.size()) {
+    if (!store_->LoadFavorites(list_) || list_.names.empty() ||
+        list_.codes.size() != list_.names.size()) {
         list_ = FavoriteList{{std::string()}, {ColorValue{0}}};
     }
-    selectedIndex_ = list_.FavNames[0].empty() ? -1 : 0;
+    selectedIndex_ = list_.names[0].empty() ? -1 : 0;
     topIndex_ = 0;
 
     scrollTimer_ = platform_.CreateTimer([this] {
@@ -238,19 +238,18 @@ void FavoritesWindow::DrawRow(int i) {
     const int k = topIndex_ + i;
     Surface& back = Back();
     const Brush listBack = Brush::Solid(listBackColor_);
-    if (k > LastIndex() || list_.FavNames[static_cast<std::size_t>(k)].empty()) {
+    if (k > LastIndex() || list_.names[static_cast<std::size_t>(k)].empty()) {
         back.rectangle(x + 2, y + 2, x + 14, y + 14, Pen{listBackColor_}, listBack);
         back.rectangle(x + 18, y + 2, x + 128, y + 14, Pen{listBackColor_}, listBack);
         Refresh();
         return;
     }
-    const ColorValue code = list_.FavCodes[static_cast<std::size_t>(k)];
+    const ColorValue code = list_.codes[static_cast<std::size_t>(k)];
     back.rectangle(x + 2, y + 2, x + 14, y + 14, Pen{code}, Brush::Solid(code));
     back.rectangle(x + 18, y + 2, x + 128, y + 14, Pen{listBackColor_}, listBack);
     const FontService& font = platform_.Font();
     font.DrawText(back, x + 18, y + 2,
-                  FitName(font, list_.FavNames[static_cast<std::size_t>(k)], kNameWidth),
-                  textColor_);
+                  FitName(font, list_.names[static_cast<std::size_t>(k)], kNameWidth), textColor_);
     Refresh();
 }
 
@@ -342,7 +341,7 @@ std::string FavoritesWindow::HoverText(int under, int x, int y) const {
     if (!IsRow(under)) return ToolWindow::HoverText(under, x, y);
     // An empty row below the end names the last favourite.
     const int k = std::clamp(topIndex_ + under - kRow1, 0, LastIndex());
-    return list_.FavNames[static_cast<std::size_t>(k)];
+    return list_.names[static_cast<std::size_t>(k)];
 }
 
 void FavoritesWindow::PressedMove(int pressed, int under, int x, int y) {
@@ -390,7 +389,7 @@ void FavoritesWindow::Click(int area) {
 
 void FavoritesWindow::DoubleClick() {
     if (!itemClicked_ || selectedIndex_ < 0 || selectedIndex_ > LastIndex()) return;
-    host_.SetSlotColor(slots_.Focus(), list_.FavCodes[static_cast<std::size_t>(selectedIndex_)], true);
+    host_.SetSlotColor(slots_.Focus(), list_.codes[static_cast<std::size_t>(selectedIndex_)], true);
 }
 
 // ---------------------------------------------------------------------------
@@ -402,14 +401,14 @@ void FavoritesWindow::AddColor() {
     if (editing_) CommitName();
     if (!window_->Visible()) host_.DoAction(Action::Favorite);
 
-    if (!list_.FavNames.back().empty()) {
+    if (!list_.names.back().empty()) {
         // Indexes are 16-bit: a full list refuses instead of wrapping around.
         if (Count() >= kMaxFavorites) {
             host_.SetToolTip(kListFullText, kReportHold);
             return;
         }
-        list_.FavNames.emplace_back();
-        list_.FavCodes.push_back(0);
+        list_.names.emplace_back();
+        list_.codes.push_back(0);
     }
     SelectColor(LastIndex());
     ScrollTo(LastIndex() - (kRows - 1));
@@ -418,8 +417,8 @@ void FavoritesWindow::AddColor() {
     std::string name = FindWebColorName(host_.WebColorDir(), host_.WebColors(), color);
     if (name.empty()) name = "#" + ColorToHex(color);
     const auto k = static_cast<std::size_t>(selectedIndex_);
-    list_.FavCodes[k] = color;
-    list_.FavNames[k] = name;
+    list_.codes[k] = color;
+    list_.names[k] = name;
     DrawRow(selectedIndex_ - topIndex_);
     // Nothing is written yet: CommitName saves the entry however the editing ends.
     OpenEditor(name);
@@ -430,12 +429,12 @@ void FavoritesWindow::DeleteColor() {
     if (editing_) CommitName();
     if (selectedIndex_ == -1) return;
     if (Count() > 1) {
-        list_.FavNames.erase(list_.FavNames.begin() + selectedIndex_);
-        list_.FavCodes.erase(list_.FavCodes.begin() + selectedIndex_);
+        list_.names.erase(list_.names.begin() + selectedIndex_);
+        list_.codes.erase(list_.codes.begin() + selectedIndex_);
         if (selectedIndex_ > LastIndex()) selectedIndex_ = LastIndex();
     } else {
-        list_.FavNames[0].clear();
-        list_.FavCodes[0] = 0;
+        list_.names[0].clear();
+        list_.codes[0] = 0;
         selectedIndex_ = -1;
     }
     // topIndex_ stays: rows past the new end show empty.
@@ -448,7 +447,7 @@ void FavoritesWindow::RenameColor() {
     if (editing_) CommitName();
     if (selectedIndex_ == -1) return;
     BringSelectionIntoView();
-    OpenEditor(list_.FavNames[static_cast<std::size_t>(selectedIndex_)]);
+    OpenEditor(list_.names[static_cast<std::size_t>(selectedIndex_)]);
 }
 
 void FavoritesWindow::MoveEntry(int target) {
@@ -457,8 +456,8 @@ void FavoritesWindow::MoveEntry(int target) {
     if (selectedIndex_ == target || selectedIndex_ == -1) return;
     const auto a = static_cast<std::size_t>(selectedIndex_);
     const auto b = static_cast<std::size_t>(target);
-    std::swap(list_.FavNames[a], list_.FavNames[b]);
-    std::swap(list_.FavCodes[a], list_.FavCodes[b]);
+    std::swap(list_.names[a], list_.names[b]);
+    std::swap(list_.codes[a], list_.codes[b]);
     SelectColor(target);
     BringSelectionIntoView();
     RedrawRows();
@@ -490,7 +489,7 @@ bool FavoritesWindow::EditorKeyDown(int keyCode) {
     }
     if (keyCode == vk::Escape) {
         if (editing_ && selectedIndex_ >= 0)
-            nameEditor_->SetText(list_.FavNames[static_cast<std::size_t>(selectedIndex_)]);
+            nameEditor_->SetText(list_.names[static_cast<std::size_t>(selectedIndex_)]);
         CommitName();
         return true;
     }
@@ -503,8 +502,7 @@ void FavoritesWindow::CommitName() {
     if (!editing_) return;
     editing_ = false;
     if (selectedIndex_ >= 0 && selectedIndex_ <= LastIndex()) {
-        list_.FavNames[static_cast<std::size_t>(selectedIndex_)] =
-            StorableName(nameEditor_->Text());
+        list_.names[static_cast<std::size_t>(selectedIndex_)] = StorableName(nameEditor_->Text());
         DrawRow(selectedIndex_ - topIndex_);
     }
     nameEditor_->SetVisible(false);

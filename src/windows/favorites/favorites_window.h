@@ -75,7 +75,7 @@ class FavoritesWindow : public ToolWindow {
   private:
     class NameEditorEvents;
 
-    int Count() const { return static_cast<int>(list_.FavNames.size()); }
+    int Count() const { return static_cast<int>(list_.names.size()); }
     int LastIndex() const { return Count() - 1; }
     static bool IsRow(int area) { return area >= kRow1 && area <= kRow5; }
 
@@ -99,7 +99,7 @@ class FavoritesWindow : public ToolWindow {
     bool EditorKeyDown(int keyCode);
     void Save();
 
-    FavoriteList list_;  // FavNames, FavCodes
+    FavoriteList list_;
     std::optional<FavoriteStore> store_;
     int topIndex_ = 0;
     int selectedIndex_ = -1;  // -1: nothing selected (the empty list)

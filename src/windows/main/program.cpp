@@ -11,8 +11,8 @@
 #include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_window.h"
-#include "windows/options/frmoptn.h"
-#include "windows/others/others.h"
+#include "windows/options/options_dialog.h"
+#include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
 namespace quelda {
@@ -82,9 +82,9 @@ void Program::LoadToolWindows() {
     tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
     tools_[kToolSample] = std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
     tools_[kToolFavorite] = std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolOthers] = std::make_unique<FrmOthr>(platform_, *this, settings_, slots_);
+    tools_[kToolOthers] = std::make_unique<OthersWindow>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
-        tools_[n]->Form_Load();
+        tools_[n]->Load();
         Window& w = tools_[n]->GetWindow();
         toolProcs_[n] = tools_[n]->CreateProc(Context(), w.CurrentProc());
         w.SetWindowProc(toolProcs_[n].get());
@@ -201,7 +201,7 @@ void Program::UnloadWindows() {
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         if (!tools_[n]) continue;
         if (toolProcs_[n]) tools_[n]->GetWindow().SetWindowProc(toolProcs_[n]->Previous());
-        tools_[n]->Form_Unload();
+        tools_[n]->Unload();
         tools_[n].reset();
         toolProcs_[n].reset();
     }
@@ -292,8 +292,8 @@ FavoritesWindow* Program::GetFavoritesWindow() const {
     return static_cast<FavoritesWindow*>(tools_[kToolFavorite].get());
 }
 
-FrmOthr* Program::GetOthersWindow() const {
-    return static_cast<FrmOthr*>(tools_[kToolOthers].get());
+OthersWindow* Program::GetOthersWindow() const {
+    return static_cast<OthersWindow*>(tools_[kToolOthers].get());
 }
 
 bool Program::ToolVisible(int n) const {
@@ -424,7 +424,7 @@ void Program::ForwardKey(int keyCode, int shift) {
 void Program::KeyDown(const char* helpTopic, int keyCode, int shift) {
     if (ended_) return;
     if (keyCode == vk::F1 && shift == 0) OpenHelp(helpTopic);
-    if (keys_.boolKey != kFalse) {
+    if (keys_.enabled != kFalse) {
         OnShortcutKey(keys_, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
                       [this](std::int32_t action) {
                           if (action >= 0 && action < kActionCount)

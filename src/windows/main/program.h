@@ -24,7 +24,7 @@ namespace quelda {
 class HsbWindow;
 class SampleWindow;
 class FavoritesWindow;
-class FrmOthr;
+class OthersWindow;
 
 class Program final : public ProgramServices {
   public:
@@ -118,7 +118,7 @@ class Program final : public ProgramServices {
     HsbWindow* GetHsbWindow() const;
     SampleWindow* GetSampleWindow() const;
     FavoritesWindow* GetFavoritesWindow() const;
-    FrmOthr* GetOthersWindow() const;
+    OthersWindow* GetOthersWindow() const;
     PopupMenus* GetPopupMenus() const { return popupMenus_.get(); }
 
   private:

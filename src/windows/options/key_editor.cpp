@@ -37,14 +37,14 @@ void EditKeys::ClickRow(int row) {
     SelectRow(row);
     if (selected_ < 0) return;
     const ShortcutKey& k = keys_[static_cast<std::size_t>(selected_)];
-    if (k.Action >= 0 && k.Action < kActionCount) {
-        ChooseAction(k.Action);
+    if (k.action >= 0 && k.action < kActionCount) {
+        ChooseAction(k.action);
     } else {
         combo_ = -1;  // nothing to select; the command chosen before stays
     }
-    newKeyCode_ = k.KeyCode;
-    newShift_ = k.Shift;
-    keyText_ = KeyName(k.KeyCode, k.Shift);
+    newKeyCode_ = k.keyCode;
+    newShift_ = k.shift;
+    keyText_ = KeyName(k.keyCode, k.shift);
 }
 
 void EditKeys::SelectRow(int row) {
@@ -99,7 +99,7 @@ std::vector<EditKeys::Row> EditKeys::Rows() const {
     if (noRows_) return rows;
     rows.reserve(keys_.size());
     for (const ShortcutKey& k : keys_)
-        rows.push_back({NameOf(k.Action), KeyName(k.KeyCode, k.Shift)});
+        rows.push_back({NameOf(k.action), KeyName(k.keyCode, k.shift)});
     return rows;
 }
 
@@ -109,15 +109,15 @@ bool SaveShortcutKeys(bool keyOn, const EditKeys& editKeys, ShortcutTable& live,
     auto writeKey = [&keyIni](const std::string& key, const std::string& value) {
         keyIni.Put(kGeneral, key, value);
     };
-    if (keyOn != (live.boolKey != kFalse)) {
-        live.boolKey = keyOn ? kTrue : kFalse;
+    if (keyOn != (live.enabled != kFalse)) {
+        live.enabled = keyOn ? kTrue : kFalse;
         writeKey("boolKey", keyOn ? "-1" : "0");
     }
     const std::vector<ShortcutKey>& edited = editKeys.Keys();
     const std::size_t before = live.keys.size();
     const int last = static_cast<int>(edited.size()) - 1;
-    if (last != live.KeyMax) {
-        live.KeyMax = Narrow16(last);
+    if (last != live.lastIndex) {
+        live.lastIndex = Narrow16(last);
         writeKey("KeyMax", std::to_string(last));
     }
     live.keys.resize(edited.size());
@@ -126,17 +126,17 @@ bool SaveShortcutKeys(bool keyOn, const EditKeys& editKeys, ShortcutTable& live,
         ShortcutKey& k = live.keys[i];
         const ShortcutKey& e = edited[i];
         const bool fresh = i >= before;
-        if (fresh || k.Action != e.Action) {
-            k.Action = e.Action;
-            writeKey("Action" + n, std::to_string(e.Action));
+        if (fresh || k.action != e.action) {
+            k.action = e.action;
+            writeKey("Action" + n, std::to_string(e.action));
         }
-        if (fresh || k.KeyCode != e.KeyCode) {
-            k.KeyCode = e.KeyCode;
-            writeKey("KeyCode" + n, std::to_string(e.KeyCode));
+        if (fresh || k.keyCode != e.keyCode) {
+            k.keyCode = e.keyCode;
+            writeKey("KeyCode" + n, std::to_string(e.keyCode));
         }
-        if (fresh || k.Shift != e.Shift) {
-            k.Shift = e.Shift;
-            writeKey("Shift" + n, std::to_string(e.Shift));
+        if (fresh || k.shift != e.shift) {
+            k.shift = e.shift;
+            writeKey("Shift" + n, std::to_string(e.shift));
         }
     }
     return keyIni.Commit();

@@ -120,7 +120,7 @@ OptionControls LoadOptionValues(const Settings& s, const ShortcutTable& keys, in
         for (std::size_t part = 0; part < 2; ++part)
             c.complement[k][part] = EncodeTabsAndBreaks(s.copyWrappers[k][part]);
     c.header = IndexOf(kHeaderValues, s.copyButtonAction);
-    c.keyOn = On(keys.boolKey);
+    c.keyOn = On(keys.enabled);
     c.wayText = IndexOf(kWayTextValues, s.mainCodeForm);
     c.transEnabled = On(s.translucencySupported);
     if (c.transEnabled) {

@@ -2,7 +2,7 @@
 // The options dialog without its controls: what the controls show (OptionControls),
 // how they are filled from the settings in use and how OK saves them (the key page's
 // working copy of the shortcut table is key_editor.h), and the dialog's texts. Standard
-// library only, so all of it is tested headless; frmoptn.h maps it onto a Dialog.
+// library only, so all of it is tested headless; options_dialog.h maps it onto a Dialog.
 
 #include <array>
 #include <cstdint>

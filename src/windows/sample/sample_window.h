@@ -33,7 +33,7 @@ class SampleWindow : public ToolWindow {
     /// The longest repeat interval a platform timer takes, in milliseconds.
     static constexpr int kMaxScrollInterval = 65535;
 
-    /// The list position; kept while the window is hidden, reset by Form_Load.
+    /// The list position; kept while the window is hidden, reset by Load.
     struct ListState {
         std::int16_t topIndex = 0;       // colour in the rightmost cell, 0..135
         std::int16_t selectedIndex = 0;  // the selected colour, 0..139
@@ -45,7 +45,7 @@ class SampleWindow : public ToolWindow {
     ~SampleWindow() override;
 
     const ListState& List() const { return list_; }
-    /// Enabled while a scroll button is held. Only between Form_Load and
+    /// Enabled while a scroll button is held. Only between Load and
     /// destruction.
     const Timer& ScrollTimer() const { return *scrollTimer_; }
     /// The repeat interval of the scroll buttons in milliseconds (the options dialog's

@@ -108,9 +108,9 @@ TEST_F(Behaviour, BeginDragFillsTheStateAndStartsTheMoveLoop) {
     platform.cursor = {150, 110};
     AsFake(tool)->captured = true;
     BeginDrag(platform, *tool, main->Frame(), drag);
-    EXPECT_EQ(drag.DragRect, tool->Frame());
-    EXPECT_EQ(drag.AttachedRect, main->Frame());
-    EXPECT_EQ(drag.DragCursor, (Point{150, 110}));
+    EXPECT_EQ(drag.dragRect, tool->Frame());
+    EXPECT_EQ(drag.attachedRect, main->Frame());
+    EXPECT_EQ(drag.dragCursor, (Point{150, 110}));
     EXPECT_FALSE(AsFake(tool)->captured);
     EXPECT_EQ(platform.loopWindow, tool.get());
     EXPECT_FALSE(platform.loopIsResize);
@@ -363,7 +363,7 @@ TEST_P(PassedOn, OnlyUnhandledMessagesReachTheReplacedProcedure) {
                           : row.which == Which::Hsb ? hsbPrev
                                                     : toolPrev;
     w->Show();
-    drag.DragRect = w->Frame();
+    drag.dragRect = w->Frame();
     Rect rect = w->Frame();
     const long result = w->Send(row.msg, row.wParam, &rect);
     if (row.passedOn) {

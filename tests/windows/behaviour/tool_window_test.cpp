@@ -69,7 +69,7 @@ class ToolWindowTest : public ::testing::Test {
             fake::PaintSkin(skin, p.x, p.y, p.w, p.h, kPicture[static_cast<std::size_t>(s)]);
         }
         host.skin = &skin;
-        window.Form_Load();
+        window.Load();
         win = platform.Find("Quelda - Test");
         ASSERT_NE(win, nullptr);
         win->Show();

@@ -20,7 +20,7 @@ using Alphas = std::vector<int>;
 struct FadeRow {
     const char* name;
     bool fade;
-    int intTrans;
+    int translucentAlpha;
     bool activating;
     Alphas steps;  // what FadeSteps gives
     Alphas shown;  // every alpha a window gets, the final step included (255 = opaque)
@@ -84,14 +84,14 @@ class FadeTable : public testing::TestWithParam<FadeRow>, public Scene {
   protected:
     FadeTable() {
         settings.fade = GetParam().fade ? kTrue : kFalse;
-        settings.translucentAlpha = Narrow16(GetParam().intTrans);
+        settings.translucentAlpha = Narrow16(GetParam().translucentAlpha);
         tool->Show();
     }
 };
 
 TEST_P(FadeTable, StepsAndWhatTheWindowsShow) {
     const FadeRow& row = GetParam();
-    EXPECT_EQ(FadeSteps(row.activating, row.intTrans, row.fade), row.steps);
+    EXPECT_EQ(FadeSteps(row.activating, row.translucentAlpha, row.fade), row.steps);
 
     MainWindowProc proc(ctx, main->CurrentProc());
     main->SetWindowProc(&proc);

@@ -114,7 +114,7 @@ class FavoritesWindowTest : public ::testing::Test {
     void Load() {
         favorites =
             std::make_unique<FavoritesWindow>(platform, host, host.settings, host.colourSlots);
-        favorites->Form_Load();
+        favorites->Load();
         win = platform.Find(kCaption);
         ASSERT_NE(win, nullptr);
         ASSERT_EQ(win->textBoxes.size(), 1u);
@@ -127,7 +127,7 @@ class FavoritesWindowTest : public ::testing::Test {
 
     FakeTextBox& Editor() const { return *win->textBoxes[0]; }
     FakeTimer& ScrollTimer() const { return *platform.Timers().at(0); }
-    std::vector<std::string> Names() const { return favorites->Favorites().FavNames; }
+    std::vector<std::string> Names() const { return favorites->Favorites().names; }
     std::vector<std::string> NamesOf(const std::vector<Favorite>& list) const {
         std::vector<std::string> names;
         for (const Favorite& f : list) names.push_back(f.name);
@@ -325,7 +325,7 @@ TEST_F(FavoritesWindowTest, AddingToTheEmptyListFillsEntryZeroAndWritesItOnEnter
     Load();  // no favorite.ini
     ASSERT_EQ(favorites->SelectedIndex(), -1);
     favorites->AddColor();
-    EXPECT_EQ(favorites->Favorites().FavNames.size(), 1u);
+    EXPECT_EQ(favorites->Favorites().names.size(), 1u);
     EXPECT_EQ(favorites->SelectedIndex(), 0);
     EXPECT_EQ(Names()[0], "#010203");
     ASSERT_TRUE(Editor().visible);
@@ -352,7 +352,7 @@ TEST_F(FavoritesWindowTest, AddingProposesTheWebColourNameOfTheFocusedSlot) {
     LoadWith(Numbered(2));
     favorites->AddColor();
     EXPECT_EQ(Editor().text, "Tomato");
-    EXPECT_EQ(favorites->Favorites().FavCodes.back(), PackRgb(4, 5, 6));
+    EXPECT_EQ(favorites->Favorites().codes.back(), PackRgb(4, 5, 6));
 }
 
 TEST_F(FavoritesWindowTest, AddingASixthFavoriteScrollsItIntoRowFiveWithTheEditorOverIt) {
@@ -387,10 +387,10 @@ TEST_F(FavoritesWindowTest, AddingFromAHiddenWindowShowsItFirst) {
 TEST_F(FavoritesWindowTest, AFullListRefusesToAddAndSaysSo) {
     std::vector<Favorite> full(kMaxFavorites, Favorite{"f", 1});
     LoadWith(full);
-    ASSERT_EQ(favorites->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
+    ASSERT_EQ(favorites->Favorites().names.size(), static_cast<std::size_t>(kMaxFavorites));
     MarkFile();
     favorites->AddColor();
-    EXPECT_EQ(favorites->Favorites().FavNames.size(), static_cast<std::size_t>(kMaxFavorites));
+    EXPECT_EQ(favorites->Favorites().names.size(), static_cast<std::size_t>(kMaxFavorites));
     EXPECT_FALSE(Editor().visible);
     ASSERT_FALSE(host.toolTips.empty());
     EXPECT_EQ(host.toolTips.back(), (FakeProgram::ToolTip{"The favourite list is full", 10}));
@@ -726,7 +726,7 @@ TEST_F(FavoritesWindowTest, AnUnreadableFileIsKeptAsideAtTheFirstSaveAndReported
     favorites->AddColor();
     EXPECT_TRUE(Editor().PressKey(vk::Return));
     EXPECT_EQ(host.toolTips.size(), 1u);
-    EXPECT_EQ(favorites->Favorites().FavNames.size(), 2u);
+    EXPECT_EQ(favorites->Favorites().names.size(), 2u);
 }
 
 TEST_F(FavoritesWindowTest, ASaveThatFailsIsReported) {
@@ -742,7 +742,7 @@ TEST_F(FavoritesWindowTest, UnloadingWithTheEditorOpenKeepsTheName) {
     LoadWith(Numbered(1));
     favorites->RenameColor();
     Editor().Type("last");
-    favorites->Form_Unload();
+    favorites->Unload();
     EXPECT_NE(File().find("FavName0=last"), std::string::npos);
     favorites->AddColor();  // after the unload: nothing
     EXPECT_EQ(Names(), (std::vector<std::string>{"last"}));

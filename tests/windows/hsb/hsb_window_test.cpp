@@ -67,7 +67,7 @@ class HsbWindowTest : public ::testing::Test {
         host.settings.hsbWidth = width;
         host.colourSlots.Set(0, slot);
         Create();
-        hsb->Form_Load();
+        hsb->Load();
         win = platform.Find("Quelda - HSB");
         ASSERT_NE(win, nullptr);
         win->Show();
@@ -96,7 +96,7 @@ TEST_F(HsbWindowTest, LoadsHiddenAtTheStoredWidthWithTheFocusedColour) {
     host.colourSlots.Set(1, 255);
     host.colourSlots.SetFocus(1);
     Create();
-    hsb->Form_Load();
+    hsb->Load();
     FakeWindow* w = platform.Find("Quelda - HSB");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->visible);
@@ -142,7 +142,7 @@ TEST_F(HsbWindowTest, StoredWidthIsKeptWithinAGraphOf60To2000) {
         h.skin = &skin;
         h.settings.hsbWidth = r.stored;
         HsbWindow w(p, h, h.settings, h.colourSlots);
-        w.Form_Load();
+        w.Load();
         EXPECT_EQ(w.GetWindow().Frame().width(), r.width);
         EXPECT_EQ(w.GetWindow().Frame().height(), r.width - 7);
     }
@@ -171,7 +171,7 @@ TEST_F(HsbWindowTest, FrameLoopsReachTheirLastTile) {
         h.skin = &skin;
         h.settings.hsbWidth = width;
         HsbWindow w(p, h, h.settings, h.colourSlots);
-        w.Form_Load();
+        w.Load();
         w.GetWindow().Show();
         const int H = width - 7;
         for (const Row& r : rows) {
@@ -324,7 +324,7 @@ TEST_F(HsbWindowTest, HueBarEndsAndClamping) {
         h.skin = &skin;
         h.colourSlots.Set(0, kSteelBlue);
         HsbWindow w(p, h, h.settings, h.colourSlots);
-        w.Form_Load();
+        w.Load();
         w.GetWindow().Show();
         w.MouseDown(kLeftButton, 0, r.x, r.pressY);
         EXPECT_DOUBLE_EQ(w.CurrentHsb().H, r.pressHue);
@@ -635,11 +635,11 @@ TEST_F(HsbWindowTest, UnloadStoresTheWidthOnlyWithFormerSize) {
         host.settings.hsbKeepsSize = r.atLoad;
         host.skin = &skin;
         HsbWindow w(p, host, host.settings, host.colourSlots);
-        w.Form_Load();
+        w.Load();
         w.GetWindow().Show();
         w.GetWindow().Resize(r.width, r.width - 7);
         host.settings.hsbKeepsSize = r.atUnload;
-        w.Form_Unload();
+        w.Unload();
         EXPECT_EQ(IniGetInt(dataIni, "GENERAL", "HSBW"), r.stored);
     }
 }
@@ -693,7 +693,7 @@ struct HsbOnFake {
         host.skin = &skin;
         host.settings.hsbWidth = 110;
         host.colourSlots.Set(0, kSteelBlue);
-        hsb.Form_Load();
+        hsb.Load();
         win = platform.Find("Quelda - HSB");
         if (win) win->Show();
     }

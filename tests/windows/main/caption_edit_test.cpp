@@ -12,7 +12,7 @@
 #include "fakes/fake_dialog.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
-#include "windows/options/frmoptn.h"
+#include "windows/options/options_dialog.h"
 
 namespace quelda::testing {
 namespace {

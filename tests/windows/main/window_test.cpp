@@ -50,15 +50,15 @@ TEST_F(MainWindowTest, HitTestOrderAndTriangles) {
 TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
     Main().MouseDown(kLeftButton, 0, 99, 21);
     EXPECT_EQ(platform.loopWindow, main);
-    EXPECT_EQ(app->Drag().DragRect, main->frame);
-    EXPECT_EQ(app->Drag().AttachedRect, Rect{});
+    EXPECT_EQ(app->Drag().dragRect, main->frame);
+    EXPECT_EQ(app->Drag().attachedRect, Rect{});
     EXPECT_FALSE(app->Ended());
 }
 
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
     app->DoAction(Action::Others);
     Main().MouseDown(kLeftButton, 0, 60, 5);
-    EXPECT_EQ(app->Drag().AttachedRect, Tool(kToolOthers).frame);
+    EXPECT_EQ(app->Drag().attachedRect, Tool(kToolOthers).frame);
 }
 
 struct PressRow {
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
     box.PressKey(67, kCtrlMask);  // Ctrl + C: Copy
     EXPECT_EQ(platform.clipboard.text, "#000000");
     EXPECT_EQ(Main().MessageText(), "Copy:\"#000000\"");
-    app->ShortcutKeys().boolKey = kFalse;
+    app->ShortcutKeys().enabled = kFalse;
     platform.clipboard.text.clear();
     box.PressKey(67, kCtrlMask);
     EXPECT_EQ(platform.clipboard.text, "");
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     ShortcutTable& keys = app->ShortcutKeys();
     keys.keys.push_back({77, 0, 11});
     keys.keys.push_back({77, 0, 14});
-    keys.KeyMax = static_cast<std::int16_t>(keys.keys.size() - 1);
+    keys.lastIndex = static_cast<std::int16_t>(keys.keys.size() - 1);
     app->DoAction(Action::Hsb);
     Tool(kToolHSB).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);
@@ -590,7 +590,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
         EXPECT_EQ(Main().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
         h.MouseDown(kLeftButton, 0, 5, 60);
         EXPECT_EQ(platform.loopWindow, &w);
-        EXPECT_EQ(app->Drag().AttachedRect, main->frame);
+        EXPECT_EQ(app->Drag().attachedRect, main->frame);
         platform.PointerRelease();
 
         platform.menusShown.clear();

@@ -535,16 +535,16 @@ TEST_F(OptionsSaveTest, UndoInsertedAboveTheSelectedRow) {
                                         "Action6", "KeyCode7", "Shift7", "Action7", "KeyMax",
                                         "Action8", "KeyCode8", "Shift8"}));
     ASSERT_EQ(host.shortcutKeys.keys.size(), 9u);
-    EXPECT_EQ(host.shortcutKeys.KeyMax, 8);
-    EXPECT_EQ(host.shortcutKeys.keys[2].Action, ActionNumber(Action::Undo));
+    EXPECT_EQ(host.shortcutKeys.lastIndex, 8);
+    EXPECT_EQ(host.shortcutKeys.keys[2].action, ActionNumber(Action::Undo));
 
     ShortcutTable reread;
     LoadShortcutKeys(paths.keyIni, reread);
     ASSERT_EQ(reread.keys.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(reread.keys[i].KeyCode, host.shortcutKeys.keys[i].KeyCode) << i;
-        EXPECT_EQ(reread.keys[i].Shift, host.shortcutKeys.keys[i].Shift) << i;
-        EXPECT_EQ(reread.keys[i].Action, host.shortcutKeys.keys[i].Action) << i;
+        EXPECT_EQ(reread.keys[i].keyCode, host.shortcutKeys.keys[i].keyCode) << i;
+        EXPECT_EQ(reread.keys[i].shift, host.shortcutKeys.keys[i].shift) << i;
+        EXPECT_EQ(reread.keys[i].action, host.shortcutKeys.keys[i].action) << i;
     }
 }
 
@@ -554,7 +554,7 @@ TEST_F(OptionsSaveTest, KeySwitchIsWrittenToKeyIni) {
     Save(c);
     EXPECT_EQ(KeysChanged(), (std::vector<std::string>{"boolKey"}));
     EXPECT_EQ(Key("boolKey"), "0");
-    EXPECT_EQ(host.shortcutKeys.boolKey, kFalse);
+    EXPECT_EQ(host.shortcutKeys.enabled, kFalse);
 }
 
 TEST_F(OptionsSaveTest, CapturedKeys) {
@@ -575,9 +575,9 @@ TEST_F(OptionsSaveTest, CapturedKeys) {
         EXPECT_EQ(keys.NewKeyCode(), r.keyCode) << r.name;
         EXPECT_EQ(keys.NewShift(), r.shift) << r.name;
         keys.Add();  // nothing selected: at the top, with the command at opening (Copy)
-        EXPECT_EQ(keys.Keys().front().KeyCode, r.keyCode) << r.name;
-        EXPECT_EQ(keys.Keys().front().Shift, r.shift) << r.name;
-        EXPECT_EQ(keys.Keys().front().Action, ActionNumber(Action::Copy)) << r.name;
+        EXPECT_EQ(keys.Keys().front().keyCode, r.keyCode) << r.name;
+        EXPECT_EQ(keys.Keys().front().shift, r.shift) << r.name;
+        EXPECT_EQ(keys.Keys().front().action, ActionNumber(Action::Copy)) << r.name;
         EXPECT_EQ(keys.Rows().front(), (EditKeys::Row{"Copy", r.text})) << r.name;
     }
 }
@@ -642,7 +642,7 @@ TEST_F(OptionsSaveTest, DeletingEveryRowKeepsTheLastEntry) {
     }
     EXPECT_TRUE(keys.Rows().empty());
     ASSERT_EQ(keys.Keys().size(), 1u);
-    EXPECT_EQ(keys.Keys()[0].Action, ActionNumber(Action::Undo));  // the last one deleted
+    EXPECT_EQ(keys.Keys()[0].action, ActionNumber(Action::Undo));  // the last one deleted
     keys.Delete();
     keys.ClickRow(0);  // the list is empty: nothing happens
     EXPECT_EQ(keys.SelectedRow(), -1);
@@ -654,8 +654,8 @@ TEST_F(OptionsSaveTest, DeletingEveryRowKeepsTheLastEntry) {
     ShortcutTable reread;
     LoadShortcutKeys(paths.keyIni, reread);
     ASSERT_EQ(reread.keys.size(), 1u);
-    EXPECT_EQ(reread.keys[0].KeyCode, 90);
-    EXPECT_EQ(reread.keys[0].Action, ActionNumber(Action::Undo));
+    EXPECT_EQ(reread.keys[0].keyCode, 90);
+    EXPECT_EQ(reread.keys[0].action, ActionNumber(Action::Undo));
 }
 
 TEST_F(OptionsSaveTest, AddAfterDeletingEveryRowBindsOnlyTheNewKey) {
@@ -669,7 +669,7 @@ TEST_F(OptionsSaveTest, AddAfterDeletingEveryRowBindsOnlyTheNewKey) {
     keys.Add();
     EXPECT_EQ(keys.Rows(), (std::vector<EditKeys::Row>{{"HSB", "H"}}));
     ASSERT_EQ(keys.Keys().size(), 1u);
-    EXPECT_EQ(keys.Keys()[0].KeyCode, 72);
+    EXPECT_EQ(keys.Keys()[0].keyCode, 72);
 }
 
 // ---------------------------------------------------------------------------

@@ -110,7 +110,7 @@ class SampleWindowTest : public ::testing::Test {
     void Load(bool show = true) {
         sample.reset();
         sample = std::make_unique<SampleWindow>(platform, host, host.settings, host.colourSlots);
-        sample->Form_Load();
+        sample->Load();
         win = platform.Find("Quelda - Sample");
         ASSERT_NE(win, nullptr);
         if (show) win->Show();
@@ -498,7 +498,7 @@ TEST_F(SampleWindowTest, TheCloseButtonHidesTheWindowOnlyWhenReleasedOverIt) {
 TEST_F(SampleWindowTest, UnloadStopsAHeldScroll) {
     Press(kOnEnd);
     ASSERT_TRUE(Timer().enabled);
-    sample->Form_Unload();
+    sample->Unload();
     EXPECT_FALSE(Timer().enabled);
     platform.TickAll(2);
     EXPECT_EQ(Top(), 1);

@@ -21,8 +21,8 @@
 #include "windows/favorites/favorites_window.h"
 #include "windows/hsb/hsb_window.h"
 #include "windows/main/main_fixture.h"
-#include "windows/options/frmoptn.h"
-#include "windows/others/others.h"
+#include "windows/options/options_dialog.h"
+#include "windows/others/others_window.h"
 #include "windows/sample/sample_window.h"
 
 namespace quelda::testing {
@@ -376,7 +376,7 @@ class SoakTest : public MainFixture {
         const ShortcutTable& table = app->ShortcutKeys();
         if (rng_.Percent(45) && !table.keys.empty()) {
             const ShortcutKey& k = rng_.Pick(table.keys);
-            return {k.KeyCode, k.Shift};
+            return {k.keyCode, k.shift};
         }
         return {RandomKeyCode(), rng_.Percent(75) ? 0 : rng_.Below(8)};
     }
@@ -766,7 +766,7 @@ TEST_F(SoakTest, RandomEventsKeepEveryInvariant) {
               << moveLoops_ << " move and " << resizeLoops_ << " resize loops, " << menus_
               << " menus, " << platform.dialogsCreated << " option dialogs, " << messageBoxes_
               << " message boxes, "
-              << (app->GetFavoritesWindow() ? app->GetFavoritesWindow()->Favorites().FavNames.size()
+              << (app->GetFavoritesWindow() ? app->GetFavoritesWindow()->Favorites().names.size()
                                             : 0)
               << " favourites" << std::endl;
     if (!firstAttachedOutside_.empty()) {

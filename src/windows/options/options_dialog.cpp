@@ -1,4 +1,4 @@
-#include "windows/options/frmoptn.h"
+#include "windows/options/options_dialog.h"
 
 #include <cstddef>
 #include <string>
@@ -185,8 +185,9 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
 
 // ---------------------------------------------------------------------------
 
-FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
-                 const ColourSlots& slots, OptionsPaths paths, Captions captions)
+OptionsDialog::OptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host,
+                             Settings& settings, const ColourSlots& slots, OptionsPaths paths,
+                             Captions captions)
     : platform_(platform),
       mainWindow_(mainWindow),
       host_(host),
@@ -195,9 +196,9 @@ FrmOptn::FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, 
       paths_(std::move(paths)),
       captions_(std::move(captions)) {}
 
-FrmOptn::~FrmOptn() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-void FrmOptn::Show() {
+void OptionsDialog::Show() {
     const OptionCaptions captions = OptionTexts(captions_);
     const Settings& s = settings_;
     controls_ =
@@ -213,7 +214,7 @@ void FrmOptn::Show() {
     dialog_->SetHandler(nullptr);
 }
 
-void FrmOptn::Fill() {
+void OptionsDialog::Fill() {
     Dialog& d = *dialog_;
     const OptionControls& c = controls_;
     d.SetChecked(kChkWithoutSharp, c.withoutSharp);
@@ -245,7 +246,7 @@ void FrmOptn::Fill() {
     CheckIndex(d, kOptHSB0, 4, c.hsb);
 }
 
-void FrmOptn::ShowKeyRows() {
+void OptionsDialog::ShowKeyRows() {
     std::vector<std::vector<std::string>> rows;
     for (EditKeys::Row& r : editKeys_->Rows())
         rows.push_back({std::move(r.name), std::move(r.key)});
@@ -253,14 +254,14 @@ void FrmOptn::ShowKeyRows() {
     dialog_->SelectRow(kLVKey, editKeys_->SelectedRow());
 }
 
-void FrmOptn::ShowTransEnabled() {
+void OptionsDialog::ShowTransEnabled() {
     const bool on = dialog_->Checked(kChkTrans) && controls_.transEnabled;
     dialog_->SetEnabled(kFmTrans, on);
     dialog_->SetEnabled(kSldTrans, on);
     dialog_->SetEnabled(kChkFade, on);
 }
 
-void FrmOptn::ReadControls() {
+void OptionsDialog::ReadControls() {
     const Dialog& d = *dialog_;
     OptionControls& c = controls_;
     c.withoutSharp = d.Checked(kChkWithoutSharp);
@@ -284,7 +285,7 @@ void FrmOptn::ReadControls() {
     c.hsb = CheckedIndex(d, kOptHSB0, 4);
 }
 
-void FrmOptn::Ok() {
+void OptionsDialog::Ok() {
     ReadControls();
     // The values are in use either way; the user must know they will not come back.
     if (!SaveOptions(controls_, *editKeys_, host_, settings_, slots_, paths_))
@@ -293,7 +294,7 @@ void FrmOptn::Ok() {
     dialog_->Close();
 }
 
-void FrmOptn::Clicked(int id) {
+void OptionsDialog::Clicked(int id) {
     Dialog& d = *dialog_;
     EditKeys& keys = *editKeys_;
     switch (id) {
@@ -341,21 +342,21 @@ void FrmOptn::Clicked(int id) {
     ShowKeyRows();
 }
 
-void FrmOptn::TabChanged(int page) {
+void OptionsDialog::TabChanged(int page) {
     clickedPage_ = page;
 }
 
-void FrmOptn::KeyCaptured(int id, int keyCode, int shift) {
+void OptionsDialog::KeyCaptured(int id, int keyCode, int shift) {
     if (id != kTxtKey) return;
     editKeys_->Capture(keyCode, shift);
     dialog_->SetText(kTxtKey, editKeys_->KeyText());
 }
 
-void FrmOptn::HelpRequested() {
+void OptionsDialog::HelpRequested() {
     host_.OpenHelp(OptionsHelpAnchor(clickedPage_));
 }
 
-void FrmOptn::CloseRequested() {
+void OptionsDialog::CloseRequested() {
     dialog_->Close();
 }
 
@@ -364,7 +365,7 @@ void FrmOptn::CloseRequested() {
 void ShowOptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host,
                        Settings& settings, const ColourSlots& slots, const OptionsPaths& paths,
                        const Captions& captions) {
-    FrmOptn form(platform, mainWindow, host, settings, slots, paths, captions);
+    OptionsDialog form(platform, mainWindow, host, settings, slots, paths, captions);
     form.Show();
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "settings/as_ordinary_user.h"
-#include "windows/options/frmoptn_fixture.h"
+#include "windows/options/options_dialog_fixture.h"
 
 namespace quelda {
 namespace {
@@ -20,7 +20,7 @@ using fake::FakeDialog;
 
 // OK in a folder made read-only while the program runs (or on a full disk): the
 // values are in use, the files stay as they were, and the message line says so.
-TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
+TEST_F(OptionsDialogTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
     const auto dataBefore = dir.Read("data.ini");
     const auto keysBefore = dir.Read("key.ini");
     ::chmod(dir.File("").c_str(), 0555);
@@ -32,7 +32,7 @@ TEST_F(FrmOptnTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
             d.Click(kCmdOK);
         });
         EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
-        EXPECT_EQ(host.shortcutKeys.boolKey, kFalse);
+        EXPECT_EQ(host.shortcutKeys.enabled, kFalse);
         EXPECT_EQ(host.toolTips,
                   (std::vector<fake::FakeProgram::ToolTip>{{kOptionsNotSavedText, kReportHold}}));
     });

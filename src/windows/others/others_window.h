@@ -13,12 +13,12 @@
 namespace quelda {
 
 /// "Quelda - Option", 114 x 138 client pixels.
-class FrmOthr : public ToolWindow {
+class OthersWindow : public ToolWindow {
   public:
-    FrmOthr(Platform& platform, ProgramServices& host, Settings& settings,
-            const ColourSlots& slots);
+    OthersWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                 const ColourSlots& slots);
     /// A desktop pick still on its way finds the window gone and does nothing.
-    ~FrmOthr() override;
+    ~OthersWindow() override;
 
   protected:
     void InitButtons() override;
@@ -45,7 +45,7 @@ class FrmOthr : public ToolWindow {
     void ClearPickedColor();
     void HideDropper();
     /// Copies the interior tile to (x, y).
-    void BltInterior(int x, int y);
+    void DrawInteriorTile(int x, int y);
     /// Where the screen cannot be read: the desktop's own colour picker is asked, and
     /// its colour goes to the focused slot, shown flat in the magnifier.
     void PickFromDesktop();
@@ -56,7 +56,7 @@ class FrmOthr : public ToolWindow {
     bool readFailed_ = false;
     bool desktopPickPending_ = false;
     /// Lives while the window is loaded; a desktop pick's answer holds a weak reference.
-    std::shared_ptr<FrmOthr*> self_;
+    std::shared_ptr<OthersWindow*> self_;
 };
 
 }  // namespace quelda

@@ -1,4 +1,4 @@
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,15 +47,15 @@ ToolWindowTraits Traits() {
 
 }  // namespace
 
-FrmOthr::FrmOthr(Platform& platform, ProgramServices& host, Settings& settings,
-                 const ColourSlots& slots)
+OthersWindow::OthersWindow(Platform& platform, ProgramServices& host, Settings& settings,
+                           const ColourSlots& slots)
     : ToolWindow(platform, host, settings, slots, Traits()) {}
 
-int FrmOthr::Mode() const {
+int OthersWindow::Mode() const {
     return areas_.State(kMode);
 }
 
-void FrmOthr::InitButtons() {
+void OthersWindow::InitButtons() {
     areas_.Define(kClose, ButtonRect{90, 10, 20, 12, 0}, kAreaButton);
     // Lights while pointed at; pressed, it lifts off (drawn as the background).
     areas_.Define(kDropper, ButtonRect{22, 34, 16, 16, 0}, kAreaButton);
@@ -70,12 +70,12 @@ void FrmOthr::InitButtons() {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void FrmOthr::DrawWindow() {
+void OthersWindow::DrawWindow() {
     DrawFrame(skin::kOthersFrameTiles);
     for (int i = 0; i < kAreaCount; ++i) DrawArea(i, -1);
 }
 
-void FrmOthr::DrawArea(int area, int state) {
+void OthersWindow::DrawArea(int area, int state) {
     const ButtonRect& r = areas_[area];
     const int s = state == -1 ? r.state : state;
     switch (area) {
@@ -110,15 +110,15 @@ void FrmOthr::DrawArea(int area, int state) {
     }
 }
 
-void FrmOthr::BltInterior(int x, int y) {
+void OthersWindow::DrawInteriorTile(int x, int y) {
     const skin::Box& tile = skin::kOthersInterior;
-    Blt(x, y, tile.w, tile.h, tile.x, tile.y);
+    CopyFromSkin(x, y, tile.w, tile.h, tile.x, tile.y);
 }
 
 // ---------------------------------------------------------------------------
 // The screen picker
 
-Point FrmOthr::MagnifierCentre() const {
+Point OthersWindow::MagnifierCentre() const {
     return areas_[kMagnifier].rect().centre();
 }
 
@@ -130,7 +130,7 @@ Point FrmOthr::MagnifierCentre() const {
 /// The capture counts device pixels, centred on the device pixel under the hot spot
 /// (on a scaled screen a logical pixel covers several): each shows as a 2 x 2 block
 /// of the magnifier, and the centre block is the picked colour.
-void FrmOthr::CaptureScreen(int x, int y) {
+void OthersWindow::CaptureScreen(int x, int y) {
     const ButtonRect& m = areas_[kMagnifier];
     const int source = m.width / 2;  // 25 device pixels, the pointer's at the centre
     const Rect frame = window_->Frame();
@@ -162,24 +162,24 @@ void FrmOthr::CaptureScreen(int x, int y) {
     ShowPickedColor(Back().pixel(c.x, c.y));
 }
 
-FrmOthr::~FrmOthr() = default;
+OthersWindow::~OthersWindow() = default;
 
-void FrmOthr::OnUnload() {
+void OthersWindow::OnUnload() {
     self_.reset();
     desktopPickPending_ = false;
 }
 
-void FrmOthr::PickFromDesktop() {
+void OthersWindow::PickFromDesktop() {
     if (desktopPickPending_) return;  // one request at a time
     desktopPickPending_ = true;
-    if (!self_) self_ = std::make_shared<FrmOthr*>(this);
-    const std::weak_ptr<FrmOthr*> self = self_;
+    if (!self_) self_ = std::make_shared<OthersWindow*>(this);
+    const std::weak_ptr<OthersWindow*> self = self_;
     platform_.PickFromDesktop([self](const DesktopPick& answer) {
         if (const auto alive = self.lock()) (*alive)->TakeDesktopPick(answer);
     });
 }
 
-void FrmOthr::TakeDesktopPick(const DesktopPick& answer) {
+void OthersWindow::TakeDesktopPick(const DesktopPick& answer) {
     desktopPickPending_ = false;
     switch (answer.outcome) {
         case DesktopPick::Outcome::Picked: {
@@ -200,7 +200,7 @@ void FrmOthr::TakeDesktopPick(const DesktopPick& answer) {
     }
 }
 
-void FrmOthr::ShowPickedColor(ColorValue color) {
+void OthersWindow::ShowPickedColor(ColorValue color) {
     if (color == kNoColor) return;
     // Filled and outlined in one colour: unchanged when every pixel has it already.
     const Rect swatch{13, 62, 45, 78};
@@ -216,24 +216,24 @@ void FrmOthr::ShowPickedColor(ColorValue color) {
     window_->RefreshRect(swatch);
 }
 
-void FrmOthr::ClearPickedColor() {
+void OthersWindow::ClearPickedColor() {
     for (int y = 60; y <= 70; y += 10)
-        for (int x = 10; x <= 40; x += 10) BltInterior(x, y);
+        for (int x = 10; x <= 40; x += 10) DrawInteriorTile(x, y);
     Refresh();
 }
 
-void FrmOthr::HideDropper() {
-    BltInterior(20, 32);
-    BltInterior(30, 32);
-    BltInterior(20, 42);
-    BltInterior(30, 42);
+void OthersWindow::HideDropper() {
+    DrawInteriorTile(20, 32);
+    DrawInteriorTile(30, 32);
+    DrawInteriorTile(20, 42);
+    DrawInteriorTile(30, 42);
     Refresh();
 }
 
 // ---------------------------------------------------------------------------
 // Mouse
 
-bool FrmOthr::Press(int area, int x, int y) {
+bool OthersWindow::Press(int area, int x, int y) {
     switch (area) {
         case kDropper:
         case kMagnifier:
@@ -252,13 +252,13 @@ bool FrmOthr::Press(int area, int x, int y) {
     }
 }
 
-std::string FrmOthr::HoverText(int under, int x, int y) const {
+std::string OthersWindow::HoverText(int under, int x, int y) const {
     if (under != kMode) return ToolWindow::HoverText(under, x, y);
     const int mode = Mode();
     return mode >= 0 && mode < kModeCount ? ToolText(kModeTexts + mode) : std::string();
 }
 
-void FrmOthr::PressedMove(int pressed, int under, int x, int y) {
+void OthersWindow::PressedMove(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper:
             // Where nothing can be read the desktop picks at the release instead.
@@ -273,7 +273,7 @@ void FrmOthr::PressedMove(int pressed, int under, int x, int y) {
     }
 }
 
-void FrmOthr::Release(int pressed, int under, int x, int y) {
+void OthersWindow::Release(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper: {
             areas_.Release(kDropper);
@@ -302,7 +302,7 @@ void FrmOthr::Release(int pressed, int under, int x, int y) {
     if (window_->Cursor() != CursorShape::Default) window_->SetCursor(CursorShape::Default);
 }
 
-void FrmOthr::Click(int area) {
+void OthersWindow::Click(int area) {
     switch (area) {
         case kReverse:
             host_.DoAction(Action::Reverse);

@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "fakes/fake_platform.h"
+#include "fakes/fake_program.h"
 #include "settings/file_io.h"
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
-#include "windows/options/frmoptn.h"
-#include "fakes/fake_program.h"
+#include "windows/options/options_dialog.h"
 
 namespace quelda {
 
-class FrmOptnTest : public ::testing::Test {
+class OptionsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         CreateDefaultDataIni(paths.dataIni);

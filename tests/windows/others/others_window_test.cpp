@@ -1,7 +1,7 @@
 // The Others window on the fake platform: the screen picker and its magnifier,
 // click picking, the Reverse / Randomize / mode buttons, messages, menu and keys.
 
-#include "windows/others/others.h"
+#include "windows/others/others_window.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ class OthersWindowTest : public ::testing::Test {
         }
         host.skin = &skin;
         host.colourSlots.SetFocus(1);
-        othr.Form_Load();
+        others.Load();
         win = platform.Find("Quelda - Option");
         ASSERT_NE(win, nullptr);
         win->Move(kLeft, kTop);
@@ -77,10 +77,10 @@ class OthersWindowTest : public ::testing::Test {
         return skin.pixel(210 + x % 10, 175 + (y - 22) % 10);
     }
 
-    void Press(int x, int y) { othr.MouseDown(kLeftButton, 0, x, y); }
-    void Hover(int x, int y) { othr.MouseMove(0, 0, x, y); }
-    void Drag(int x, int y) { othr.MouseMove(kLeftButton, 0, x, y); }
-    void Release(int x, int y) { othr.MouseUp(kLeftButton, 0, x, y); }
+    void Press(int x, int y) { others.MouseDown(kLeftButton, 0, x, y); }
+    void Hover(int x, int y) { others.MouseMove(0, 0, x, y); }
+    void Drag(int x, int y) { others.MouseMove(kLeftButton, 0, x, y); }
+    void Release(int x, int y) { others.MouseUp(kLeftButton, 0, x, y); }
     /// The pointer moves to a screen point while the dropper is held.
     void DragOnScreen(int sx, int sy) {
         platform.cursor = {sx, sy};
@@ -102,7 +102,7 @@ class OthersWindowTest : public ::testing::Test {
     Surface skin = OthersTestSkin();
     FakePlatform platform;
     FakeProgram host;
-    FrmOthr othr{platform, host, host.settings, host.colourSlots};
+    OthersWindow others{platform, host, host.settings, host.colourSlots};
     FakeWindow* win = nullptr;
 };
 
@@ -110,8 +110,8 @@ TEST_F(OthersWindowTest, LoadsHiddenWithAWhiteMagnifier) {
     FakePlatform p;
     FakeProgram h;
     h.skin = &skin;
-    FrmOthr w(p, h, h.settings, h.colourSlots);
-    w.Form_Load();
+    OthersWindow w(p, h, h.settings, h.colourSlots);
+    w.Load();
     FakeWindow* fw = p.Find("Quelda - Option");
     ASSERT_NE(fw, nullptr);
     EXPECT_FALSE(fw->visible);
@@ -343,7 +343,7 @@ TEST_F(OthersWindowTest, UnreadableScreenAsksTheDesktopsPicker) {
     Press(30, 40);
     Release(30, 40);
     ASSERT_EQ(platform.desktopPicks.size(), 1u);
-    othr.Form_Unload();
+    others.Unload();
     host.changeCols.clear();
     platform.AnswerDesktopPick({DesktopPick::Outcome::Picked, kPicked, ""});
     EXPECT_TRUE(host.changeCols.empty());
@@ -492,8 +492,8 @@ TEST(OthersWindowTexts, ComeFromCaptionIniWhenItExists) {
     FakePlatform p;
     FakeProgram h;
     h.appDir = dir.Dir();
-    FrmOthr w(p, h, h.settings, h.colourSlots);
-    w.Form_Load();
+    OthersWindow w(p, h, h.settings, h.colourSlots);
+    w.Load();
     struct Row {
         const char* name;
         int x, y;
@@ -519,8 +519,8 @@ TEST(OthersWindowTexts, ComeFromCaptionIniWhenItExists) {
 // What the program module takes from the window: the procedure it installs after the
 // load (moving and docking only: the window has a fixed size) and the help topic of F1.
 TEST_F(OthersWindowTest, ProcedureKeepsTheSizeAndHelpOpensAtTheOthersTopic) {
-    EXPECT_STREQ(othr.HelpTopic(), "others");
-    const std::unique_ptr<ChainedWindowProc> proc = othr.CreateProc(BehaviourContext{}, nullptr);
+    EXPECT_STREQ(others.HelpTopic(), "others");
+    const std::unique_ptr<ChainedWindowProc> proc = others.CreateProc(BehaviourContext{}, nullptr);
     ASSERT_NE(proc, nullptr);
     Rect proposed = Rect::fromSize(300, 200, 200, 170);
     proc->Call(*win, WindowMessage::Sizing, 0, &proposed);
@@ -529,15 +529,15 @@ TEST_F(OthersWindowTest, ProcedureKeepsTheSizeAndHelpOpensAtTheOthersTopic) {
 
 TEST_F(OthersWindowTest, RightClickMenuKeysCloseRequestAndMove) {
     const Surface before = win->back;
-    othr.MouseDown(kRightButton, 0, 30, 95);
-    othr.MouseUp(kRightButton, 0, 30, 95);
+    others.MouseDown(kRightButton, 0, 30, 95);
+    others.MouseUp(kRightButton, 0, 30, 95);
     EXPECT_EQ(host.menus, std::vector<MenuKind>{MenuKind::Sub});
     EXPECT_TRUE(win->back == before) << "a right click changes nothing";
     EXPECT_TRUE(host.actions.empty());
 
-    othr.KeyDown('R', kCtrlMask);
+    others.KeyDown('R', kCtrlMask);
     EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{'R', kCtrlMask}}));
-    othr.CloseRequest();
+    others.CloseRequest();
     EXPECT_EQ(host.actions, std::vector<Action>{Action::Others});
     Press(5, 80);
     EXPECT_EQ(host.drags, std::vector<Window*>{win});

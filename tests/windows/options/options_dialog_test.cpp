@@ -1,7 +1,7 @@
 // The options dialog's view on the fake dialog: the controls and their places, the
 // filled values, the translucency switch, Cancel, OK through the controls and help.
 
-#include "windows/options/frmoptn.h"
+#include "windows/options/options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/temp_dir.h"
-#include "windows/options/frmoptn_fixture.h"
+#include "windows/options/options_dialog_fixture.h"
 
 namespace quelda {
 namespace {
@@ -26,7 +26,7 @@ using fake::FakeDialog;
 using fake::FakePlatform;
 using fake::FakeProgram;
 
-TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
+TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
     ASSERT_TRUE(Open([&](FakeDialog& d) {
         EXPECT_EQ(d.layout.caption, "Quelda - Option");
         EXPECT_EQ(d.layout.width, 337);
@@ -85,7 +85,7 @@ TEST_F(FrmOptnTest, ControlsAtTheirPlaces) {
     }));
 }
 
-TEST_F(FrmOptnTest, FilledFromTheSettingsInUse) {
+TEST_F(OptionsDialogTest, FilledFromTheSettingsInUse) {
     Open([&](FakeDialog& d) {
         EXPECT_EQ(d.Text(kTxtCopyBoth), " ");
         EXPECT_EQ(d.Text(kTxtComCopyTail0 + 1), "\">%RETURN%</TABLE>");
@@ -107,7 +107,7 @@ TEST_F(FrmOptnTest, FilledFromTheSettingsInUse) {
     });
 }
 
-TEST_F(FrmOptnTest, TranslucencyCheckBoxEnablesItsControls) {
+TEST_F(OptionsDialogTest, TranslucencyCheckBoxEnablesItsControls) {
     Open([&](FakeDialog& d) {
         const int dependants[] = {kFmTrans, kSldTrans, kChkFade};
         for (int id : dependants) EXPECT_FALSE(d.Enabled(id)) << id;  // boolTrans off
@@ -124,7 +124,7 @@ TEST_F(FrmOptnTest, TranslucencyCheckBoxEnablesItsControls) {
     EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "intTrans"), "25");
 }
 
-TEST_F(FrmOptnTest, TranslucencyUnsupportedDisablesIt) {
+TEST_F(OptionsDialogTest, TranslucencyUnsupportedDisablesIt) {
     host.settings.translucencySupported = kFalse;
     host.settings.translucent = kTrue;
     Open([&](FakeDialog& d) {
@@ -138,7 +138,7 @@ TEST_F(FrmOptnTest, TranslucencyUnsupportedDisablesIt) {
     EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "boolTrans"), "0");
 }
 
-TEST_F(FrmOptnTest, CancelAndCloseBoxWriteNothing) {
+TEST_F(OptionsDialogTest, CancelAndCloseBoxWriteNothing) {
     const std::pair<const char*, std::function<void(FakeDialog&)>> ways[] = {
         {"cancel", [](FakeDialog& d) { d.Click(kCmdCancel); }},
         {"close box", [](FakeDialog& d) { d.CloseBox(); }},
@@ -165,7 +165,7 @@ TEST_F(FrmOptnTest, CancelAndCloseBoxWriteNothing) {
     }
 }
 
-TEST_F(FrmOptnTest, OkSavesWhatTheUserDid) {
+TEST_F(OptionsDialogTest, OkSavesWhatTheUserDid) {
     Open([&](FakeDialog& d) {
         d.Type(kTxtComCopyHead0, "%TAB%x");
         d.ClickTab(1);
@@ -211,7 +211,7 @@ TEST_F(FrmOptnTest, OkSavesWhatTheUserDid) {
     EXPECT_TRUE(host.toolTips.empty());  // saved: nothing to report
 }
 
-TEST_F(FrmOptnTest, OnTopWhenBoolFront) {
+TEST_F(OptionsDialogTest, OnTopWhenBoolFront) {
     host.settings.onTop = kTrue;
     Open([](FakeDialog& d) {
         EXPECT_TRUE(d.topmost);
@@ -219,7 +219,7 @@ TEST_F(FrmOptnTest, OnTopWhenBoolFront) {
     });
 }
 
-TEST_F(FrmOptnTest, HelpFollowsTheClickedTab) {
+TEST_F(OptionsDialogTest, HelpFollowsTheClickedTab) {
     Open([&](FakeDialog& d) {
         d.PressF1();
         d.Click(kCmdHelp);
@@ -239,7 +239,7 @@ TEST_F(FrmOptnTest, HelpFollowsTheClickedTab) {
                                         "context-19", "context-14"}));
 }
 
-TEST_F(FrmOptnTest, CaptionIniWithOnlyTheFirstTab) {
+TEST_F(OptionsDialogTest, CaptionIniWithOnlyTheFirstTab) {
     dir.Write("caption.ini", "[OPTION]\r\nTSCopy=Kopieren\r\n");
     Open([&](FakeDialog& d) {
         EXPECT_EQ(d.layout.caption, "Quelda - Option");

@@ -75,13 +75,13 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions);
 
 /// The dialog while it is open: fills the controls from the model and handles their
 /// events. ShowOptionsDialog runs one; it is public for tests.
-class FrmOptn : public DialogHandler {
+class OptionsDialog : public DialogHandler {
   public:
-    FrmOptn(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
-            const ColourSlots& slots, OptionsPaths paths, Captions captions);
-    ~FrmOptn() override;
-    FrmOptn(const FrmOptn&) = delete;
-    FrmOptn& operator=(const FrmOptn&) = delete;
+    OptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& host, Settings& settings,
+                  const ColourSlots& slots, OptionsPaths paths, Captions captions);
+    ~OptionsDialog() override;
+    OptionsDialog(const OptionsDialog&) = delete;
+    OptionsDialog& operator=(const OptionsDialog&) = delete;
 
     /// Loads, shows modally and returns when the dialog has closed.
     void Show();
