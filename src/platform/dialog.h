@@ -12,8 +12,8 @@
 namespace quelda {
 
 enum class ControlKind {
-    Frame,         // a titled group box; option buttons inside one form one group
-    Label,         // plain text (never rich text)
+    Frame,  // a titled group box; option buttons inside one form one group
+    Label,  // plain text (never rich text)
     CheckBox,
     OptionButton,  // a radio button; its group is its parent frame
     TextBox,       // one line, editable
@@ -28,33 +28,33 @@ enum class ControlKind {
 enum class Align { Left, Right, Center };
 
 struct ControlLayout {
-    int id = 0;         // > 0, unique in the dialog
+    int id = 0;  // > 0, unique in the dialog
     ControlKind kind = ControlKind::Label;
-    int page = -1;      // -1: on the dialog itself; 0..: on tab page n
-    int parent = 0;     // a frame's id, or 0
+    int page = -1;   // -1: on the dialog itself; 0..: on tab page n
+    int parent = 0;  // a frame's id, or 0
     /// Pixels, relative to the parent frame, else to the page, else to the client area.
     Rect rect;
-    std::string text;   // caption of labels, buttons, check boxes, option buttons, frames
+    std::string text;  // caption of labels, buttons, check boxes, option buttons, frames
     Align align = Align::Left;
-    bool fixedPitch = false;  // the program's fixed-pitch font instead of the dialog font
+    bool fixedPitch = false;           // the program's fixed-pitch font instead of the dialog font
     std::vector<std::string> columns;  // ReportList: header texts
     std::vector<int> columnWidths;     // ReportList: pixels
-    int minimum = 0;    // Slider
-    int maximum = 100;  // Slider
+    int minimum = 0;                   // Slider
+    int maximum = 100;                 // Slider
 };
 
 struct DialogLayout {
     std::string caption;  // the X11 title
     int width = 0;        // client pixels
     int height = 0;
-    Rect tabStrip;        // client pixels
-    Rect pages;           // the pages' area, client pixels
+    Rect tabStrip;  // client pixels
+    Rect pages;     // the pages' area, client pixels
     std::vector<std::string> tabTitles;
     std::vector<ControlLayout> controls;
 };
 
 class DialogHandler {
-public:
+  public:
     virtual ~DialogHandler() = default;
     /// A button, check box or option button was clicked, a combo box entry chosen, or
     /// a report list row clicked (the control's id).
@@ -73,7 +73,7 @@ public:
 };
 
 class Dialog {
-public:
+  public:
     virtual ~Dialog() = default;
     virtual void SetHandler(DialogHandler* handler) = 0;
 

@@ -76,7 +76,9 @@ void Surface::setPixel(int x, int y, ColorValue c) {
     row(y)[x] = ToPixel(c);
 }
 
-void Surface::fill(ColorValue c) { std::fill(pixels_.begin(), pixels_.end(), ToPixel(c)); }
+void Surface::fill(ColorValue c) {
+    std::fill(pixels_.begin(), pixels_.end(), ToPixel(c));
+}
 
 void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
                      RasterOp op) {
@@ -113,8 +115,8 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
     }
 }
 
-void Surface::stretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
-                         int sw, int sh) {
+void Surface::stretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
+                         int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) {
         return;
     }
@@ -206,9 +208,11 @@ namespace {
 /// still show a closed outline. The tests depend only on the distance from the nearer
 /// edge, so the shape is symmetric both ways.
 class RoundShape {
-public:
+  public:
     RoundShape(Wide w, Wide h, Wide ew, Wide eh)
-        : w_(w), h_(h), a_(static_cast<double>(std::min(ew, w)) / 2.0),
+        : w_(w),
+          h_(h),
+          a_(static_cast<double>(std::min(ew, w)) / 2.0),
           b_(static_cast<double>(std::min(eh, h)) / 2.0) {}
 
     /// Where line y of the shape begins, counted from either side (the line is one
@@ -232,7 +236,7 @@ public:
         return lo;
     }
 
-private:
+  private:
     /// How many pixels a line `fromEdge` pixels from one side loses at each end: the
     /// corner ellipse has radius `along` across the lines and `across` along them; a
     /// line of `length` pixels keeps at least its middle.

@@ -46,7 +46,7 @@ struct ArgbImage {
 };
 
 class Surface {
-public:
+  public:
     Surface() = default;
     /// A width x height surface filled with `fill`. Negative sizes give an empty surface.
     Surface(int width, int height, ColorValue fill = kWhite);
@@ -98,7 +98,7 @@ public:
 
     friend bool operator==(const Surface&, const Surface&) = default;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

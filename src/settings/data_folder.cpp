@@ -134,8 +134,9 @@ DataFolders ResolveDataFolders(const DataFolderInputs& in) {
         folders.data = share.empty() ? exeDir : share;
         folders.supplied.clear();
         folders.writable = false;
-        folders.error = "Quelda has no folder for its settings (HOME is not set). It runs "
-                        "with the built-in settings, and changes are not saved.";
+        folders.error =
+            "Quelda has no folder for its settings (HOME is not set). It runs "
+            "with the built-in settings, and changes are not saved.";
         return folders;
     }
     folders.data = user;

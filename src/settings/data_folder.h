@@ -12,10 +12,10 @@ namespace quelda {
 
 /// What the start-up knows when it chooses the folders.
 struct DataFolderInputs {
-    std::string exeDir;        // the executable's folder (AppDir()); "" when unknown
-    std::string configDir;     // --config-dir as given (not yet with "/"); "" when absent
-    std::string xdgConfigHome; // $XDG_CONFIG_HOME; "" when unset or empty
-    std::string home;          // $HOME; "" when unset or empty
+    std::string exeDir;         // the executable's folder (AppDir()); "" when unknown
+    std::string configDir;      // --config-dir as given (not yet with "/"); "" when absent
+    std::string xdgConfigHome;  // $XDG_CONFIG_HOME; "" when unset or empty
+    std::string home;           // $HOME; "" when unset or empty
 };
 
 struct DataFolders {

@@ -92,7 +92,7 @@ void ReleaseFlushes();  // see HoldFlushes
 
 /// The outcome of CreateLater, set once by the thread that finishes the write.
 class LaterWrite {
-public:
+  public:
     /// Whether the thread is done, without waiting.
     bool Done() const { return done_.load(std::memory_order_acquire); }
     /// Waits until the thread is done, letting held flushes go (a held write would
@@ -115,7 +115,7 @@ public:
         finished_.notify_all();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable finished_;
     std::atomic<bool> done_{false};

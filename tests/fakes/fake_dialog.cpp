@@ -241,10 +241,16 @@ bool FakeDialog::Click(int id) {
         return false;
     }
     switch (Control(id)->kind) {
-        case ControlKind::Button: break;
-        case ControlKind::CheckBox: state_[id].checked = !state_[id].checked; break;
-        case ControlKind::OptionButton: CheckOption(id); break;
-        default: return false;
+        case ControlKind::Button:
+            break;
+        case ControlKind::CheckBox:
+            state_[id].checked = !state_[id].checked;
+            break;
+        case ControlKind::OptionButton:
+            CheckOption(id);
+            break;
+        default:
+            return false;
     }
     if (handler_) {
         handler_->Clicked(id);

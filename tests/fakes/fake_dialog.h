@@ -24,7 +24,7 @@ class FakePlatform;
 class FakeWindow;
 
 class FakeDialog : public Dialog {
-public:
+  public:
     /// `owner` is recorded only, never dereferenced (it may be destroyed first).
     explicit FakeDialog(DialogLayout layout, FakeWindow* owner = nullptr);
     FakeDialog(const FakeDialog&) = delete;
@@ -110,7 +110,7 @@ public:
     int closeCount = 0;     // every Close call
     bool leftOpen = false;  // the last RunModal returned without a Close
 
-private:
+  private:
     struct ControlState {
         std::string text;
         bool checked = false;

@@ -22,11 +22,22 @@ using ::testing::IsEmpty;
 
 // Control ids of the test dialog.
 enum : int {
-    kFrameA = 10, kOptA1, kOptA2,
-    kFrameB = 20, kOptB1, kOptB2,
-    kLoose1 = 31, kLoose2,   // page 0, no frame
-    kLoosePage1 = 41,        // page 1, no frame
-    kCheck = 50, kOk = 60, kText = 70, kKey = 80, kList = 90, kCombo = 100, kSlider = 110,
+    kFrameA = 10,
+    kOptA1,
+    kOptA2,
+    kFrameB = 20,
+    kOptB1,
+    kOptB2,
+    kLoose1 = 31,
+    kLoose2,           // page 0, no frame
+    kLoosePage1 = 41,  // page 1, no frame
+    kCheck = 50,
+    kOk = 60,
+    kText = 70,
+    kKey = 80,
+    kList = 90,
+    kCombo = 100,
+    kSlider = 110,
     kLabel = 120,
 };
 
@@ -110,7 +121,7 @@ struct LoggingHandler : DialogHandler {
 };
 
 class FakeDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dialog.SetRows(kList, {{"a", "1"}, {"b", "2"}});
         dialog.SetItems(kCombo, {"x", "y", "z"});
@@ -171,7 +182,9 @@ struct GroupCase {
     std::vector<Step> steps;
     std::vector<int> checked;  // the option buttons checked afterwards
 };
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OptionGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
@@ -179,9 +192,15 @@ TEST_P(OptionGroupTest, GroupIsTheParentFrame) {
     FakeDialog d(TestTraits());
     for (const Step& step : GetParam().steps) {
         switch (step.op) {
-            case Op::Check: d.SetChecked(step.id, true); break;
-            case Op::Uncheck: d.SetChecked(step.id, false); break;
-            case Op::Click: EXPECT_TRUE(d.Click(step.id)); break;
+            case Op::Check:
+                d.SetChecked(step.id, true);
+                break;
+            case Op::Uncheck:
+                d.SetChecked(step.id, false);
+                break;
+            case Op::Click:
+                EXPECT_TRUE(d.Click(step.id));
+                break;
         }
     }
     std::vector<int> checked;
@@ -197,18 +216,21 @@ INSTANTIATE_TEST_SUITE_P(
     FakeDialog, OptionGroupTest,
     ::testing::Values(
         GroupCase{"CheckingOneUnchecksItsFrameMate",
-                  {{Op::Check, kOptA1}, {Op::Check, kOptA2}}, {kOptA2}},
+                  {{Op::Check, kOptA1}, {Op::Check, kOptA2}},
+                  {kOptA2}},
         GroupCase{"ClickingOneUnchecksItsFrameMate",
-                  {{Op::Check, kOptA1}, {Op::Click, kOptA2}}, {kOptA2}},
-        GroupCase{"ClickingTheCheckedOneKeepsIt", {{Op::Click, kOptA1}, {Op::Click, kOptA1}},
-                  {kOptA1}},
+                  {{Op::Check, kOptA1}, {Op::Click, kOptA2}},
+                  {kOptA2}},
+        GroupCase{
+            "ClickingTheCheckedOneKeepsIt", {{Op::Click, kOptA1}, {Op::Click, kOptA1}}, {kOptA1}},
         GroupCase{"FramesAreSeparateGroups",
                   {{Op::Check, kOptA1}, {Op::Check, kOptB2}, {Op::Check, kLoose1}},
                   {kOptA1, kOptB2, kLoose1}},
-        GroupCase{"UncheckingTheCheckedOneLeavesNone",
-                  {{Op::Check, kOptA1}, {Op::Uncheck, kOptA1}}, {}},
+        GroupCase{
+            "UncheckingTheCheckedOneLeavesNone", {{Op::Check, kOptA1}, {Op::Uncheck, kOptA1}}, {}},
         GroupCase{"UncheckingAnUncheckedOneKeepsTheOther",
-                  {{Op::Check, kOptA1}, {Op::Uncheck, kOptA2}}, {kOptA1}},
+                  {{Op::Check, kOptA1}, {Op::Uncheck, kOptA2}},
+                  {kOptA1}},
         GroupCase{"WithoutFrameThePageIsTheGroup",
                   {{Op::Check, kLoose1}, {Op::Check, kLoosePage1}, {Op::Check, kLoose2}},
                   {kLoose2, kLoosePage1}}),
@@ -222,7 +244,9 @@ struct DisabledCase {
     int disable;  // the control (or frame) disabled
     std::function<bool(FakeDialog&)> act;
 };
-void PrintTo(const DisabledCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DisabledCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisabledInputTest : public ::testing::TestWithParam<DisabledCase> {};
 
@@ -280,9 +304,8 @@ TEST_F(FakeDialogTest, HandlerSeesTheStateAlreadyChangedInOrder) {
     dialog.CloseBox();
     EXPECT_THAT(handler.log,
                 ElementsAre("clicked 50 checked=0", "clicked 12 A1=0", "clicked 90 row=1",
-                            "clicked 100 value=2",
-                            "edited 70 abc", "key 80 115 1 text=''", "tab 1 page=1", "help",
-                            "close box"));
+                            "clicked 100 value=2", "edited 70 abc", "key 80 115 1 text=''",
+                            "tab 1 page=1", "help", "close box"));
     EXPECT_EQ(dialog.Text(kKey), "115") << "a key box shows what the handler sets";
 }
 
@@ -316,7 +339,9 @@ struct ModalCase {
     bool leftOpen;
     int closeCount;
 };
-void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ModalRunTest : public ::testing::TestWithParam<ModalCase> {};
 
@@ -353,15 +378,17 @@ TEST_P(ModalRunTest, RunsTheScriptWhileOpenAndReturnsEitherWay) {
     EXPECT_FALSE(d.open);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FakeDialog, ModalRunTest,
-    ::testing::Values(
-        ModalCase{"NoScriptLeavesItOpen", {}, true, 0},
-        ModalCase{"ScriptClosesThroughTheHandler", [](FakeDialog& d) { d.Click(kOk); }, false,
-                  1},
-        ModalCase{"ScriptThatOnlyActsLeavesItOpen",
-                  [](FakeDialog& d) { d.Click(kCheck); d.CloseBox(); }, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FakeDialog, ModalRunTest,
+                         ::testing::Values(ModalCase{"NoScriptLeavesItOpen", {}, true, 0},
+                                           ModalCase{"ScriptClosesThroughTheHandler",
+                                                     [](FakeDialog& d) { d.Click(kOk); }, false, 1},
+                                           ModalCase{"ScriptThatOnlyActsLeavesItOpen",
+                                                     [](FakeDialog& d) {
+                                                         d.Click(kCheck);
+                                                         d.CloseBox();
+                                                     },
+                                                     true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FakePlatformDialogs, RecordsLiveDialogsAndForgetsDestroyedOnes) {
     auto platform = std::make_unique<FakePlatform>();

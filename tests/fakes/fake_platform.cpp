@@ -160,9 +160,11 @@ void FakeTextBox::LoseFocus() {
 // FakeWindow
 
 FakeWindow::FakeWindow(FakePlatform& p, std::string c, int width, int height)
-    : platform(p), caption(std::move(c)), frame(Rect::fromSize(0, 0, std::max(width, 0),
-                                                                std::max(height, 0))),
-      back(width, height, kWhite), serial_(++p.nextSerial_) {
+    : platform(p),
+      caption(std::move(c)),
+      frame(Rect::fromSize(0, 0, std::max(width, 0), std::max(height, 0))),
+      back(width, height, kWhite),
+      serial_(++p.nextSerial_) {
     platform.windows_.push_back(this);
 }
 
@@ -206,7 +208,9 @@ void FakeWindow::Hide() {
     }
 }
 
-void FakeWindow::Move(int x, int y) { frame = Rect::fromSize(x, y, frame.width(), frame.height()); }
+void FakeWindow::Move(int x, int y) {
+    frame = Rect::fromSize(x, y, frame.width(), frame.height());
+}
 
 void FakeWindow::Resize(int w, int h) {
     w = std::max(w, 0);
@@ -313,7 +317,9 @@ bool FakeTimer::Tick() {
 // ---------------------------------------------------------------------------
 // FakeFont
 
-int FakeFont::TextWidth(const std::string& utf8) const { return kCharWidth * CodePoints(utf8); }
+int FakeFont::TextWidth(const std::string& utf8) const {
+    return kCharWidth * CodePoints(utf8);
+}
 
 void FakeFont::DrawText(Surface& target, int x, int y, const std::string& utf8,
                         ColorValue color) const {
@@ -401,8 +407,7 @@ std::optional<Surface> FakePlatform::CaptureScreen(Rect rect) {
     return shot;
 }
 
-void FakePlatform::MessageBox(const std::string& text, const std::string& title,
-                              MessageIcon icon) {
+void FakePlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
     messageBoxes.push_back({text, title, icon});
 }
 

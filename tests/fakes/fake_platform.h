@@ -20,20 +20,26 @@ namespace quelda::fake {
 class FakePlatform;
 
 class FakeTextBox : public TextBox {
-public:
+  public:
     explicit FakeTextBox(class FakeWindow& owner) : owner_(owner) {}
     ~FakeTextBox() override;  // leaves the owner's textBoxes
     void SetHandler(TextBoxHandler* handler) override { handler_ = handler; }
     void SetText(const std::string& utf8) override;
     std::string Text() const override { return text; }
     void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
-    void SetColors(ColorValue t, ColorValue b) override { textColor = t; backColor = b; }
+    void SetColors(ColorValue t, ColorValue b) override {
+        textColor = t;
+        backColor = b;
+    }
     void SetReadOnly(bool ro) override { readOnly = ro; }
     void SetVisible(bool v) override;
     bool Visible() const override { return visible; }
     bool SetFocus() override;
     bool HasFocus() const override { return focused; }
-    void SetSelection(int start, int length) override { selStart = start; selLength = length; }
+    void SetSelection(int start, int length) override {
+        selStart = start;
+        selLength = length;
+    }
     int SelectionLength() const override { return selLength; }
 
     // Test driving: a click on the box; a key press (typed text goes through Type).
@@ -56,7 +62,7 @@ public:
     int selLength = 0;
     TextBoxHandler* handler() const { return handler_; }
 
-private:
+  private:
     friend class FakeWindow;
     FakeWindow& owner_;
     TextBoxHandler* handler_ = nullptr;
@@ -64,12 +70,15 @@ private:
 };
 
 class FakeLabel : public Label {
-public:
+  public:
     FakeLabel() = default;
     FakeLabel(const FakeLabel&) = delete;
     FakeLabel& operator=(const FakeLabel&) = delete;
     ~FakeLabel() override;  // leaves the owner's labels
-    void SetText(const std::string& utf8) override { text = utf8; ++setCount; }
+    void SetText(const std::string& utf8) override {
+        text = utf8;
+        ++setCount;
+    }
     std::string Text() const override { return text; }
     void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
     void SetColor(ColorValue c) override { color = c; }
@@ -78,13 +87,13 @@ public:
     ColorValue color = 0;
     int setCount = 0;
 
-private:
+  private:
     friend class FakeWindow;
     class FakeWindow* owner_ = nullptr;
 };
 
 class FakeWindow : public Window {
-public:
+  public:
     FakeWindow(FakePlatform& platform, std::string caption, int width, int height);
     ~FakeWindow() override;
 
@@ -105,7 +114,10 @@ public:
     void Resize(int w, int h) override;
     void SetTopmost(bool t) override { topmost = t; }
     bool SetAlpha(int a) override;
-    void MakeOpaque() override { alpha.reset(); alphaHistory.push_back(255); }
+    void MakeOpaque() override {
+        alpha.reset();
+        alphaHistory.push_back(255);
+    }
     void Activate() override {
         ++activateCount;
         minimized = false;
@@ -115,7 +127,10 @@ public:
     void RefreshRect(const Rect& rect) override { refreshedRects.push_back(rect); }
     void RepaintNow() override { ++repaintNowCount; }
     void SetCapture(bool c) override { captured = c; }
-    void SetCursor(CursorShape s) override { cursor = s; ++cursorSetCount; }
+    void SetCursor(CursorShape s) override {
+        cursor = s;
+        ++cursorSetCount;
+    }
     CursorShape Cursor() const override { return cursor; }
     void StartSystemMove() override;
     void StartSystemResize() override;
@@ -136,12 +151,12 @@ public:
     bool visible = false;
     bool minimized = false;  // Minimize() until Show() or Activate()
     bool topmost = false;
-    std::optional<int> alpha;        // nullopt: opaque, not translucent
-    std::vector<int> alphaHistory;   // every SetAlpha value; 255 for MakeOpaque
+    std::optional<int> alpha;       // nullopt: opaque, not translucent
+    std::vector<int> alphaHistory;  // every SetAlpha value; 255 for MakeOpaque
     CursorShape cursor = CursorShape::Default;
     int cursorSetCount = 0;
     bool captured = false;
-    bool focused = false;            // the window itself has the keyboard focus
+    bool focused = false;  // the window itself has the keyboard focus
     int refreshCount = 0;
     std::vector<Rect> refreshedRects;  // every RefreshRect, in order (not in refreshCount)
     int repaintNowCount = 0;
@@ -149,9 +164,9 @@ public:
     std::vector<FakeTextBox*> textBoxes;  // owned by the program
     std::vector<FakeLabel*> labels;
 
-private:
+  private:
     class DefaultProc : public WindowProc {
-    public:
+      public:
         long Call(Window&, WindowMessage, long, Rect*) override { return 0; }
     };
     DefaultProc defaultProc_;
@@ -162,7 +177,7 @@ private:
 };
 
 class FakeTimer : public Timer {
-public:
+  public:
     FakeTimer(FakePlatform& platform, std::function<void()> onTick);
     ~FakeTimer() override;
     void SetInterval(int ms) override { interval = ms; }
@@ -177,7 +192,7 @@ public:
     int interval = 0;
     bool enabled = true;
 
-private:
+  private:
     friend class FakePlatform;
     FakePlatform& platform_;
     std::function<void()> onTick_;
@@ -186,8 +201,11 @@ private:
 };
 
 class FakeClipboard : public Clipboard {
-public:
-    void SetText(const std::string& utf8) override { text = utf8; ++setCount; }
+  public:
+    void SetText(const std::string& utf8) override {
+        text = utf8;
+        ++setCount;
+    }
     std::string Text() const override { return text; }
     std::string text;
     int setCount = 0;
@@ -197,7 +215,7 @@ public:
 /// DrawText paints each non-blank character as a 4 x 8 block of the colour at
 /// (x + 6i + 1, y + 2), so tests can see where text went.
 class FakeFont : public FontService {
-public:
+  public:
     static constexpr int kCharWidth = 6;
     int TextWidth(const std::string& utf8) const override;
     void DrawText(Surface& target, int x, int y, const std::string& utf8,
@@ -205,12 +223,15 @@ public:
 };
 
 class FakeTray : public TrayIcon {
-public:
+  public:
     explicit FakeTray(FakeWindow& owner) : owner(owner) {}
     FakeTray(const FakeTray&) = delete;
     FakeTray& operator=(const FakeTray&) = delete;
     ~FakeTray() override;  // leaves the platform's Trays()
-    void Show(const ArgbImage&, const std::string& t) override { shown = true; tip = t; }
+    void Show(const ArgbImage&, const std::string& t) override {
+        shown = true;
+        tip = t;
+    }
     void Remove() override { shown = false; }
     bool Shown() const override { return shown; }
     /// A mouse message on the icon (kTrayLeftUp, kTrayRightUp).
@@ -219,7 +240,7 @@ public:
     bool shown = false;
     std::string tip;
 
-private:
+  private:
     friend class FakePlatform;
     friend class FakeWindow;
     FakePlatform* platform_ = nullptr;
@@ -233,7 +254,7 @@ struct ShownMessageBox {
 };
 
 class FakePlatform : public Platform {
-public:
+  public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -318,9 +339,9 @@ public:
     /// Device pixels per logical pixel of the fake screen; `screen` is in device pixels.
     int scale = 1;
     std::optional<Point> devicePointer;  // set by PointerMoveDevice, cleared by PointerMove
-    Surface screen{1280, 1024, 0};   // what CaptureScreen reads; black outside
-    bool captureWorks = true;      // false: CaptureScreen gives nullopt
-    bool waylandSession = false;     // true: ScreenReadable() is false
+    Surface screen{1280, 1024, 0};       // what CaptureScreen reads; black outside
+    bool captureWorks = true;            // false: CaptureScreen gives nullopt
+    bool waylandSession = false;         // true: ScreenReadable() is false
     bool translucency = true;
     bool trayAvailable = true;  // whether a notification area is there
     std::vector<std::function<void(const DesktopPick&)>> desktopPicks;  // pending
@@ -350,7 +371,7 @@ public:
     Rect loopStartRect;
     Point loopStartCursor;
 
-private:
+  private:
     friend class FakeWindow;
     friend class FakeTimer;
     friend class FakeTray;

@@ -40,10 +40,18 @@ struct RecordingProc : WindowProc {
     int snapLeftTo = -1;  // >= 0: Moving proposals get this left edge
     long Call(Window& w, WindowMessage msg, long wParam, Rect* rect) override {
         switch (msg) {
-            case WindowMessage::ActivateApp: seen.push_back("activate " + std::to_string(wParam)); break;
-            case WindowMessage::Moving: seen.push_back("moving"); break;
-            case WindowMessage::Sizing: seen.push_back("sizing"); break;
-            case WindowMessage::ExitSizeMove: seen.push_back("exit"); break;
+            case WindowMessage::ActivateApp:
+                seen.push_back("activate " + std::to_string(wParam));
+                break;
+            case WindowMessage::Moving:
+                seen.push_back("moving");
+                break;
+            case WindowMessage::Sizing:
+                seen.push_back("sizing");
+                break;
+            case WindowMessage::ExitSizeMove:
+                seen.push_back("exit");
+                break;
         }
         if (rect) {
             proposals.push_back(*rect);
@@ -70,7 +78,7 @@ struct RecordingBox : TextBoxHandler {
 };
 
 class FakePlatformTest : public ::testing::Test {
-protected:
+  protected:
     FakeWindow& Make(const std::string& caption, Rect frame, bool visible = true) {
         owned_.push_back(platform.CreateWindow(caption, frame.width(), frame.height()));
         auto& w = static_cast<FakeWindow&>(*owned_.back());
@@ -311,7 +319,8 @@ TEST_F(FakePlatformTest, FocusMovesBetweenBoxesAndWindowsWithEvents) {
     main.SetFocus();
     EXPECT_TRUE(main.focused);
     EXPECT_FALSE(a->HasFocus());
-    EXPECT_THAT(log, ElementsAre("a got", "a lost", "b got", "b lost", "a got", "a click", "a lost"));
+    EXPECT_THAT(log,
+                ElementsAre("a got", "a lost", "b got", "b lost", "a got", "a click", "a lost"));
 }
 
 TEST_F(FakePlatformTest, TypingAppendsOrReplacesTheSelection) {
@@ -442,7 +451,8 @@ TEST_F(FakePlatformTest, MenusBoxesHelpBitmapsAndTray) {
     EXPECT_EQ(FindMenuItem(menu, "HSB")->id, 7);
     EXPECT_EQ(FindMenuItem(menu, "Missing"), nullptr);
 
-    platform.MessageBox("Error:Failed web color initialization", "Quelda - Error", MessageIcon::Stop);
+    platform.MessageBox("Error:Failed web color initialization", "Quelda - Error",
+                        MessageIcon::Stop);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Stop);
 

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/qt/qt_image.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/qt/qt_image.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t* row = surface->row(y);
         for (const int x : {0, surface->width() / 2, surface->width() - 1}) {
             Check((row[x] >> 24) == 0xFF, "a pixel not opaque");
-            Check(row[x] == (rgb.pixel(x, y) | 0xFF000000u),
-                  "a pixel differs from the picture");
+            Check(row[x] == (rgb.pixel(x, y) | 0xFF000000u), "a pixel differs from the picture");
         }
     }
     return 0;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/ini.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/ini.h"
 
 namespace {
 
@@ -177,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniClearCache();
     std::size_t j = 0;
     for (const auto& p : puts) {
-        Check(cachedOdd[j++] == IniGetString("fuzz_a.ini", p[0], p[1]), "single writes: stale cache");
+        Check(cachedOdd[j++] == IniGetString("fuzz_a.ini", p[0], p[1]),
+              "single writes: stale cache");
         Check(cachedOdd[j++] == IniGetString("fuzz_b.ini", p[0], p[1]), "batch: stale cache");
     }
     return 0;

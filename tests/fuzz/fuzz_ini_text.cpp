@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/ini.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/ini.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ std::vector<Probe> ProbesOf(std::string_view text) {
                 sections.size() < std::size(kSections) + kNamesFromText)
                 sections.emplace_back(line.substr(1, close - 1));
         } else if (const std::size_t eq = line.find('=');
-                   eq != std::string_view::npos && keys.size() < std::size(kKeys) + kNamesFromText) {
+                   eq != std::string_view::npos &&
+                   keys.size() < std::size(kKeys) + kNamesFromText) {
             keys.emplace_back(line.substr(0, eq));
         }
         pos = nl + 1;
@@ -173,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view v = puts[i].value;
         v = v.substr(0, std::min(v.size(), v.find_first_of(std::string_view("\0\r\n", 3))));
         const std::string expected(IniCut255(Trim(v)));
-        Check(model.GetString(puts[i].section, puts[i].key) == expected, "a put does not read back");
+        Check(model.GetString(puts[i].section, puts[i].key) == expected,
+              "a put does not read back");
         Check(reread.GetString(puts[i].section, puts[i].key) == expected,
               "a put does not read back once parsed again");
     }

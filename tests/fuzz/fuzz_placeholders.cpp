@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/placeholders.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/placeholders.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "settings/ini.h"
 #include "settings/webcolors.h"
-#include "fuzz/fuzz_support.h"
 
 namespace {
 

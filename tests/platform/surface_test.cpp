@@ -101,9 +101,9 @@ TEST(SurfaceBasics, PixelFormatRoundTrip) {
         ColorValue value;
         std::uint32_t pixel;
     } rows[] = {
-        {"black", 0, 0xFF000000u},          {"white", kWhite, 0xFFFFFFFFu},
-        {"red", kRed, 0xFFFF0000u},         {"green", kGreen, 0xFF00FF00u},
-        {"blue", kBlue, 0xFF0000FFu},       {"mixed", PackRgb(0x12, 0x34, 0x56), 0xFF123456u},
+        {"black", 0, 0xFF000000u},    {"white", kWhite, 0xFFFFFFFFu},
+        {"red", kRed, 0xFFFF0000u},   {"green", kGreen, 0xFF00FF00u},
+        {"blue", kBlue, 0xFF0000FFu}, {"mixed", PackRgb(0x12, 0x34, 0x56), 0xFF123456u},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(ToPixel(r.value), r.pixel) << r.name;
@@ -130,8 +130,8 @@ TEST(SurfaceBitBlt, RasterOpsCombineRgbAndKeepAlpha) {
         {"or adds bits", RasterOp::Or, kRed, kBlue, PackRgb(255, 0, 255)},
         {"or with white mask", RasterOp::Or, PackRgb(1, 2, 3), kWhite, kWhite},
         {"or with black keeps", RasterOp::Or, PackRgb(1, 2, 3), kBlack, PackRgb(1, 2, 3)},
-        {"and keeps common bits", RasterOp::And, PackRgb(0xF0, 0x0F, 0xFF), PackRgb(0x3C, 0x3C, 0x81),
-         PackRgb(0x30, 0x0C, 0x81)},
+        {"and keeps common bits", RasterOp::And, PackRgb(0xF0, 0x0F, 0xFF),
+         PackRgb(0x3C, 0x3C, 0x81), PackRgb(0x30, 0x0C, 0x81)},
         {"and with white keeps", RasterOp::And, PackRgb(9, 8, 7), kWhite, PackRgb(9, 8, 7)},
         {"and with black clears", RasterOp::And, PackRgb(9, 8, 7), kBlack, kBlack},
     };
@@ -208,7 +208,7 @@ TEST(SurfaceBitBlt, OverlappingSelfCopyReadsTheUnchangedSource) {
         const char* name;
         int dx, dy, sx, sy;
     } rows[] = {
-        {"right", 1, 0, 0, 0}, {"left", 0, 0, 1, 0}, {"down", 0, 1, 0, 0},
+        {"right", 1, 0, 0, 0}, {"left", 0, 0, 1, 0},     {"down", 0, 1, 0, 0},
         {"up", 0, 0, 0, 1},    {"diagonal", 1, 1, 0, 0},
     };
     for (const Row& r : rows) {
@@ -263,7 +263,8 @@ TEST(SurfaceStretchBlt, SourceOutsideReadsBlackAndDestinationClips) {
 
 TEST(SurfaceStretchBlt, EmptyRectanglesDrawNothing) {
     const Surface src = Pattern();
-    for (const auto& [dw, sw] : std::vector<std::pair<int, int>>{{0, 3}, {-6, 3}, {6, 0}, {6, -3}}) {
+    for (const auto& [dw, sw] :
+         std::vector<std::pair<int, int>>{{0, 3}, {-6, 3}, {6, 0}, {6, -3}}) {
         Surface dest(4, 4);
         dest.stretchBlt(0, 0, dw, 4, src, 0, 0, sw, 3);
         EXPECT_EQ(Grid(dest), Rows({"....", "....", "....", "...."})) << dw << " " << sw;
@@ -316,14 +317,20 @@ TEST(SurfaceRectangle, GdiCoverage) {
         Brush brush;
         std::string expected;
     } rows[] = {
-        {"solid", 1, 1, 5, 4, Brush::Solid(kBlue), Rows({"......", ".RRRR.", ".RBBR.", ".RRRR.", "......"})},
+        {"solid", 1, 1, 5, 4, Brush::Solid(kBlue),
+         Rows({"......", ".RRRR.", ".RBBR.", ".RRRR.", "......"})},
         {"hollow", 1, 1, 5, 5, Brush::Hollow(),
          Rows({"......", ".RRRR.", ".R..R.", ".R..R.", ".RRRR."})},
-        {"one pixel", 2, 2, 3, 3, Brush::Solid(kBlue), Rows({"......", "......", "..R...", "......", "......"})},
-        {"one column", 2, 1, 3, 4, Brush::Solid(kBlue), Rows({"......", "..R...", "..R...", "..R...", "......"})},
-        {"two rows", 1, 1, 4, 3, Brush::Solid(kBlue), Rows({"......", ".RRR..", ".RRR..", "......", "......"})},
-        {"zero width", 2, 1, 2, 4, Brush::Solid(kBlue), Rows({"......", "......", "......", "......", "......"})},
-        {"inverted", 4, 1, 1, 4, Brush::Solid(kBlue), Rows({"......", "......", "......", "......", "......"})},
+        {"one pixel", 2, 2, 3, 3, Brush::Solid(kBlue),
+         Rows({"......", "......", "..R...", "......", "......"})},
+        {"one column", 2, 1, 3, 4, Brush::Solid(kBlue),
+         Rows({"......", "..R...", "..R...", "..R...", "......"})},
+        {"two rows", 1, 1, 4, 3, Brush::Solid(kBlue),
+         Rows({"......", ".RRR..", ".RRR..", "......", "......"})},
+        {"zero width", 2, 1, 2, 4, Brush::Solid(kBlue),
+         Rows({"......", "......", "......", "......", "......"})},
+        {"inverted", 4, 1, 1, 4, Brush::Solid(kBlue),
+         Rows({"......", "......", "......", "......", "......"})},
         {"clipped left top", -2, -2, 3, 3, Brush::Solid(kBlue),
          Rows({"BBR...", "BBR...", "RRR...", "......", "......"})},
         {"clipped right bottom", 3, 2, 9, 9, Brush::Solid(kBlue),
@@ -407,8 +414,10 @@ TEST(SurfaceRoundRect, StaysInsideItsBoxAndIsSymmetric) {
                 }
                 const int mx = 2 * l + c.w - 1 - x;
                 const int my = 2 * t + c.h - 1 - y;
-                ASSERT_EQ(s.pixel(x, y), s.pixel(mx, y)) << label << " mirror x at " << x << "," << y;
-                ASSERT_EQ(s.pixel(x, y), s.pixel(x, my)) << label << " mirror y at " << x << "," << y;
+                ASSERT_EQ(s.pixel(x, y), s.pixel(mx, y))
+                    << label << " mirror x at " << x << "," << y;
+                ASSERT_EQ(s.pixel(x, y), s.pixel(x, my))
+                    << label << " mirror y at " << x << "," << y;
             }
         }
     }
@@ -445,10 +454,12 @@ TEST(SurfaceRoundRect, CornersRoundedEdgeMidpointsPainted) {
     for (int e : {4, 6, 10}) {
         Surface s(12, 10);
         s.roundRect(0, 0, 12, 10, e, e, Pen{kRed}, Brush::Hollow());
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {11, 0}, {0, 9}, {11, 9}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{0, 0}, {11, 0}, {0, 9}, {11, 9}}) {
             EXPECT_EQ(s.pixel(x, y), kWhite) << "corner " << x << "," << y << " e" << e;
         }
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 0}, {6, 9}, {0, 4}, {11, 5}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{5, 0}, {6, 9}, {0, 4}, {11, 5}}) {
             EXPECT_EQ(s.pixel(x, y), kRed) << "edge " << x << "," << y << " e" << e;
         }
         EXPECT_EQ(s.pixel(6, 5), kWhite) << "hollow inside, e" << e;
@@ -456,7 +467,8 @@ TEST(SurfaceRoundRect, CornersRoundedEdgeMidpointsPainted) {
 }
 
 TEST(SurfaceRoundRect, SmallEllipseGivesTheRectangle) {
-    for (const auto& [ew, eh] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {1, 8}, {8, 1}, {-5, 4}}) {
+    for (const auto& [ew, eh] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {1, 8}, {8, 1}, {-5, 4}}) {
         Surface round(8, 6), square(8, 6);
         round.roundRect(1, 1, 7, 5, ew, eh, Pen{kRed}, Brush::Solid(kBlue));
         square.rectangle(1, 1, 7, 5, Pen{kRed}, Brush::Solid(kBlue));
@@ -488,7 +500,8 @@ TEST(SurfaceRoundRect, ClipsWithoutChangingTheVisiblePart) {
     expected.bitBlt(0, 0, 8, 8, big, 6, 8, RasterOp::Copy);
     EXPECT_EQ(Grid(small), Grid(expected));
     Surface huge(4, 4);
-    huge.roundRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, Pen{kRed}, Brush::Solid(kBlue));
+    huge.roundRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, Pen{kRed},
+                   Brush::Solid(kBlue));
     EXPECT_TRUE(AllOpaque(huge));
 }
 
@@ -504,7 +517,8 @@ TEST(SurfaceBoxOutline, BothCornersIncluded) {
         {"box", 1, 1, 4, 3, Rows({"......", ".RRRR.", ".R..R.", ".RRRR.", "......"})},
         {"reversed corners", 4, 3, 1, 1, Rows({"......", ".RRRR.", ".R..R.", ".RRRR.", "......"})},
         {"single point", 2, 2, 2, 2, Rows({"......", "......", "..R...", "......", "......"})},
-        {"just outside a button", -1, -1, 6, 5, Rows({"......", "......", "......", "......", "......"})},
+        {"just outside a button", -1, -1, 6, 5,
+         Rows({"......", "......", "......", "......", "......"})},
         {"clipped", -1, 3, 2, 7, Rows({"......", "......", "......", "RRR...", "..R..."})},
     };
     for (const Row& r : rows) {
@@ -524,7 +538,8 @@ TEST(SurfaceLine, EndPointExcluded) {
         std::string expected;
     } rows[] = {
         {"horizontal", 1, 1, 5, 1, Rows({"......", ".RRRR.", "......", "......", "......"})},
-        {"horizontal backwards", 5, 1, 1, 1, Rows({"......", "..RRRR", "......", "......", "......"})},
+        {"horizontal backwards", 5, 1, 1, 1,
+         Rows({"......", "..RRRR", "......", "......", "......"})},
         {"vertical", 2, 0, 2, 4, Rows({"..R...", "..R...", "..R...", "..R...", "......"})},
         {"diagonal", 0, 0, 4, 4, Rows({"R.....", ".R....", "..R...", "...R..", "......"})},
         {"shallow", 0, 0, 6, 2, Rows({"RR....", "..RRR.", ".....R", "......", "......"})},
@@ -539,8 +554,8 @@ TEST(SurfaceLine, EndPointExcluded) {
 }
 
 TEST(SurfaceLine, ClippedPartMatchesTheUnclippedLine) {
-    for (const auto& [x0, y0, x1, y1] :
-         std::vector<std::tuple<int, int, int, int>>{{-7, -3, 12, 9}, {15, -4, -6, 10}, {3, -20, 5, 30}}) {
+    for (const auto& [x0, y0, x1, y1] : std::vector<std::tuple<int, int, int, int>>{
+             {-7, -3, 12, 9}, {15, -4, -6, 10}, {3, -20, 5, 30}}) {
         Surface big(40, 60), small(8, 8);
         big.line(x0 + 10, y0 + 20, x1 + 10, y1 + 20, kRed);
         small.line(x0, y0, x1, y1, kRed);

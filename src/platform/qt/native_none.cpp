@@ -5,21 +5,37 @@
 
 namespace quelda::native {
 
-bool KeepsTopmost() { return false; }
+bool KeepsTopmost() {
+    return false;
+}
 void AskForAtoms() {}
 void PrepareWindowState(QWidget&, bool) {}
 void AnnounceWindowState(QWidget&, bool) {}
-bool ActivatesOnMap() { return true; }
-bool CompositingActive() { return true; }
+bool ActivatesOnMap() {
+    return true;
+}
+bool CompositingActive() {
+    return true;
+}
 void AskCompositing() {}
 void Flush() {}
-bool PutPixels(QWidget&, const std::uint32_t*, int, int, int, Point) { return false; }
+bool PutPixels(QWidget&, const std::uint32_t*, int, int, int, Point) {
+    return false;
+}
 void SetDragging(bool) {}
-bool ReadScreen(Point, const std::vector<Rect>&, Surface&) { return false; }
+bool ReadScreen(Point, const std::vector<Rect>&, Surface&) {
+    return false;
+}
 void SetListedInTaskbar(QWidget&, bool) {}
-bool ListedInTaskbar(const QWidget&) { return false; }
+bool ListedInTaskbar(const QWidget&) {
+    return false;
+}
 void WatchPointer() {}
-std::optional<Point> ScreenPosition(const QWidget&) { return std::nullopt; }
-std::optional<Point> LastPointer() { return std::nullopt; }
+std::optional<Point> ScreenPosition(const QWidget&) {
+    return std::nullopt;
+}
+std::optional<Point> LastPointer() {
+    return std::nullopt;
+}
 
 }  // namespace quelda::native

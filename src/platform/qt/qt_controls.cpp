@@ -15,21 +15,24 @@ namespace quelda {
 
 namespace {
 
-QColor ToQColor(ColorValue c) { return QColor::fromRgb(ToPixel(c)); }
+QColor ToQColor(ColorValue c) {
+    return QColor::fromRgb(ToPixel(c));
+}
 
 class BoxEdit final : public QLineEdit {
-public:
+  public:
     explicit BoxEdit(QWidget* parent) : QLineEdit(parent) {}
     TextBoxHandler* handler_ = nullptr;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         QLineEdit::mousePressEvent(e);
         if (handler_ && e->button() == Qt::LeftButton) handler_->Click();
     }
     void keyPressEvent(QKeyEvent* e) override {
         const int code = VirtualKeyFromQt(e->key(), e->modifiers());
-        if (handler_ && code && handler_->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()))) {
+        if (handler_ && code &&
+            handler_->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()))) {
             e->accept();
             return;
         }
@@ -55,7 +58,7 @@ protected:
 };
 
 class QtTextBox final : public TextBox {
-public:
+  public:
     // The font is the window's, which it has had since it was made.
     explicit QtTextBox(QWidget* parent) : box_(new BoxEdit(parent)) {
         box_->setFrame(false);
@@ -117,12 +120,12 @@ public:
     }
     int SelectionLength() const override { return box_ ? box_->selectionLength() : 0; }
 
-private:
+  private:
     QPointer<BoxEdit> box_;
 };
 
 class QtLabel final : public Label {
-public:
+  public:
     explicit QtLabel(QWidget* parent) : label_(new QLabel(parent)) {
         // Texts come from caption.ini: never rich text, never mnemonics.
         label_->setTextFormat(Qt::PlainText);
@@ -143,7 +146,9 @@ public:
     void SetText(const std::string& utf8) override {
         if (label_) label_->setText(QString::fromStdString(utf8));
     }
-    std::string Text() const override { return label_ ? label_->text().toStdString() : std::string(); }
+    std::string Text() const override {
+        return label_ ? label_->text().toStdString() : std::string();
+    }
     void SetGeometry(int x, int y, int w, int h) override {
         if (label_) label_->setGeometry(x, y, w, h);
     }
@@ -154,7 +159,7 @@ public:
         label_->setPalette(palette);
     }
 
-private:
+  private:
     QPointer<QLabel> label_;
 };
 
@@ -164,6 +169,8 @@ std::unique_ptr<TextBox> CreateQtTextBox(QWidget* parent) {
     return std::make_unique<QtTextBox>(parent);
 }
 
-std::unique_ptr<Label> CreateQtLabel(QWidget* parent) { return std::make_unique<QtLabel>(parent); }
+std::unique_ptr<Label> CreateQtLabel(QWidget* parent) {
+    return std::make_unique<QtLabel>(parent);
+}
 
 }  // namespace quelda

@@ -114,8 +114,8 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
 
 QImage WrapSurface(const Surface& surface) {
     if (surface.empty()) return {};
-    return QImage(reinterpret_cast<const uchar*>(surface.data()), surface.width(),
-                  surface.height(), surface.width() * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(surface.data()), surface.width(), surface.height(),
+                  surface.width() * 4, QImage::Format_RGB32);
 }
 
 QImage WrapSurfaceForPainting(Surface& surface) {
@@ -182,7 +182,8 @@ QImage ImageFromArgb(const ArgbImage& image) {
     }
     QImage out(image.width, image.height, QImage::Format_ARGB32);
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(out.scanLine(y), image.pixels.data() + static_cast<std::size_t>(y) * image.width,
+        std::memcpy(out.scanLine(y),
+                    image.pixels.data() + static_cast<std::size_t>(y) * image.width,
                     static_cast<std::size_t>(image.width) * 4);
     }
     return out;

@@ -18,12 +18,11 @@ namespace quelda {
 QImage WrapSurface(const Surface& surface);
 /// The same, writable: painting on the image paints on the surface.
 QImage WrapSurfaceForPainting(Surface& surface);
-/// The part of a surface at `left`, `top` of `width` x `height`, each pixel as a `factor` x `factor` block (nearest
-/// neighbour: pixel art stays crisp), with the device pixel ratio `factor`, so that
-/// painting it at the part's logical position on a screen of that factor copies it
-/// pixel for pixel. The part is clipped to the surface; null when nothing is left.
-QImage EnlargedPart(const Surface& surface, int left, int top, int width, int height,
-                    int factor);
+/// The part of a surface at `left`, `top` of `width` x `height`, each pixel as a `factor` x
+/// `factor` block (nearest neighbour: pixel art stays crisp), with the device pixel ratio `factor`,
+/// so that painting it at the part's logical position on a screen of that factor copies it pixel
+/// for pixel. The part is clipped to the surface; null when nothing is left.
+QImage EnlargedPart(const Surface& surface, int left, int top, int width, int height, int factor);
 /// A copy of any QImage as a surface (converted to RGB32, alpha dropped).
 Surface SurfaceFromImage(const QImage& image);
 /// The bytes of a BMP file as a surface. nullopt for a header that makes no sense

@@ -37,7 +37,9 @@
 namespace quelda {
 namespace {
 
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The program's font: 9 point at 96 dpi, monospaced and Japanese-capable. Given in
 // pixels so that it fits the 12-pixel text boxes whatever the desktop's dpi.
@@ -50,7 +52,7 @@ QFont ProgramFont() {
 }
 
 class QtFontService final : public FontService {
-public:
+  public:
     QtFontService(QFont font, const QtShared& shared)
         : font_(std::move(font)), metrics_(font_), shared_(shared) {}
 
@@ -66,8 +68,8 @@ public:
         const QPoint baseline(x, y + metrics_.ascent());
         const QColor pen = QColor::fromRgb(ToPixel(color));
         // The pixels the text may touch, in the image.
-        const QRect box = metrics_.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1) &
-                          image.rect();
+        const QRect box =
+            metrics_.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1) & image.rect();
         const Rect r = FromQRect(box);
         // At factor 1 the image is the screen: nothing to draw again, nothing to keep.
         QtWindow* window = WindowOf(target);
@@ -87,7 +89,7 @@ public:
 
     const QFont& font() const { return font_; }
 
-private:
+  private:
     QtWindow* WindowOf(const Surface& target) const {
         for (QtWindow* window : shared_.windows)
             if (&window->BackImage() == &target) return window;
@@ -105,7 +107,7 @@ private:
 };
 
 class QtClipboard final : public Clipboard {
-public:
+  public:
     void SetText(const std::string& utf8) override {
         QGuiApplication::clipboard()->setText(FromUtf8(utf8), QClipboard::Clipboard);
     }
@@ -125,14 +127,14 @@ public:
         if (clipboard->ownsSelection()) clipboard->clear(QClipboard::Selection);
     }
 
-private:
+  private:
     // A manager reads a copied code in a few round trips; one that does not answer
     // keeps the program from ending only this long, in milliseconds.
     static constexpr int kHandOverMs = 500;
 };
 
 class QtTimer final : public Timer {
-public:
+  public:
     explicit QtTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             // The tick may destroy this timer: run a copy of the callback.
@@ -152,7 +154,7 @@ public:
     }
     bool Enabled() const override { return enabled_; }
 
-private:
+  private:
     // Interval 0 (or below) stops the timer; QTimer would fire on every idle pass.
     void Apply() {
         if (enabled_ && interval_ > 0) {
@@ -169,7 +171,7 @@ private:
 };
 
 class QtTray final : public TrayIcon {
-public:
+  public:
     QtTray(QtWindow& owner, QtShared& shared)
         : owner_(owner), shared_(shared), alive_(owner.widget()) {
         // No Qt context menu: the program pops up its own on the right button.
@@ -178,8 +180,10 @@ public:
                              if (!alive_) return;
                              WindowHandler* handler = owner_.handler();
                              if (!handler) return;
-                             if (reason == QSystemTrayIcon::Trigger) handler->TrayMessage(kTrayLeftUp);
-                             if (reason == QSystemTrayIcon::Context) handler->TrayMessage(kTrayRightUp);
+                             if (reason == QSystemTrayIcon::Trigger)
+                                 handler->TrayMessage(kTrayLeftUp);
+                             if (reason == QSystemTrayIcon::Context)
+                                 handler->TrayMessage(kTrayRightUp);
                          });
     }
     ~QtTray() override {
@@ -207,7 +211,7 @@ public:
     }
     bool Shown() const override { return pending_ || icon_.isVisible(); }
 
-private:
+  private:
     QtWindow& owner_;
     QtShared& shared_;
     QPointer<QWidget> alive_;
@@ -219,7 +223,8 @@ private:
 void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         // Captions are plain: "&" is a character, never a mnemonic.
-        const QString caption = FromUtf8(item.caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString caption =
+            FromUtf8(item.caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
         if (item.separator) {
             menu.addSeparator();
         } else if (!item.children.empty()) {
@@ -276,7 +281,7 @@ struct QtPlatform::Impl {
     QTimer activation;
     bool lastActive = true;  // windows start opaque: the first activation changes nothing
     bool quitRequested = false;
-    bool trimAfterPaint = false;  // a trim waits for the first paint
+    bool trimAfterPaint = false;       // a trim waits for the first paint
     std::optional<QFont> desktopFont;  // held back while the application's is the program's
     // The session does not change while the program runs; asked on every dropper move.
     const bool screenReadable = !WaylandSession();
@@ -295,10 +300,12 @@ struct QtPlatform::Impl {
         lastActive = active;
         const std::vector<QtWindow*> windows = shared.windows;
         for (QtWindow* window : windows) {
-            if (std::find(shared.windows.begin(), shared.windows.end(), window) == shared.windows.end()) {
+            if (std::find(shared.windows.begin(), shared.windows.end(), window) ==
+                shared.windows.end()) {
                 continue;
             }
-            window->CurrentProc()->Call(*window, WindowMessage::ActivateApp, active ? 1 : 0, nullptr);
+            window->CurrentProc()->Call(*window, WindowMessage::ActivateApp, active ? 1 : 0,
+                                        nullptr);
         }
     }
 };
@@ -346,11 +353,13 @@ int QtPlatform::Run() {
                      [](const QtWindow* w) { return w->Visible(); }))
         RunAfterFirstPaint(d_->shared);
     else
-        QTimer::singleShot(1000, &d_->activation, [&shared = d_->shared] { RunAfterFirstPaint(shared); });
+        QTimer::singleShot(1000, &d_->activation,
+                           [&shared = d_->shared] { RunAfterFirstPaint(shared); });
     return QApplication::exec();
 }
 
-std::unique_ptr<Window> QtPlatform::CreateWindow(const std::string& caption, int width, int height) {
+std::unique_ptr<Window> QtPlatform::CreateWindow(const std::string& caption, int width,
+                                                 int height) {
     return std::make_unique<QtWindow>(d_->shared, caption, width, height);
 }
 
@@ -383,19 +392,29 @@ Point QtPlatform::DevicePointer(Point logical) const {
     return LogicalToDevice(QtScreens(), logical.x, logical.y);
 }
 
-Clipboard& QtPlatform::GetClipboard() { return d_->clipboard; }
+Clipboard& QtPlatform::GetClipboard() {
+    return d_->clipboard;
+}
 
-const FontService& QtPlatform::Font() const { return *d_->font; }
+const FontService& QtPlatform::Font() const {
+    return *d_->font;
+}
 
 std::optional<Surface> QtPlatform::CaptureScreen(Rect rect) {
     return CaptureDesktop(rect);
 }
 
-bool QtPlatform::TranslucencySupported() const { return native::CompositingActive(); }
+bool QtPlatform::TranslucencySupported() const {
+    return native::CompositingActive();
+}
 
-bool QtPlatform::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtPlatform::TrayAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
-bool QtPlatform::ScreenReadable() const { return d_->screenReadable; }
+bool QtPlatform::ScreenReadable() const {
+    return d_->screenReadable;
+}
 
 void QtPlatform::PickFromDesktop(std::function<void(const DesktopPick&)> done) {
     PickColorThroughPortal(std::move(done));
@@ -434,14 +453,15 @@ void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& anchor
         // desktop's own handler.
         d_->help->setOpenLinks(false);
         QTextBrowser* browser = d_->help;
-        QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
-            const QUrl target = browser->source().resolved(link);
-            if (target.isLocalFile() || target.scheme().isEmpty()) {
-                browser->setSource(target);
-            } else {
-                QDesktopServices::openUrl(target);
-            }
-        });
+        QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
+                         [browser](const QUrl& link) {
+                             const QUrl target = browser->source().resolved(link);
+                             if (target.isLocalFile() || target.scheme().isEmpty()) {
+                                 browser->setSource(target);
+                             } else {
+                                 QDesktopServices::openUrl(target);
+                             }
+                         });
     }
     d_->help->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     if (!anchor.empty()) d_->help->scrollToAnchor(FromUtf8(anchor));
@@ -474,9 +494,13 @@ bool QtPlatform::FileExists(const std::string& path) const {
     return QFileInfo(FromUtf8(path)).isFile();
 }
 
-void QtPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtPlatform::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
 
-void QtPlatform::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(std::max(ms, 0))); }
+void QtPlatform::Sleep(int ms) {
+    QThread::msleep(static_cast<unsigned long>(std::max(ms, 0)));
+}
 
 void QtPlatform::AfterFirstPaint(std::function<void()> work) {
     quelda::AfterFirstPaint(d_->shared, std::move(work));
@@ -495,7 +519,8 @@ void QtPlatform::TrimWorkingSet() {
 
 std::unique_ptr<Dialog> QtPlatform::CreateDialog(const DialogLayout& layout, Window& owner) {
     d_->UseDesktopFont();
-    return std::make_unique<QtDialog>(layout, static_cast<QtWindow&>(owner).widget(), d_->shared.font);
+    return std::make_unique<QtDialog>(layout, static_cast<QtWindow&>(owner).widget(),
+                                      d_->shared.font);
 }
 
 void QtPlatform::Quit() {

@@ -24,13 +24,13 @@ namespace quelda {
 /// Environment for the QApplication, to be called before QtPlatform is made: in a
 /// Wayland session (WaylandSession()) that also offers X11 (DISPLAY set) the program
 /// runs on XWayland, since borderless windows that place themselves need X11 (the
-/// screen is read through the desktop's picker there). An explicit QT_QPA_PLATFORM of the user is left alone. Qt's
-/// high-DPI scaling stays on: QtPlatform rounds every factor to an integer. With no
-/// D-Bus session bus to be found, none is started.
+/// screen is read through the desktop's picker there). An explicit QT_QPA_PLATFORM of the user is
+/// left alone. Qt's high-DPI scaling stays on: QtPlatform rounds every factor to an integer. With
+/// no D-Bus session bus to be found, none is started.
 void PrepareQtEnvironment();
 
 class QtPlatform final : public Platform {
-public:
+  public:
     /// Creates the QApplication from the command line (Qt keeps argc and argv, so
     /// both must outlive the platform), unless one exists already (tests make their
     /// own). Windows, timers and icons may be made only after this.
@@ -62,8 +62,7 @@ public:
     bool ScreenReadable() const override;
     void PickFromDesktop(std::function<void(const DesktopPick&)> done) override;
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
-    void MessageBox(const std::string& text, const std::string& title,
-                    MessageIcon icon) override;
+    void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
     void ShowHelp(const std::string& helpFile, const std::string& anchor) override;
     std::optional<Surface> LoadBitmap(const std::string& path) override;
@@ -75,7 +74,7 @@ public:
     void Quit() override;
     void SetCustomCursor(const ArgbImage& cursor) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

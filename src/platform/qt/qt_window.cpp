@@ -67,10 +67,14 @@ Point EventPoint(const QMouseEvent& e) {
 
 int ButtonCode(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return kLeftButton;
-        case Qt::RightButton: return kRightButton;
-        case Qt::MiddleButton: return kMiddleButton;
-        default: return 0;
+        case Qt::LeftButton:
+            return kLeftButton;
+        case Qt::RightButton:
+            return kRightButton;
+        case Qt::MiddleButton:
+            return kMiddleButton;
+        default:
+            return 0;
     }
 }
 
@@ -83,7 +87,7 @@ int ButtonMask(Qt::MouseButtons buttons) {
 }
 
 class DefaultWindowProc final : public WindowProc {
-public:
+  public:
     long Call(Window&, WindowMessage, long, Rect*) override { return 0; }
 };
 
@@ -94,7 +98,7 @@ DefaultWindowProc gDefaultProc;
 // The top-level widget: shows the back image, turns Qt events into handler calls.
 // It may outlive its QtWindow by one event (deleteLater), hence the owner checks.
 class WindowWidget final : public QWidget {
-public:
+  public:
     explicit WindowWidget(QtWindow* owner)
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), owner_(owner) {
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -105,7 +109,7 @@ public:
 
     QtWindow* owner_;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         if (!owner_) return;
         if (!owner_->shared_.painted) {
@@ -113,7 +117,8 @@ protected:
             // After this paint has gone to the screen.
             // The application as the context: this window may go before the next
             // pass of the loop, the shared state only after the loop has ended.
-            QTimer::singleShot(0, qApp, [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
+            QTimer::singleShot(0, qApp,
+                               [&shared = owner_->shared_] { RunAfterFirstPaint(shared); });
         }
         const Surface& back = owner_->back_;
         QPainter painter(this);
@@ -224,7 +229,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const int code = VirtualKeyFromQt(e->key(), e->modifiers());
         if (!owner_ || !code) return;
-        if (WindowHandler* h = owner_->handler_) h->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()));
+        if (WindowHandler* h = owner_->handler_)
+            h->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()));
     }
 
     void closeEvent(QCloseEvent* e) override {
@@ -234,7 +240,7 @@ protected:
         if (owner_ && owner_->handler_) owner_->handler_->CloseRequest();
     }
 
-private:
+  private:
     bool announced_ = false;  // the window state was asked for since the last show
 
     static int Mask(const QMouseEvent* e) { return ShiftMaskFromQt(e->modifiers()); }
@@ -257,7 +263,7 @@ private:
     // The device pixel of the pointer event being handled, for the handler's
     // DevicePointer; forgotten once it returns.
     class PointerScope {
-    public:
+      public:
         PointerScope(const QtWindow* owner, const QMouseEvent* e)
             : shared_(owner ? &owner->shared_ : nullptr) {
             if (!shared_) return;
@@ -275,7 +281,7 @@ private:
         PointerScope(const PointerScope&) = delete;
         PointerScope& operator=(const PointerScope&) = delete;
 
-    private:
+      private:
         QtShared* shared_;
     };
 };
@@ -283,7 +289,9 @@ private:
 // ---------------------------------------------------------------------------
 
 QtWindow::QtWindow(QtShared& shared, const std::string& caption, int width, int height)
-    : shared_(shared), caption_(caption), widget_(new WindowWidget(this)),
+    : shared_(shared),
+      caption_(caption),
+      widget_(new WindowWidget(this)),
       back_(std::max(width, 0), std::max(height, 0), kWhite),
       proc_(shared.defaultProc ? shared.defaultProc : &gDefaultProc) {
     widget_->setWindowTitle(QString::fromStdString(caption));
@@ -308,7 +316,9 @@ QtWindow::~QtWindow() {
     std::erase(shared_.windows, this);
 }
 
-QWidget* QtWindow::widget() const { return widget_; }
+QWidget* QtWindow::widget() const {
+    return widget_;
+}
 
 WindowProc* QtWindow::SetWindowProc(WindowProc* proc) {
     WindowProc* previous = proc_;
@@ -349,13 +359,13 @@ namespace {
 // Runs `onRestored` once a window minimised to the task bar is shown by someone else
 // (the task bar, the window manager), then goes.
 class RestoreWatch final : public QObject {
-public:
+  public:
     RestoreWatch(QWidget& window, std::function<void()> onRestored)
         : QObject(&window), window_(window), onRestored_(std::move(onRestored)) {
         window.installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == &window_ && e->type() == QEvent::WindowStateChange &&
             !window_.isMinimized()) {
@@ -367,7 +377,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QWidget& window_;
     std::function<void()> onRestored_;
 };
@@ -560,11 +570,14 @@ void QtWindow::PaintTextRuns(QPainter& painter, const QRegion& region, int facto
 
 QCursor QtWindow::CurrentQCursor() const {
     switch (cursor_) {
-        case CursorShape::Busy: return QCursor(Qt::WaitCursor);
-        case CursorShape::SizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+        case CursorShape::Busy:
+            return QCursor(Qt::WaitCursor);
+        case CursorShape::SizeNWSE:
+            return QCursor(Qt::SizeFDiagCursor);
         case CursorShape::Custom:
             return CustomCursor(shared_);
-        case CursorShape::Default: break;
+        case CursorShape::Default:
+            break;
     }
     return QCursor(Qt::ArrowCursor);
 }
@@ -600,8 +613,12 @@ void QtWindow::SetCursor(CursorShape shape) {
     if (grabbed_) UpdateGrab();
 }
 
-void QtWindow::StartSystemMove() { BeginLoop(Loop::Move); }
-void QtWindow::StartSystemResize() { BeginLoop(Loop::Size); }
+void QtWindow::StartSystemMove() {
+    BeginLoop(Loop::Move);
+}
+void QtWindow::StartSystemResize() {
+    BeginLoop(Loop::Size);
+}
 
 void QtWindow::BeginLoop(Loop kind) {
     if (!widget_ || loop_ != Loop::None) return;

@@ -64,7 +64,7 @@ struct TextRun {
 };
 
 class QtWindow final : public Window {
-public:
+  public:
     QtWindow(QtShared& shared, const std::string& caption, int width, int height);
     ~QtWindow() override;
 
@@ -105,7 +105,7 @@ public:
     /// The widget (for tests and the tray icon); owned by this window.
     QWidget* widget() const;
 
-private:
+  private:
     friend class WindowWidget;
     enum class Loop { None, Move, Size };
 
@@ -135,8 +135,8 @@ private:
     bool capture_ = false;
     bool grabbed_ = false;
     Loop loop_ = Loop::None;
-    bool inMove_ = false;  // a pointer move is being handled: RefreshRect collects
-    QRegion moveDirty_;    // logical pixels to paint once the move's handler returns
+    bool inMove_ = false;   // a pointer move is being handled: RefreshRect collects
+    QRegion moveDirty_;     // logical pixels to paint once the move's handler returns
     QRegion onScreenOnly_;  // put on the screen, not yet in Qt's copy of the window
     // Qt's client position when the screen position was last learnt, and that screen
     // position: Frame() asks the window system again only once Qt's changes, so that

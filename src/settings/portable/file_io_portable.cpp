@@ -183,7 +183,9 @@ bool ReplaceAtomically(const std::string& path, std::string_view content,
 }
 
 // Every write here is done before it returns.
-std::shared_ptr<LaterWrite> CreateLater(const std::string&, std::string_view) { return nullptr; }
+std::shared_ptr<LaterWrite> CreateLater(const std::string&, std::string_view) {
+    return nullptr;
+}
 
 void FinishFlushes() {}
 void HoldFlushes() {}

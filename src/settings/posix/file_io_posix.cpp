@@ -64,7 +64,7 @@ void FlushFolder(const std::string& folder) {
 // older existed under that name. The thread ends when it runs out of work; the end of
 // the process waits for the jobs left. While held (HoldFlushes) the jobs wait.
 class Flusher {
-public:
+  public:
     ~Flusher() { Finish(); }
 
     // False when no job can be queued or no thread started: the caller does the work.
@@ -108,7 +108,7 @@ public:
         changed_.wait(lock, [this] { return !running_; });
     }
 
-private:
+  private:
     // A program writes new files at its first start and rarely after that: the
     // thread ends when no work is left, and the next new file starts another.
     void Run() {

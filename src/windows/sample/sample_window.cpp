@@ -292,7 +292,7 @@ void SampleWindow::Release(int pressed, int under, int x, int) {
 void SampleWindow::DoubleClick() {
     if (!list_.itemClicked) return;
     host_.SetSlotColor(slots_.Focus(),
-                    host_.WebColors()[static_cast<std::size_t>(list_.selectedIndex)], true);
+                       host_.WebColors()[static_cast<std::size_t>(list_.selectedIndex)], true);
 }
 
 }  // namespace quelda

@@ -27,7 +27,8 @@ void Say(const std::string& line) {
 }
 
 // Answers a selection request: `property` XCB_ATOM_NONE refuses it.
-void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& request, xcb_atom_t property) {
+void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+            xcb_atom_t property) {
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
     notify.time = request.time;
@@ -106,74 +107,76 @@ int main() {
     xcb_selection_request_event_t pending{};  // the SAVE_TARGETS request being served
     while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
         switch (e->response_type & 0x7F) {
-        case XCB_SELECTION_REQUEST: {
-            const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(e);
-            if (request.selection == manager && request.target == saveTargets) {
-                Say("SAVE_TARGETS");
-                if (reading) {
-                    Notify(c, request, XCB_ATOM_NONE);  // one at a time
-                    break;
-                }
-                pending = request;
-                reading = true;
-                lastTime = request.time != XCB_CURRENT_TIME ? request.time : lastTime;
-                xcb_convert_selection(c, window, clipboard, utf8, saved, lastTime);
-                xcb_flush(c);
-            } else if (request.selection == clipboard && ownsClipboard &&
-                       (request.target == targets || request.target == utf8)) {
-                const xcb_atom_t property =
-                    request.property != XCB_ATOM_NONE ? request.property : request.target;
-                if (request.target == targets) {
-                    const xcb_atom_t list[] = {targets, utf8};
-                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                                        XCB_ATOM_ATOM, 32, 2, list);
+            case XCB_SELECTION_REQUEST: {
+                const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(e);
+                if (request.selection == manager && request.target == saveTargets) {
+                    Say("SAVE_TARGETS");
+                    if (reading) {
+                        Notify(c, request, XCB_ATOM_NONE);  // one at a time
+                        break;
+                    }
+                    pending = request;
+                    reading = true;
+                    lastTime = request.time != XCB_CURRENT_TIME ? request.time : lastTime;
+                    xcb_convert_selection(c, window, clipboard, utf8, saved, lastTime);
+                    xcb_flush(c);
+                } else if (request.selection == clipboard && ownsClipboard &&
+                           (request.target == targets || request.target == utf8)) {
+                    const xcb_atom_t property =
+                        request.property != XCB_ATOM_NONE ? request.property : request.target;
+                    if (request.target == targets) {
+                        const xcb_atom_t list[] = {targets, utf8};
+                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                            XCB_ATOM_ATOM, 32, 2, list);
+                    } else {
+                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                            utf8, 8, static_cast<std::uint32_t>(text.size()),
+                                            text.data());
+                    }
+                    Notify(c, request, property);
                 } else {
-                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                                        utf8, 8, static_cast<std::uint32_t>(text.size()),
-                                        text.data());
+                    Notify(c, request, XCB_ATOM_NONE);
                 }
-                Notify(c, request, property);
-            } else {
-                Notify(c, request, XCB_ATOM_NONE);
+                break;
             }
-            break;
-        }
-        case XCB_SELECTION_NOTIFY: {
-            const auto& notify = *reinterpret_cast<xcb_selection_notify_event_t*>(e);
-            if (!reading || notify.selection != clipboard) break;
-            reading = false;
-            bool got = false;
-            if (notify.property != XCB_ATOM_NONE) {
-                xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                    c, xcb_get_property(c, 1, window, saved, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
-                    nullptr);
-                if (reply && reply->format == 8) {
-                    text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                                static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-                    got = true;
+            case XCB_SELECTION_NOTIFY: {
+                const auto& notify = *reinterpret_cast<xcb_selection_notify_event_t*>(e);
+                if (!reading || notify.selection != clipboard) break;
+                reading = false;
+                bool got = false;
+                if (notify.property != XCB_ATOM_NONE) {
+                    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                        c,
+                        xcb_get_property(c, 1, window, saved, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                         1 << 16),
+                        nullptr);
+                    if (reply && reply->format == 8) {
+                        text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+                        got = true;
+                    }
+                    std::free(reply);
                 }
-                std::free(reply);
+                if (got) {
+                    Say("saved " + text);
+                    // Answered only once the text is ours: the program may end then.
+                    xcb_set_selection_owner(
+                        c, window, clipboard,
+                        lastTime != XCB_CURRENT_TIME ? lastTime : ServerTime(c, window, saved));
+                    ownsClipboard = true;
+                }
+                Notify(c, pending, got ? pending.property : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
+                break;
             }
-            if (got) {
-                Say("saved " + text);
-                // Answered only once the text is ours: the program may end then.
-                xcb_set_selection_owner(c, window, clipboard,
-                                        lastTime != XCB_CURRENT_TIME ? lastTime
-                                                                     : ServerTime(c, window, saved));
-                ownsClipboard = true;
-            }
-            Notify(c, pending, got ? pending.property : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
-            break;
-        }
-        case XCB_PROPERTY_NOTIFY:
-            lastTime = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
-            break;
-        case XCB_SELECTION_CLEAR:
-            if (reinterpret_cast<xcb_selection_clear_event_t*>(e)->selection == clipboard)
-                ownsClipboard = false;
-            break;
-        default:
-            break;
+            case XCB_PROPERTY_NOTIFY:
+                lastTime = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+                break;
+            case XCB_SELECTION_CLEAR:
+                if (reinterpret_cast<xcb_selection_clear_event_t*>(e)->selection == clipboard)
+                    ownsClipboard = false;
+                break;
+            default:
+                break;
         }
         std::free(e);
     }

@@ -45,7 +45,8 @@ enum Id : int {
     kLoose,
 };
 
-ControlLayout Make(int id, ControlKind kind, int page, int parent, Rect rect, std::string text = {}) {
+ControlLayout Make(int id, ControlKind kind, int page, int parent, Rect rect,
+                   std::string text = {}) {
     ControlLayout c;
     c.id = id;
     c.kind = kind;
@@ -422,7 +423,7 @@ TEST(QtDialogFont, NarrowsUntilEveryCaptionFitsItsBox) {
     layout.width = 200;
     layout.height = 60;
     layout.controls.push_back(Make(1, ControlKind::Label, -1, 0,
-                                 Rect::fromSize(0, 0, wide * 92 / 100, 17), text.toStdString()));
+                                   Rect::fromSize(0, 0, wide * 92 / 100, 17), text.toStdString()));
     layout.controls.push_back(
         Make(2, ControlKind::Label, -1, 0, Rect::fromSize(0, 20, 190, 17), "Short"));
     layout.controls.back().fixedPitch = true;

@@ -95,7 +95,8 @@ TEST(KeyTable, EveryLetterDigitAndFunctionKeyIsContiguous) {
         EXPECT_EQ(VirtualKeyFromQt(Qt::Key_0 + i, Qt::NoModifier), 48 + i);
         EXPECT_EQ(VirtualKeyFromQt(Qt::Key_0 + i, Qt::KeypadModifier), 96 + i);
     }
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F1 + i, Qt::NoModifier), 112 + i);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F1 + i, Qt::NoModifier), 112 + i);
     EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F17, Qt::NoModifier), 0);
 }
 

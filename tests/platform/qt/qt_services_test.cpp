@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -94,11 +94,13 @@ TEST(QtMessageBox, ShowsTitleAndTextAsPlainTextWithTheStopIcon) {
 
 TEST(QtMessageBox, OnlyStopBoxesAreEchoedToTheErrorStream) {
     QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
     });
     ::testing::internal::CaptureStderr();
     test::Qt().MessageBox("Quelda 1.01", "Version", MessageIcon::None);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(::testing::HasSubstr("Quelda 1.01")));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::Not(::testing::HasSubstr("Quelda 1.01")));
 }
 
 TEST(QtPopupMenu, ReturnsTheChosenIdAndShowsAmpersandsLiterally) {
@@ -160,7 +162,8 @@ TEST(QtFont, DrawsInTheGivenColourWithoutTouchingTheBackground) {
 // The program's windows and their text boxes show the program's font, whichever of
 // them come before or after the first menu or message box; those show the desktop's.
 TEST(QtFont, WindowsShowTheProgramsFontMenusAndMessageBoxesTheDesktops) {
-    const std::string desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+    const std::string desktop =
+        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
     auto boxFamily = [] {
         auto window = test::Qt().CreateWindow("Quelda - Fonts", 60, 20);
         auto box = window->CreateTextBox();

@@ -14,7 +14,7 @@ char* gArgv[] = {gArg0, nullptr};
 std::unique_ptr<QtPlatform> gPlatform;
 
 class QtEnvironment final : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         gPlatform = std::make_unique<QtPlatform>(gArgc, gArgv);
@@ -27,6 +27,8 @@ public:
 
 }  // namespace
 
-QtPlatform& Qt() { return *gPlatform; }
+QtPlatform& Qt() {
+    return *gPlatform;
+}
 
 }  // namespace quelda::test

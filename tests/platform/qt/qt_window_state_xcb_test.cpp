@@ -161,7 +161,7 @@ std::uint32_t WindowPixel(xcb_connection_t* c, xcb_window_t wid, int x, int y) {
 
 // Paints the top-left 20 x 20 in one colour on every move, as a drag does.
 class FillOnMove final : public WindowHandler {
-public:
+  public:
     explicit FillOnMove(Window& w) : w_(w) {}
     void MouseMove(int, int, int, int) override {
         w_.BackImage().rectangle(0, 0, 20, 20, Pen{kRed}, Brush::Solid(kRed));
@@ -169,13 +169,13 @@ public:
     }
     static constexpr ColorValue kRed = 0x0000FF;  // 0x00BBGGRR
 
-private:
+  private:
     Window& w_;
 };
 
 // Counts the paint events a widget gets.
 class PaintCounter final : public QObject {
-public:
+  public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) ++paints;
@@ -276,7 +276,7 @@ void FillThrough(xcb_connection_t* c, xcb_window_t wid, xcb_gcontext_t gc, std::
 
 // Counts the X server's damage reports that reach the program.
 class DamageCounter final : public QAbstractNativeEventFilter {
-public:
+  public:
     explicit DamageCounter(xcb_connection_t* c) {
         xcb_query_extension_reply_t* r =
             xcb_query_extension_reply(c, xcb_query_extension(c, 6, "DAMAGE"), nullptr);
@@ -290,7 +290,7 @@ public:
     }
     int count = 0;
 
-private:
+  private:
     int notify_ = -1;
 };
 

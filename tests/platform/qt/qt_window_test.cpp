@@ -29,7 +29,7 @@ std::string Str(const Rect& r) {
 
 // Records every handler call and procedure message as text.
 class Recorder final : public WindowHandler, public WindowProc {
-public:
+  public:
     std::vector<std::string> log;
     Window* window = nullptr;
     bool moveOnDown = false;
@@ -57,17 +57,22 @@ public:
         switch (msg) {
             case WindowMessage::Moving:
             case WindowMessage::Sizing:
-                log.push_back(std::string(msg == WindowMessage::Moving ? "moving " : "sizing ") + Str(*rect));
+                log.push_back(std::string(msg == WindowMessage::Moving ? "moving " : "sizing ") +
+                              Str(*rect));
                 rect->left += shiftProposalX;
                 rect->right += shiftProposalX;
                 break;
-            case WindowMessage::ExitSizeMove: log.push_back("exit"); break;
-            case WindowMessage::ActivateApp: log.push_back("activate " + std::to_string(wParam)); break;
+            case WindowMessage::ExitSizeMove:
+                log.push_back("exit");
+                break;
+            case WindowMessage::ActivateApp:
+                log.push_back("activate " + std::to_string(wParam));
+                break;
         }
         return 0;
     }
 
-private:
+  private:
     void Add(const char* what, int b, int s, int x, int y) {
         log.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(s) + " " +
                       std::to_string(x) + " " + std::to_string(y));
@@ -75,7 +80,7 @@ private:
 };
 
 class QtWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = test::Qt().CreateWindow("Quelda - Test", 50, 40);
         recorder.window = window.get();
@@ -222,7 +227,7 @@ TEST_F(QtWindowTest, CaptionTextsStayPlainText) {
 
 // Swallows A, passes everything else.
 class BoxRecorder final : public TextBoxHandler {
-public:
+  public:
     std::vector<std::string> log;
     void Click() override { log.push_back("click"); }
     bool KeyDown(int code, int shift) override {
@@ -340,7 +345,7 @@ TEST(QtFirstPaint, WorkWaitsForTheFirstPaintAndRunsOnce) {
 
 TEST_F(QtWindowTest, DestroyingAWindowInsideItsOwnEventIsSafe) {
     class Closer final : public WindowHandler {
-    public:
+      public:
         std::unique_ptr<Window>* target = nullptr;
         void MouseUp(int, int, int, int) override { target->reset(); }
     } closer;

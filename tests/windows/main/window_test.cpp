@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, ChangedSlotIsRepaintedAndTheHsbWindowFollows) {
     const ButtonRect& inner = Main().Button(3);
     EXPECT_EQ(main->back.pixel(inner.x + 12, inner.y + 12), kBlue);
     EXPECT_EQ(main->back.pixel(inner.x + 12, Main().Button(2).y), kBlue);  // outer outline
-    EXPECT_EQ(main->back.pixel(30, 115), kBlue);                          // copy button 5
+    EXPECT_EQ(main->back.pixel(30, 115), kBlue);                           // copy button 5
     EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().H, 240.0);
     app->SetSlotColor(0, kRed, false);
     EXPECT_EQ(main->back.pixel(42, 60), kRed);
