@@ -13,6 +13,14 @@ constexpr bool kKnowsProcesses = false;
 constexpr bool kKnowsProcesses = true;
 #endif
 
+// /proc/self/fd lists this test's descriptors on Linux; a Windows build run under wine
+// may see it too, but there it lists the emulator's, which come and go on their own.
+#ifdef _WIN32
+constexpr bool kOwnDescriptorList = false;
+#else
+constexpr bool kOwnDescriptorList = true;
+#endif
+
 namespace quelda::fileio {
 
 // Bytes a text-mode stream would change, and a NUL.

@@ -82,7 +82,7 @@ TEST(QUELDA_FILE_IO_SUITE, NewFilesAreCompleteAtOnceOrOnceTheirThreadIsDone) {
     }
     EXPECT_EQ(dir.Read("new0.ini"), "[A]\nk=0\n");
     EXPECT_EQ(dir.Entries().size(), kKnowsProcesses ? 40u : 20u);  // no temporaries
-    if (fs::exists("/proc/self/fd")) {
+    if (kOwnDescriptorList && fs::exists("/proc/self/fd")) {
         EXPECT_EQ(openFiles(), before);
     }
 }
