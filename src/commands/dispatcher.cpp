@@ -71,7 +71,8 @@ void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, Action 
                            true);
             break;
         case Action::AddFavorite:
-            if (!t.ToolVisible(kToolFavorite)) DoAction(t, s, slots, Action::Favorite);
+            if (!t.ToolVisible(ToolIndex(ToolKind::Favorites)))
+                DoAction(t, s, slots, Action::Favorite);
             t.AddFavorite();
             break;
         case Action::Undo:

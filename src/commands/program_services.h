@@ -18,7 +18,13 @@ namespace quelda {
 enum class MenuKind { Main, CopyOuter, CopyInner, Sub, Favorite };
 
 /// The tool windows in the order of the actions Action::Hsb .. Action::Others.
-enum ToolWindowIndex : int { kToolHSB = 0, kToolSample = 1, kToolFavorite = 2, kToolOthers = 3 };
+enum class ToolKind : int { Hsb = 0, Sample = 1, Favorites = 2, Others = 3 };
+
+/// The index of a tool window in the int API (ToolVisible, ShowToolWindow): 0 .. 3, also
+/// its action's offset from Action::Hsb.
+constexpr int ToolIndex(ToolKind kind) {
+    return static_cast<int>(kind);
+}
 
 /// How long the program's own reports (a failed save, a cancelled pick, a folder
 /// notice) stay on the message line: timer ticks.
@@ -54,9 +60,9 @@ class ProgramServices {
     virtual void TrimWorkingSet() = 0;
 
     // --- windows ---------------------------------------------------------------
-    /// Whether tool window n (ToolWindowIndex) exists and is shown.
+    /// Whether tool window n (a ToolIndex) exists and is shown.
     virtual bool ToolVisible(int n) const = 0;
-    /// Toggles tool window n (ToolWindowIndex): hides it when visible, otherwise
+    /// Toggles tool window n (a ToolIndex): hides it when visible, otherwise
     /// hides the others and shows it beside the main window.
     virtual void ShowToolWindow(int n) = 0;
     /// Hides the main window and every visible tool window.

@@ -93,7 +93,7 @@ class CaptionTemplateTest : public MainFixture {
             const int pages = std::max<int>(1, static_cast<int>(d.layout.tabTitles.size()));
             for (int p = 0; p < pages; ++p) d.ClickTab(p);
             AddDialog(shown, d);
-            d.Click(optn::kCmdCancel);
+            d.Click(ControlId(OptionControl::Cancel));
         };
         Prepare({});
         EXPECT_TRUE(Start());

@@ -100,7 +100,7 @@ class Dispatch : public testing::TestWithParam<DispatchRow> {
         program.colourSlots.Set(1, kBlue);
         program.colourSlots.SetFocus(GetParam().focus);
         program.codeTexts = {"#FF0000", "#0000FF"};
-        program.toolVisible[kToolFavorite] = GetParam().favoriteShown;
+        program.toolVisible[ToolIndex(ToolKind::Favorites)] = GetParam().favoriteShown;
         settings.bothSeparator = " / ";
         settings.copyWrappers = {{{"<1>", "</1>"}, {"<2>", "</2>"}, {"<3>", "</3>"}}};
         settings.webSafe = GetParam().webSafe;

@@ -79,10 +79,14 @@ void Program::LoadWindows() {
 
 void Program::LoadToolWindows() {
     if (tools_[0] || !mainWindow_ || ended_) return;
-    tools_[kToolHSB] = std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolSample] = std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolFavorite] = std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
-    tools_[kToolOthers] = std::make_unique<OthersWindow>(platform_, *this, settings_, slots_);
+    tools_[ToolIndex(ToolKind::Hsb)] =
+        std::make_unique<HsbWindow>(platform_, *this, settings_, slots_);
+    tools_[ToolIndex(ToolKind::Sample)] =
+        std::make_unique<SampleWindow>(platform_, *this, settings_, slots_);
+    tools_[ToolIndex(ToolKind::Favorites)] =
+        std::make_unique<FavoritesWindow>(platform_, *this, settings_, slots_);
+    tools_[ToolIndex(ToolKind::Others)] =
+        std::make_unique<OthersWindow>(platform_, *this, settings_, slots_);
     for (std::size_t n = 0; n < tools_.size(); ++n) {
         tools_[n]->Load();
         Window& w = tools_[n]->GetWindow();
@@ -279,21 +283,21 @@ Window* Program::ToolWindow(int n) const {
     return tool ? &tool->GetWindow() : nullptr;
 }
 
-// The tool windows are held once, by ToolWindowIndex; each index holds its one kind.
+// The tool windows are held once, by ToolIndex; each index holds its one kind.
 HsbWindow* Program::GetHsbWindow() const {
-    return static_cast<HsbWindow*>(tools_[kToolHSB].get());
+    return static_cast<HsbWindow*>(tools_[ToolIndex(ToolKind::Hsb)].get());
 }
 
 SampleWindow* Program::GetSampleWindow() const {
-    return static_cast<SampleWindow*>(tools_[kToolSample].get());
+    return static_cast<SampleWindow*>(tools_[ToolIndex(ToolKind::Sample)].get());
 }
 
 FavoritesWindow* Program::GetFavoritesWindow() const {
-    return static_cast<FavoritesWindow*>(tools_[kToolFavorite].get());
+    return static_cast<FavoritesWindow*>(tools_[ToolIndex(ToolKind::Favorites)].get());
 }
 
 OthersWindow* Program::GetOthersWindow() const {
-    return static_cast<OthersWindow*>(tools_[kToolOthers].get());
+    return static_cast<OthersWindow*>(tools_[ToolIndex(ToolKind::Others)].get());
 }
 
 bool Program::ToolVisible(int n) const {

@@ -108,7 +108,7 @@ class Program final : public ProgramServices {
     const std::string& DataIniPath() const { return dataIniPath_; }
     const std::string& HelpFile() const { return helpFile_; }
     DragState& Drag() { return drag_; }
-    /// Tool window n (ToolWindowIndex), or nullptr until the tool windows are built
+    /// Tool window n (a ToolIndex), or nullptr until the tool windows are built
     /// (LoadToolWindows) and after unloading.
     Window* ToolWindow(int n) const;
     /// The first visible of the HSB, sample, favourite and others windows, or nullptr.
@@ -130,7 +130,7 @@ class Program final : public ProgramServices {
     FavoritesWindow* Favorites();
     void UnloadWindows();
     BehaviourContext Context();
-    /// Index of the first visible tool window (ToolWindowIndex), or -1.
+    /// Index of the first visible tool window (a ToolIndex), or -1.
     int VisibleToolIndex() const;
     /// F1 opens the help at helpTopic; the key then goes to the shortcut table.
     void KeyDown(const char* helpTopic, int keyCode, int shift);
@@ -151,13 +151,13 @@ class Program final : public ProgramServices {
     DragState drag_;
     ColourSlots slots_;
     bool ended_ = false;
-    /// The tool window (ToolWindowIndex) Minimum hid, until the main window is back; -1.
+    /// The tool window (a ToolIndex) Minimum hid, until the main window is back; -1.
     int minimizedTool_ = -1;
     RandomSource* random_ = nullptr;
 
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MainWindowProc> mainProc_;
-    /// The tool windows by ToolWindowIndex, with the procedures installed on them.
+    /// The tool windows by ToolIndex, with the procedures installed on them.
     std::array<std::unique_ptr<ToolForm>, 4> tools_;
     std::array<std::unique_ptr<ChainedWindowProc>, 4> toolProcs_;
     std::unique_ptr<PopupMenus> popupMenus_;

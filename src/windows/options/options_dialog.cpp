@@ -10,7 +10,7 @@
 
 namespace quelda {
 
-using namespace optn;
+using C = OptionControl;
 
 namespace {
 
@@ -62,14 +62,14 @@ std::string Indexed(const char* key, std::size_t i) {
 }
 
 /// The first checked button of a group of `count` ids from `first`, -1 for none.
-int CheckedIndex(const Dialog& d, int first, int count) {
+int CheckedIndex(const Dialog& d, OptionControl first, int count) {
     for (int i = 0; i < count; ++i)
-        if (d.Checked(first + i)) return i;
+        if (d.Checked(ControlId(first, i))) return i;
     return -1;
 }
 
-void CheckIndex(Dialog& d, int first, int count, int index) {
-    for (int i = 0; i < count; ++i) d.SetChecked(first + i, i == index);
+void CheckIndex(Dialog& d, OptionControl first, int count, int index) {
+    for (int i = 0; i < count; ++i) d.SetChecked(ControlId(first, i), i == index);
 }
 
 }  // namespace
@@ -85,28 +85,32 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
     s.pages = kPages;
     s.tabTitles = {b.T("TSCopy"), b.T("TSKey"), b.T("TSWin1"), b.T("TSWin2")};
 
-    b.Add(kSeparator, K::Separator, -1, 0, kTabStrip.left, kSeparatorY, kTabStrip.width(), 2);
-    b.Add(kCmdOK, K::Button, -1, 0, 16, 288, 97, 33, b.T("OK"));
-    b.Add(kCmdCancel, K::Button, -1, 0, 120, 288, 97, 33, b.T("Cancel"));
-    b.Add(kCmdHelp, K::Button, -1, 0, 224, 288, 97, 33, b.T("Help"));
+    b.Add(ControlId(C::Separator), K::Separator, -1, 0, kTabStrip.left, kSeparatorY,
+          kTabStrip.width(), 2);
+    b.Add(ControlId(C::Ok), K::Button, -1, 0, 16, 288, 97, 33, b.T("OK"));
+    b.Add(ControlId(C::Cancel), K::Button, -1, 0, 120, 288, 97, 33, b.T("Cancel"));
+    b.Add(ControlId(C::Help), K::Button, -1, 0, 224, 288, 97, 33, b.T("Help"));
 
     // Page 0, "Copy"
     constexpr int p0 = kPageCopy;
-    b.Add(kChkWithoutSharp, K::CheckBox, p0, 0, 8, 8, 273, 17, b.T("WithoutSharp"));
-    b.Add(kLblCopyBoth, K::Label, p0, 0, 8, 40, 73, 17, b.T("CopyBoth"));
-    b.Add(kLblCopyBothO, K::Label, p0, 0, 80, 40, 73, 17, b.T("CopyBothO")).align = Align::Right;
-    b.Add(kTxtCopyBoth, K::TextBox, p0, 0, 160, 40, 49, 18);
-    b.Add(kLblCopyBothI, K::Label, p0, 0, 216, 40, 81, 17, b.T("CopyBothI"));
+    b.Add(ControlId(C::WithoutHashCheck), K::CheckBox, p0, 0, 8, 8, 273, 17, b.T("WithoutSharp"));
+    b.Add(ControlId(C::CopyBothLabel), K::Label, p0, 0, 8, 40, 73, 17, b.T("CopyBoth"));
+    b.Add(ControlId(C::CopyBothOuterLabel), K::Label, p0, 0, 80, 40, 73, 17, b.T("CopyBothO"))
+        .align = Align::Right;
+    b.Add(ControlId(C::CopyBothBox), K::TextBox, p0, 0, 160, 40, 49, 18);
+    b.Add(ControlId(C::CopyBothInnerLabel), K::Label, p0, 0, 216, 40, 81, 17, b.T("CopyBothI"));
     for (std::size_t k = 0; k < 3; ++k) {
         const int y = kComCopyY[k];
         const int i = static_cast<int>(k);
-        b.Add(kLblComCopy0 + i, K::Label, p0, 0, 8, y, 65, 17, b.T(Indexed("ComCopy", k + 1)));
-        b.Add(kTxtComCopyHead0 + i, K::TextBox, p0, 0, 72, y, 81, 18);
-        b.Add(kLblComCopyM0 + i, K::Label, p0, 0, 152, y, 65, 17, b.T("ComCopyM")).align =
-            Align::Center;
-        b.Add(kTxtComCopyTail0 + i, K::TextBox, p0, 0, 216, y, 81, 18);
+        b.Add(ControlId(C::ComplementLabels, i), K::Label, p0, 0, 8, y, 65, 17,
+              b.T(Indexed("ComCopy", k + 1)));
+        b.Add(ControlId(C::ComplementHeadBoxes, i), K::TextBox, p0, 0, 72, y, 81, 18);
+        b.Add(ControlId(C::ComplementMiddleLabels, i), K::Label, p0, 0, 152, y, 65, 17,
+              b.T("ComCopyM"))
+            .align = Align::Center;
+        b.Add(ControlId(C::ComplementTailBoxes, i), K::TextBox, p0, 0, 216, y, 81, 18);
     }
-    b.Add(kFmHeader, K::Frame, p0, 0, 8, 128, 289, 73, b.T("Header"));
+    b.Add(ControlId(C::HeaderFrame), K::Frame, p0, 0, 8, 128, 289, 73, b.T("Header"));
     {
         struct Place {
             int x, y, w;
@@ -115,70 +119,76 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
             {{16, 16, 113}, {144, 16, 121}, {144, 32, 121}, {144, 48, 121}, {16, 32, 121}}};
         for (std::size_t i = 0; i < kHeaderPlaces.size(); ++i) {
             const Place& p = kHeaderPlaces[i];
-            b.Add(kOptHeader0 + static_cast<int>(i), K::OptionButton, p0, kFmHeader, p.x, p.y, p.w,
-                  17, b.T(Indexed("Header", i)));
+            b.Add(ControlId(C::HeaderOptions, static_cast<int>(i)), K::OptionButton, p0,
+                  ControlId(C::HeaderFrame), p.x, p.y, p.w, 17, b.T(Indexed("Header", i)));
         }
     }
 
     // Page 1, "Shortcut Key"
     constexpr int p1 = kPageKey;
-    b.Add(kChkKey, K::CheckBox, p1, 0, 8, 8, 289, 17, b.T("Key"));
+    b.Add(ControlId(C::KeysCheck), K::CheckBox, p1, 0, 8, 8, 289, 17, b.T("Key"));
     {
-        ControlLayout& list = b.Add(kLVKey, K::ReportList, p1, 0, 8, 32, 289, 97);
+        ControlLayout& list = b.Add(ControlId(C::KeyList), K::ReportList, p1, 0, 8, 32, 289, 97);
         list.columns = {b.T("LVName"), b.T("LVKey")};
         list.columnWidths = {96, 133};
     }
-    b.Add(kCmdLift, K::Button, p1, 0, 120, 136, 49, 25, b.T("CmdLift"));
-    b.Add(kCmdDrop, K::Button, p1, 0, 176, 136, 49, 25, b.T("CmdDrop"));
-    b.Add(kCmdDelete, K::Button, p1, 0, 232, 136, 65, 25, b.T("CmdDelete"));
-    b.Add(kCmbKey, K::ComboBox, p1, 0, 8, 176, 121, 20);
-    b.Add(kTxtKey, K::KeyBox, p1, 0, 129, 176, 97, 18);
-    b.Add(kCmdAdd, K::Button, p1, 0, 232, 176, 65, 25, b.T("CmdAdd"));
+    b.Add(ControlId(C::MoveUpButton), K::Button, p1, 0, 120, 136, 49, 25, b.T("CmdLift"));
+    b.Add(ControlId(C::MoveDownButton), K::Button, p1, 0, 176, 136, 49, 25, b.T("CmdDrop"));
+    b.Add(ControlId(C::DeleteButton), K::Button, p1, 0, 232, 136, 65, 25, b.T("CmdDelete"));
+    b.Add(ControlId(C::ActionCombo), K::ComboBox, p1, 0, 8, 176, 121, 20);
+    b.Add(ControlId(C::KeyBox), K::KeyBox, p1, 0, 129, 176, 97, 18);
+    b.Add(ControlId(C::AddButton), K::Button, p1, 0, 232, 176, 65, 25, b.T("CmdAdd"));
 
     // Page 2, "Window(1)"
     constexpr int p2 = kPageWindow1;
-    b.Add(kFmWayText, K::Frame, p2, 0, 8, 8, 289, 73, b.T("WayText"));
+    b.Add(ControlId(C::CodeFormatFrame), K::Frame, p2, 0, 8, 8, 289, 73, b.T("WayText"));
     for (std::size_t i = 0; i < 3; ++i) {
         // Fixed pitch, so that the examples line up.
-        b.Add(kOptWayText0 + static_cast<int>(i), K::OptionButton, p2, kFmWayText, 8,
-              16 + 16 * static_cast<int>(i), 273, 17, b.T(Indexed("WayText", i)))
+        b.Add(ControlId(C::CodeFormatOptions, static_cast<int>(i)), K::OptionButton, p2,
+              ControlId(C::CodeFormatFrame), 8, 16 + 16 * static_cast<int>(i), 273, 17,
+              b.T(Indexed("WayText", i)))
             .fixedPitch = true;
     }
-    b.Add(kFmTrans, K::Frame, p2, 0, 8, 88, 289, 81);
+    b.Add(ControlId(C::TranslucentFrame), K::Frame, p2, 0, 8, 88, 289, 81);
     // On the page, not in the frame: it lies on the frame's top edge as its title and
     // stays usable while the frame is disabled.
-    b.Add(kChkTrans, K::CheckBox, p2, 0, 16, 88, 249, 17, b.T("Trans"));
+    b.Add(ControlId(C::TranslucentCheck), K::CheckBox, p2, 0, 16, 88, 249, 17, b.T("Trans"));
     {
-        ControlLayout& slider = b.Add(kSldTrans, K::Slider, p2, kFmTrans, 8, 24, 273, 33);
+        ControlLayout& slider = b.Add(ControlId(C::TranslucencySlider), K::Slider, p2,
+                                      ControlId(C::TranslucentFrame), 8, 24, 273, 33);
         slider.minimum = 0;
         slider.maximum = 100;
     }
-    b.Add(kChkFade, K::CheckBox, p2, kFmTrans, 16, 56, 257, 17, b.T("Fade"));
-    b.Add(kChkSafe, K::CheckBox, p2, 0, 8, 176, 177, 17, b.T("Safe"));
-    b.Add(kLblSnap, K::Label, p2, 0, 184, 176, 113, 17, b.T("Snap")).align = Align::Right;
-    b.Add(kChkFront, K::CheckBox, p2, 0, 8, 192, 177, 17, b.T("Front"));
-    b.Add(kTxtSnap, K::TextBox, p2, 0, 248, 191, 49, 18);
+    b.Add(ControlId(C::FadeCheck), K::CheckBox, p2, ControlId(C::TranslucentFrame), 16, 56, 257, 17,
+          b.T("Fade"));
+    b.Add(ControlId(C::WebSafeCheck), K::CheckBox, p2, 0, 8, 176, 177, 17, b.T("Safe"));
+    b.Add(ControlId(C::SnapDistanceLabel), K::Label, p2, 0, 184, 176, 113, 17, b.T("Snap")).align =
+        Align::Right;
+    b.Add(ControlId(C::OnTopCheck), K::CheckBox, p2, 0, 8, 192, 177, 17, b.T("Front"));
+    b.Add(ControlId(C::SnapDistanceBox), K::TextBox, p2, 0, 248, 191, 49, 18);
 
     // Page 3, "Window(2)"
     constexpr int p3 = kPageWindow2;
     constexpr std::array<int, 4> kRowX{16, 80, 144, 208};
-    auto speedRow = [&](int frame, int first, const char* key, std::size_t count) {
+    auto speedRow = [&](OptionControl frame, OptionControl first, const char* key,
+                        std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
-            b.Add(first + static_cast<int>(i), K::OptionButton, p3, frame, kRowX[i], 16, 65, 17,
-                  b.T(Indexed(key, i)));
+            b.Add(ControlId(first, static_cast<int>(i)), K::OptionButton, p3, ControlId(frame),
+                  kRowX[i], 16, 65, 17, b.T(Indexed(key, i)));
     };
-    b.Add(kFmToolTipScroll, K::Frame, p3, 0, 8, 8, 289, 41, b.T("ToolTipScroll"));
-    speedRow(kFmToolTipScroll, kOptToolScroll0, "ToolTipScroll", 4);
-    b.Add(kFmToolTipWait, K::Frame, p3, 0, 8, 56, 289, 41, b.T("ToolTipWait"));
-    speedRow(kFmToolTipWait, kOptToolWait0, "ToolTipWait", 4);
-    b.Add(kFmScrollButton, K::Frame, p3, 0, 8, 104, 289, 41, b.T("ScrollButton"));
-    speedRow(kFmScrollButton, kOptScrollButton0, "ScrollButton", 3);
-    b.Add(kFmHSB, K::Frame, p3, 0, 8, 152, 289, 57, b.T("HSB"));
+    b.Add(ControlId(C::TipScrollFrame), K::Frame, p3, 0, 8, 8, 289, 41, b.T("ToolTipScroll"));
+    speedRow(C::TipScrollFrame, C::TipScrollOptions, "ToolTipScroll", 4);
+    b.Add(ControlId(C::TipWaitFrame), K::Frame, p3, 0, 8, 56, 289, 41, b.T("ToolTipWait"));
+    speedRow(C::TipWaitFrame, C::TipWaitOptions, "ToolTipWait", 4);
+    b.Add(ControlId(C::ScrollButtonFrame), K::Frame, p3, 0, 8, 104, 289, 41, b.T("ScrollButton"));
+    speedRow(C::ScrollButtonFrame, C::ScrollButtonOptions, "ScrollButton", 3);
+    b.Add(ControlId(C::HsbSizeFrame), K::Frame, p3, 0, 8, 152, 289, 57, b.T("HSB"));
     {
         constexpr std::array<Point, 4> kHsbPlaces{{{16, 16}, {16, 32}, {144, 16}, {144, 32}}};
         for (std::size_t i = 0; i < kHsbPlaces.size(); ++i)
-            b.Add(kOptHSB0 + static_cast<int>(i), K::OptionButton, p3, kFmHSB, kHsbPlaces[i].x,
-                  kHsbPlaces[i].y, 121, 17, b.T(Indexed("HSB", i)));
+            b.Add(ControlId(C::HsbSizeOptions, static_cast<int>(i)), K::OptionButton, p3,
+                  ControlId(C::HsbSizeFrame), kHsbPlaces[i].x, kHsbPlaces[i].y, 121, 17,
+                  b.T(Indexed("HSB", i)));
     }
     return std::move(b.layout);
 }
@@ -217,72 +227,74 @@ void OptionsDialog::Show() {
 void OptionsDialog::Fill() {
     Dialog& d = *dialog_;
     const OptionControls& c = controls_;
-    d.SetChecked(kChkWithoutSharp, c.withoutSharp);
-    d.SetText(kTxtCopyBoth, c.copyBoth);
+    d.SetChecked(ControlId(C::WithoutHashCheck), c.withoutSharp);
+    d.SetText(ControlId(C::CopyBothBox), c.copyBoth);
     for (int k = 0; k < 3; ++k) {
-        d.SetText(kTxtComCopyHead0 + k, c.complement[static_cast<std::size_t>(k)][0]);
-        d.SetText(kTxtComCopyTail0 + k, c.complement[static_cast<std::size_t>(k)][1]);
+        d.SetText(ControlId(C::ComplementHeadBoxes, k),
+                  c.complement[static_cast<std::size_t>(k)][0]);
+        d.SetText(ControlId(C::ComplementTailBoxes, k),
+                  c.complement[static_cast<std::size_t>(k)][1]);
     }
-    CheckIndex(d, kOptHeader0, 5, c.header);
+    CheckIndex(d, C::HeaderOptions, 5, c.header);
 
-    d.SetItems(kCmbKey, editKeys_->ActionNames());
-    d.SetValue(kCmbKey, editKeys_->ComboSelection());
-    d.SetChecked(kChkKey, c.keyOn);
+    d.SetItems(ControlId(C::ActionCombo), editKeys_->ActionNames());
+    d.SetValue(ControlId(C::ActionCombo), editKeys_->ComboSelection());
+    d.SetChecked(ControlId(C::KeysCheck), c.keyOn);
     ShowKeyRows();
 
-    CheckIndex(d, kOptWayText0, 3, c.wayText);
-    d.SetChecked(kChkTrans, c.transEnabled && c.trans);
-    d.SetChecked(kChkFade, c.fade);
-    d.SetValue(kSldTrans, c.slider);
-    d.SetEnabled(kChkTrans, c.transEnabled);
+    CheckIndex(d, C::CodeFormatOptions, 3, c.wayText);
+    d.SetChecked(ControlId(C::TranslucentCheck), c.transEnabled && c.trans);
+    d.SetChecked(ControlId(C::FadeCheck), c.fade);
+    d.SetValue(ControlId(C::TranslucencySlider), c.slider);
+    d.SetEnabled(ControlId(C::TranslucentCheck), c.transEnabled);
     ShowTransEnabled();
-    d.SetChecked(kChkSafe, c.safe);
-    d.SetChecked(kChkFront, c.front);
-    d.SetText(kTxtSnap, c.snap);
+    d.SetChecked(ControlId(C::WebSafeCheck), c.safe);
+    d.SetChecked(ControlId(C::OnTopCheck), c.front);
+    d.SetText(ControlId(C::SnapDistanceBox), c.snap);
 
-    CheckIndex(d, kOptToolScroll0, 4, c.toolScroll);
-    CheckIndex(d, kOptToolWait0, 4, c.toolWait);
-    CheckIndex(d, kOptScrollButton0, 3, c.scrollButton);
-    CheckIndex(d, kOptHSB0, 4, c.hsb);
+    CheckIndex(d, C::TipScrollOptions, 4, c.toolScroll);
+    CheckIndex(d, C::TipWaitOptions, 4, c.toolWait);
+    CheckIndex(d, C::ScrollButtonOptions, 3, c.scrollButton);
+    CheckIndex(d, C::HsbSizeOptions, 4, c.hsb);
 }
 
 void OptionsDialog::ShowKeyRows() {
     std::vector<std::vector<std::string>> rows;
     for (EditKeys::Row& r : editKeys_->Rows())
         rows.push_back({std::move(r.name), std::move(r.key)});
-    dialog_->SetRows(kLVKey, rows);
-    dialog_->SelectRow(kLVKey, editKeys_->SelectedRow());
+    dialog_->SetRows(ControlId(C::KeyList), rows);
+    dialog_->SelectRow(ControlId(C::KeyList), editKeys_->SelectedRow());
 }
 
 void OptionsDialog::ShowTransEnabled() {
-    const bool on = dialog_->Checked(kChkTrans) && controls_.transEnabled;
-    dialog_->SetEnabled(kFmTrans, on);
-    dialog_->SetEnabled(kSldTrans, on);
-    dialog_->SetEnabled(kChkFade, on);
+    const bool on = dialog_->Checked(ControlId(C::TranslucentCheck)) && controls_.transEnabled;
+    dialog_->SetEnabled(ControlId(C::TranslucentFrame), on);
+    dialog_->SetEnabled(ControlId(C::TranslucencySlider), on);
+    dialog_->SetEnabled(ControlId(C::FadeCheck), on);
 }
 
 void OptionsDialog::ReadControls() {
     const Dialog& d = *dialog_;
     OptionControls& c = controls_;
-    c.withoutSharp = d.Checked(kChkWithoutSharp);
-    c.copyBoth = d.Text(kTxtCopyBoth);
+    c.withoutSharp = d.Checked(ControlId(C::WithoutHashCheck));
+    c.copyBoth = d.Text(ControlId(C::CopyBothBox));
     for (int k = 0; k < 3; ++k) {
-        c.complement[static_cast<std::size_t>(k)][0] = d.Text(kTxtComCopyHead0 + k);
-        c.complement[static_cast<std::size_t>(k)][1] = d.Text(kTxtComCopyTail0 + k);
+        c.complement[static_cast<std::size_t>(k)][0] = d.Text(ControlId(C::ComplementHeadBoxes, k));
+        c.complement[static_cast<std::size_t>(k)][1] = d.Text(ControlId(C::ComplementTailBoxes, k));
     }
-    c.header = CheckedIndex(d, kOptHeader0, 5);
-    c.keyOn = d.Checked(kChkKey);
-    c.wayText = CheckedIndex(d, kOptWayText0, 3);
-    c.trans = d.Checked(kChkTrans);
-    c.fade = d.Checked(kChkFade);
-    c.slider = d.Value(kSldTrans);
-    c.safe = d.Checked(kChkSafe);
-    c.front = d.Checked(kChkFront);
-    c.snap = d.Text(kTxtSnap);
-    c.toolScroll = CheckedIndex(d, kOptToolScroll0, 4);
-    c.toolWait = CheckedIndex(d, kOptToolWait0, 4);
-    c.scrollButton = CheckedIndex(d, kOptScrollButton0, 3);
-    c.hsb = CheckedIndex(d, kOptHSB0, 4);
+    c.header = CheckedIndex(d, C::HeaderOptions, 5);
+    c.keyOn = d.Checked(ControlId(C::KeysCheck));
+    c.wayText = CheckedIndex(d, C::CodeFormatOptions, 3);
+    c.trans = d.Checked(ControlId(C::TranslucentCheck));
+    c.fade = d.Checked(ControlId(C::FadeCheck));
+    c.slider = d.Value(ControlId(C::TranslucencySlider));
+    c.safe = d.Checked(ControlId(C::WebSafeCheck));
+    c.front = d.Checked(ControlId(C::OnTopCheck));
+    c.snap = d.Text(ControlId(C::SnapDistanceBox));
+    c.toolScroll = CheckedIndex(d, C::TipScrollOptions, 4);
+    c.toolWait = CheckedIndex(d, C::TipWaitOptions, 4);
+    c.scrollButton = CheckedIndex(d, C::ScrollButtonOptions, 3);
+    c.hsb = CheckedIndex(d, C::HsbSizeOptions, 4);
 }
 
 void OptionsDialog::Ok() {
@@ -290,50 +302,50 @@ void OptionsDialog::Ok() {
     // The values are in use either way; the user must know they will not come back.
     if (!SaveOptions(controls_, *editKeys_, host_, settings_, slots_, paths_))
         host_.SetToolTip(kOptionsNotSavedText, kReportHold);
-    dialog_->SetText(kTxtSnap, controls_.snap);
+    dialog_->SetText(ControlId(C::SnapDistanceBox), controls_.snap);
     dialog_->Close();
 }
 
 void OptionsDialog::Clicked(int id) {
     Dialog& d = *dialog_;
     EditKeys& keys = *editKeys_;
-    switch (id) {
-        case kCmdOK:
+    switch (static_cast<OptionControl>(id)) {
+        case C::Ok:
             Ok();
             return;
-        case kCmdCancel:
+        case C::Cancel:
             d.Close();
             return;
-        case kCmdHelp:
+        case C::Help:
             HelpRequested();
             return;
-        case kChkTrans:
+        case C::TranslucentCheck:
             ShowTransEnabled();
             return;
-        case kCmbKey:
-            keys.ChooseAction(d.Value(kCmbKey));
+        case C::ActionCombo:
+            keys.ChooseAction(d.Value(ControlId(C::ActionCombo)));
             return;
-        case kLVKey:
-            keys.ClickRow(d.SelectedRow(kLVKey));
+        case C::KeyList:
+            keys.ClickRow(d.SelectedRow(ControlId(C::KeyList)));
             if (keys.SelectedRow() < 0) return;
-            d.SetValue(kCmbKey, keys.ComboSelection());
-            d.SetText(kTxtKey, keys.KeyText());
+            d.SetValue(ControlId(C::ActionCombo), keys.ComboSelection());
+            d.SetText(ControlId(C::KeyBox), keys.KeyText());
             return;
-        case kCmdAdd:
+        case C::AddButton:
             // The list's selection may have moved without a click (arrow keys).
-            keys.SelectRow(d.SelectedRow(kLVKey));
+            keys.SelectRow(d.SelectedRow(ControlId(C::KeyList)));
             keys.Add();
             break;
-        case kCmdDelete:
-            keys.SelectRow(d.SelectedRow(kLVKey));
+        case C::DeleteButton:
+            keys.SelectRow(d.SelectedRow(ControlId(C::KeyList)));
             keys.Delete();
             break;
-        case kCmdLift:
-            keys.SelectRow(d.SelectedRow(kLVKey));
+        case C::MoveUpButton:
+            keys.SelectRow(d.SelectedRow(ControlId(C::KeyList)));
             keys.Up();
             break;
-        case kCmdDrop:
-            keys.SelectRow(d.SelectedRow(kLVKey));
+        case C::MoveDownButton:
+            keys.SelectRow(d.SelectedRow(ControlId(C::KeyList)));
             keys.Down();
             break;
         default:
@@ -347,9 +359,9 @@ void OptionsDialog::TabChanged(int page) {
 }
 
 void OptionsDialog::KeyCaptured(int id, int keyCode, int shift) {
-    if (id != kTxtKey) return;
+    if (id != ControlId(C::KeyBox)) return;
     editKeys_->Capture(keyCode, shift);
-    dialog_->SetText(kTxtKey, editKeys_->KeyText());
+    dialog_->SetText(ControlId(C::KeyBox), editKeys_->KeyText());
 }
 
 void OptionsDialog::HelpRequested() {

@@ -18,57 +18,62 @@ void ShowOptionsDialog(Platform& platform, Window& mainWindow, ProgramServices& 
                        Settings& settings, const ColourSlots& slots, const OptionsPaths& paths,
                        const Captions& captions);
 
-/// The control ids of the dialog.
-namespace optn {
-enum : int {
+/// The controls of the dialog. The values are the platform dialog's int ids (see
+/// ControlId); a group of option buttons or rows holds consecutive ids from its first.
+enum class OptionControl : int {
     // On the dialog itself
-    kCmdOK = 1,
-    kCmdCancel,
-    kCmdHelp,
-    kSeparator,
+    Ok = 1,
+    Cancel,
+    Help,
+    Separator,
     // Page 0, "Copy"
-    kChkWithoutSharp = 10,
-    kLblCopyBoth,
-    kLblCopyBothO,
-    kTxtCopyBoth,
-    kLblCopyBothI,
-    kLblComCopy0,  // .. + 2
-    kTxtComCopyHead0 = kLblComCopy0 + 3,
-    kLblComCopyM0 = kTxtComCopyHead0 + 3,
-    kTxtComCopyTail0 = kLblComCopyM0 + 3,
-    kFmHeader = kTxtComCopyTail0 + 3,
-    kOptHeader0,  // .. + 4
+    WithoutHashCheck = 10,
+    CopyBothLabel,
+    CopyBothOuterLabel,
+    CopyBothBox,
+    CopyBothInnerLabel,
+    ComplementLabels,  // 3 rows
+    ComplementHeadBoxes = ComplementLabels + 3,
+    ComplementMiddleLabels = ComplementHeadBoxes + 3,
+    ComplementTailBoxes = ComplementMiddleLabels + 3,
+    HeaderFrame = ComplementTailBoxes + 3,
+    HeaderOptions,  // 5 buttons
     // Page 1, "Shortcut Key"
-    kChkKey = 40,
-    kLVKey,
-    kCmdLift,
-    kCmdDrop,
-    kCmdDelete,
-    kCmbKey,
-    kTxtKey,
-    kCmdAdd,
+    KeysCheck = 40,
+    KeyList,
+    MoveUpButton,
+    MoveDownButton,
+    DeleteButton,
+    ActionCombo,
+    KeyBox,
+    AddButton,
     // Page 2, "Window(1)"
-    kFmWayText = 50,
-    kOptWayText0,  // .. + 2
-    kFmTrans = kOptWayText0 + 3,
-    kChkTrans,
-    kSldTrans,
-    kChkFade,
-    kChkSafe,
-    kLblSnap,
-    kChkFront,
-    kTxtSnap,
+    CodeFormatFrame = 50,
+    CodeFormatOptions,  // 3 buttons
+    TranslucentFrame = CodeFormatOptions + 3,
+    TranslucentCheck,
+    TranslucencySlider,
+    FadeCheck,
+    WebSafeCheck,
+    SnapDistanceLabel,
+    OnTopCheck,
+    SnapDistanceBox,
     // Page 3, "Window(2)"
-    kFmToolTipScroll = 70,
-    kOptToolScroll0,  // .. + 3
-    kFmToolTipWait = kOptToolScroll0 + 4,
-    kOptToolWait0,  // .. + 3
-    kFmScrollButton = kOptToolWait0 + 4,
-    kOptScrollButton0,  // .. + 2
-    kFmHSB = kOptScrollButton0 + 3,
-    kOptHSB0,  // .. + 3
+    TipScrollFrame = 70,
+    TipScrollOptions,  // 4 buttons
+    TipWaitFrame = TipScrollOptions + 4,
+    TipWaitOptions,  // 4 buttons
+    ScrollButtonFrame = TipWaitOptions + 4,
+    ScrollButtonOptions,  // 3 buttons
+    HsbSizeFrame = ScrollButtonOptions + 3,
+    HsbSizeOptions,  // 4 buttons
 };
-}  // namespace optn
+
+/// The platform dialog's id of `control`, or of the `index`th control of the group
+/// that starts at `control`.
+constexpr int ControlId(OptionControl control, int index = 0) {
+    return static_cast<int>(control) + index;
+}
 
 /// Every control of the four pages at its pixel place, with the texts given.
 DialogLayout BuildOptionsLayout(const OptionCaptions& captions);

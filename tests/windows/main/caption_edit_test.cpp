@@ -27,8 +27,8 @@ class CaptionIniEdited : public MainFixture {
     std::string OptionsTexts() {
         std::string texts;
         platform.dialogScript = [&](fake::FakeDialog& d) {
-            texts = d.TabTitle(0) + "|" + d.Items(optn::kCmbKey).at(0);
-            d.Click(optn::kCmdCancel);
+            texts = d.TabTitle(0) + "|" + d.Items(ControlId(OptionControl::ActionCombo)).at(0);
+            d.Click(ControlId(OptionControl::Cancel));
         };
         app->ShowOptions();
         return texts;

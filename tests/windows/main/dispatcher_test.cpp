@@ -72,11 +72,11 @@ TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
     const std::string before = ReadFile(dataIni);
     app->DoAction(Action::OnTop);
     EXPECT_TRUE(main->topmost);
-    EXPECT_TRUE(Tool(kToolOthers).topmost);
-    EXPECT_FALSE(Tool(kToolHSB).topmost);  // hidden windows are left alone
+    EXPECT_TRUE(Tool(ToolKind::Others).topmost);
+    EXPECT_FALSE(Tool(ToolKind::Hsb).topmost);  // hidden windows are left alone
     app->DoAction(Action::OnTop);
     EXPECT_FALSE(main->topmost);
-    EXPECT_FALSE(Tool(kToolOthers).topmost);
+    EXPECT_FALSE(Tool(ToolKind::Others).topmost);
     EXPECT_EQ(ReadFile(dataIni), before);
 }
 
@@ -131,7 +131,7 @@ TEST_F(DispatcherTest, ReverseAndRandomGoIntoTheFocusedSlot) {
 
 struct PlaceRow {
     const char* name;
-    int tool;
+    ToolKind tool;
     Point main;
     Point expected;
 };
@@ -139,21 +139,21 @@ struct PlaceRow {
 TEST_F(DispatcherTest, ToolWindowsOpenBesideTheMainWindow) {
     // Work area 1280 x 1000; the sample window is 120 x 132, the favourite 150 x 165.
     const PlaceRow rows[] = {
-        {"room on the left", kToolSample, {300, 100}, {180, 100}},
-        {"left edge exactly the width: right side", kToolSample, {120, 100}, {240, 100}},
-        {"wider than the room: right side", kToolFavorite, {120, 100}, {240, 100}},
-        {"bottom past the work area", kToolSample, {300, 900}, {180, 868}},
+        {"room on the left", ToolKind::Sample, {300, 100}, {180, 100}},
+        {"left edge exactly the width: right side", ToolKind::Sample, {120, 100}, {240, 100}},
+        {"wider than the room: right side", ToolKind::Favorites, {120, 100}, {240, 100}},
+        {"bottom past the work area", ToolKind::Sample, {300, 900}, {180, 868}},
     };
     for (const PlaceRow& row : rows) {
         SCOPED_TRACE(row.name);
         main->Move(row.main.x, row.main.y);
         app->GetSettings().toolAttached = kFalse;
-        app->DoAction(ActionAfter(Action::Hsb, row.tool));
+        app->DoAction(ActionAfter(Action::Hsb, ToolIndex(row.tool)));
         EXPECT_TRUE(Tool(row.tool).visible);
         EXPECT_EQ(Tool(row.tool).frame.left, row.expected.x);
         EXPECT_EQ(Tool(row.tool).frame.top, row.expected.y);
         EXPECT_EQ(app->GetSettings().toolAttached, kTrue);
-        app->DoAction(ActionAfter(Action::Hsb, row.tool));  // toggles it closed again
+        app->DoAction(ActionAfter(Action::Hsb, ToolIndex(row.tool)));  // toggles it closed again
         EXPECT_FALSE(Tool(row.tool).visible);
     }
 }
@@ -161,16 +161,16 @@ TEST_F(DispatcherTest, ToolWindowsOpenBesideTheMainWindow) {
 TEST_F(DispatcherTest, OnlyOneToolWindowIsOpen) {
     app->DoAction(Action::Hsb);
     app->DoAction(Action::Sample);
-    EXPECT_FALSE(Tool(kToolHSB).visible);
-    EXPECT_TRUE(Tool(kToolSample).visible);
-    EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolSample));
+    EXPECT_FALSE(Tool(ToolKind::Hsb).visible);
+    EXPECT_TRUE(Tool(ToolKind::Sample).visible);
+    EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(ToolIndex(ToolKind::Sample)));
 }
 
 TEST_F(DispatcherTest, AddFavoriteOpensTheFavoriteWindowFirst) {
     app->DoAction(Action::AddFavorite);
-    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);
     app->DoAction(Action::AddFavorite);  // already open: stays open
-    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);
 }
 
 TEST_F(DispatcherTest, OptionOpensTheDialogModallyOverTheMainWindowAndUnloadsItAfter) {
@@ -195,7 +195,7 @@ TEST_F(DispatcherTest, MinimumHidesEverything) {
     app->DoAction(Action::Hsb);
     app->DoAction(Action::Minimum);
     EXPECT_FALSE(main->visible);
-    EXPECT_FALSE(Tool(kToolHSB).visible);
+    EXPECT_FALSE(Tool(ToolKind::Hsb).visible);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class MainFixture : public ::testing::Test {
 
     MainWindow& Main() { return *app->GetMainWindow(); }
     fake::FakeWindow& Tool(int n) { return static_cast<fake::FakeWindow&>(*app->ToolWindow(n)); }
+    fake::FakeWindow& Tool(ToolKind kind) { return Tool(ToolIndex(kind)); }
     std::string Stored(const std::string& key) { return IniGetString(dataIni, kGeneral, key); }
     /// A left click (press and release) at a client point of the main window.
     void Click(int x, int y) {

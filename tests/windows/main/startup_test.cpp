@@ -127,8 +127,8 @@ TEST_F(StartupTest, TranslucencyUnsupportedTurnsItOffForTheRunOnly) {
 TEST_F(StartupTest, IntVisReopensTheToolWindowBesideTheMain) {
     Prepare({{"intVis", "3"}, {"MainX", "3000"}, {"MainY", "1500"}});
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(kToolFavorite));
-    EXPECT_EQ(Tool(kToolFavorite).frame, Rect::fromSize(50, 100, 150, 165));
+    EXPECT_EQ(app->VisibleToolWindow(), app->ToolWindow(ToolIndex(ToolKind::Favorites)));
+    EXPECT_EQ(Tool(ToolKind::Favorites).frame, Rect::fromSize(50, 100, 150, 165));
     EXPECT_EQ(app->GetSettings().toolAttached, kTrue);
 }
 
@@ -226,15 +226,15 @@ TEST_F(StartupTest, StoredNumbersAreNarrowedAndFlagsBecomeMinusOne) {
     EXPECT_EQ(s.messageWait, 3);
     EXPECT_EQ(Main().CodeText(0), "(0,0,0)");  // WayMainText 0
     EXPECT_TRUE(main->topmost);
-    EXPECT_TRUE(Tool(kToolFavorite).visible);  // intVis 3
-    EXPECT_TRUE(Tool(kToolFavorite).topmost);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);  // intVis 3
+    EXPECT_TRUE(Tool(ToolKind::Favorites).topmost);
 }
 
 TEST_F(StartupTest, HsbWindowTakesItsStoredWidth) {
     Prepare({{"HSBW", "150"}});
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Tool(kToolHSB).frame.width(), 150);
-    EXPECT_EQ(Tool(kToolHSB).frame.height(), 143);
+    EXPECT_EQ(Tool(ToolKind::Hsb).frame.width(), 150);
+    EXPECT_EQ(Tool(ToolKind::Hsb).frame.height(), 143);
 }
 
 struct SkinRow {
@@ -305,7 +305,7 @@ TEST_F(StartupTest, EndSavesTheLastStateAndASecondStartRestoresIt) {
     EXPECT_EQ(app->Slots().Color(0), kRed);
     EXPECT_EQ(app->Slots().Color(1), kBlue);
     EXPECT_EQ(app->Slots().Focus(), 1);
-    EXPECT_TRUE(Tool(kToolSample).visible);
+    EXPECT_TRUE(Tool(ToolKind::Sample).visible);
 }
 
 // An installed program: the supplied files in a read-only share folder, everything
@@ -390,7 +390,7 @@ TEST_P(UnwritableStartTest, RunsOnTheDefaultsAndSaysNothingIsSaved) {
     box.PressKey(67, kCtrlMask);
     EXPECT_EQ(platform.clipboard.text, "#000000");
     box.PressKey(70);  // F: the favourite window
-    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);
 
     app->DoAction(Action::End);
     fileio::FinishFlushes();
@@ -425,7 +425,7 @@ TEST_F(StartupTest, MinimumWithoutATrayHostMinimisesAndComesBack) {
     app->DoAction(Action::Minimum);
     EXPECT_TRUE(main->minimized);
     EXPECT_FALSE(main->Visible());
-    EXPECT_FALSE(Tool(kToolSample).Visible());
+    EXPECT_FALSE(Tool(ToolKind::Sample).Visible());
     app->ShowRunningWindow();
     EXPECT_TRUE(main->Visible());
     EXPECT_FALSE(main->minimized);

@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, PressInTheCloseSquaresLowerHalfStartsAWindowDrag) {
 TEST_F(MainWindowTest, DragOfTheMainHasTheVisibleToolWindowAsPartner) {
     app->DoAction(Action::Others);
     Main().MouseDown(kLeftButton, 0, 60, 5);
-    EXPECT_EQ(app->Drag().attachedRect, Tool(kToolOthers).frame);
+    EXPECT_EQ(app->Drag().attachedRect, Tool(ToolKind::Others).frame);
 }
 
 struct PressRow {
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, HoverStatesAndTexts) {
 
 TEST_F(MainWindowTest, ToolButtonLeftWhileItsWindowIsOpenKeepsTheOpenPicture) {
     Click(5, 20);  // opens the HSB window
-    ASSERT_TRUE(Tool(kToolHSB).visible);
+    ASSERT_TRUE(Tool(ToolKind::Hsb).visible);
     Main().MouseMove(0, 0, 5, 20);
     Main().MouseMove(0, 0, 60, 5);
     EXPECT_EQ(Main().Button(7).state, 0);
@@ -169,13 +169,13 @@ TEST_F(MainWindowTest, CodeBoxKeysGoToTheShortcutTable) {
 TEST_F(MainWindowTest, F1OpensTheHelpAtTheFocusedWindowsTopic) {
     Main().KeyDown(vk::F1, 0);
     app->DoAction(Action::Hsb);
-    Tool(kToolHSB).handler->KeyDown(vk::F1, 0);
+    Tool(ToolKind::Hsb).handler->KeyDown(vk::F1, 0);
     // The main window's own keys stay with the main topic while a tool window is open.
     Main().KeyDown(vk::F1, 0);
     static_cast<fake::FakeTextBox&>(Main().CodeBox(1)).PressKey(vk::F1, 0);
     Main().KeyDown(vk::F1, kShiftMask);
     app->DoAction(Action::Others);
-    Tool(kToolOthers).handler->KeyDown(vk::F1, 0);
+    Tool(ToolKind::Others).handler->KeyDown(vk::F1, 0);
     const std::string help = appDir + "quelda.html";
     const std::vector<std::pair<std::string, std::string>> expected = {
         {help, "main"}, {help, "hsb"}, {help, "main"}, {help, "main"}, {help, "others"}};
@@ -189,9 +189,9 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     keys.keys.push_back({77, 0, 14});
     keys.lastIndex = static_cast<std::int16_t>(keys.keys.size() - 1);
     app->DoAction(Action::Hsb);
-    Tool(kToolHSB).handler->KeyDown(77, 0);
+    Tool(ToolKind::Hsb).handler->KeyDown(77, 0);
     EXPECT_FALSE(main->visible);
-    EXPECT_FALSE(Tool(kToolHSB).visible);
+    EXPECT_FALSE(Tool(ToolKind::Hsb).visible);
     EXPECT_EQ(app->Slots().Focus(), 1);
     EXPECT_EQ(main->back.pixel(27, 109), Main().SelFrameColor());
     EXPECT_FALSE(Main().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
@@ -254,22 +254,22 @@ TEST_F(MainWindowTest, RightReleaseOpensTheSlotMenuWithoutMovingTheFocus) {
 // the main window alone.
 TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     app->DoAction(Action::Favorite);
-    const Rect favoriteAt = Tool(kToolFavorite).frame;
+    const Rect favoriteAt = Tool(ToolKind::Favorites).frame;
     app->DoAction(Action::Minimum);
     ASSERT_FALSE(main->visible);
-    ASSERT_FALSE(Tool(kToolFavorite).visible);
+    ASSERT_FALSE(Tool(ToolKind::Favorites).visible);
     fake::FakeTray& tray = *platform.Trays()[0];
     tray.Send(kTrayLeftUp);
     EXPECT_TRUE(main->visible);
-    EXPECT_TRUE(Tool(kToolFavorite).visible);
-    EXPECT_EQ(Tool(kToolFavorite).frame, favoriteAt);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);
+    EXPECT_EQ(Tool(ToolKind::Favorites).frame, favoriteAt);
     EXPECT_EQ(main->activateCount, 1);
     EXPECT_TRUE(platform.menusShown.empty());
 
     app->DoAction(Action::Minimum);
     tray.Send(kTrayRightUp);
     EXPECT_TRUE(main->visible);
-    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);
     EXPECT_EQ(main->activateCount, 2);
     ASSERT_EQ(platform.menusShown.size(), 1u);
     EXPECT_NE(fake::FindMenuItem(platform.menusShown[0], "Version..."), nullptr);
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, TrayReleasesAndASecondStartBringBackWhatMinimumHid) {
     app->DoAction(Action::Minimum);
     app->ShowRunningWindow();
     EXPECT_TRUE(main->visible);
-    EXPECT_TRUE(Tool(kToolFavorite).visible);
+    EXPECT_TRUE(Tool(ToolKind::Favorites).visible);
 
     app->DoAction(Action::Favorite);  // closed: nothing to bring back
     app->DoAction(Action::Minimum);
@@ -325,20 +325,20 @@ TEST_F(MainWindowTest, TrayRestoreMovesOnlyAnAttachedToolWindowAlong) {
         app->DoAction(Action::Minimum);
         platform.workArea = {0, 0, 800, 600};
         main->Move(1100, 900);
-        Tool(kToolHSB).Move(1100 + w, 900);
+        Tool(ToolKind::Hsb).Move(1100 + w, 900);
         tray.Send(kTrayLeftUp);
         EXPECT_EQ(main->frame.left, 800 - w);
-        EXPECT_EQ(Tool(kToolHSB).frame.left, attached ? 800 : 1100 + w);
-        EXPECT_EQ(Tool(kToolHSB).frame.top, attached ? 600 - h : 900);
-        EXPECT_TRUE(Tool(kToolHSB).visible);
+        EXPECT_EQ(Tool(ToolKind::Hsb).frame.left, attached ? 800 : 1100 + w);
+        EXPECT_EQ(Tool(ToolKind::Hsb).frame.top, attached ? 600 - h : 900);
+        EXPECT_TRUE(Tool(ToolKind::Hsb).visible);
         app->DoAction(Action::Hsb);
     }
 }
 
 TEST_F(MainWindowTest, CloseRequestsEndOrToggle) {
     app->DoAction(Action::Sample);
-    Tool(kToolSample).handler->CloseRequest();
-    EXPECT_FALSE(Tool(kToolSample).visible);
+    Tool(ToolKind::Sample).handler->CloseRequest();
+    EXPECT_FALSE(Tool(ToolKind::Sample).visible);
     main->handler->CloseRequest();
     EXPECT_TRUE(app->Ended());
 }
@@ -566,19 +566,19 @@ namespace {
 
 struct ToolFrameRow {
     const char* name;
-    int tool;
+    ToolKind tool;
     Point close;
     bool favoriteMenu;  // the favourites menu (with Rename) rather than the tool windows' one
 };
 
 TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
     const ToolFrameRow rows[] = {
-        {"sample", kToolSample, {100, 15}, false},
-        {"favorite", kToolFavorite, {130, 15}, true},
+        {"sample", ToolKind::Sample, {100, 15}, false},
+        {"favorite", ToolKind::Favorites, {130, 15}, true},
     };
     for (const ToolFrameRow& row : rows) {
         SCOPED_TRACE(row.name);
-        app->DoAction(ActionAfter(Action::Hsb, row.tool));
+        app->DoAction(ActionAfter(Action::Hsb, ToolIndex(row.tool)));
         fake::FakeWindow& w = Tool(row.tool);
         WindowHandler& h = *w.handler;
         h.MouseDown(kLeftButton, 0, row.close.x, row.close.y);
@@ -587,7 +587,7 @@ TEST_F(MainWindowTest, SampleAndFavoriteFramesCloseMoveAndOpenTheirMenus) {
         EXPECT_TRUE(w.visible) << "released off the close button";
 
         h.MouseMove(0, 0, 5, 60);
-        EXPECT_EQ(Main().MessageText(), row.tool == kToolSample ? "Sample" : "Favorite");
+        EXPECT_EQ(Main().MessageText(), row.tool == ToolKind::Sample ? "Sample" : "Favorite");
         h.MouseDown(kLeftButton, 0, 5, 60);
         EXPECT_EQ(platform.loopWindow, &w);
         EXPECT_EQ(app->Drag().attachedRect, main->frame);

@@ -15,7 +15,7 @@
 namespace quelda {
 namespace {
 
-using namespace optn;
+using C = OptionControl;
 using fake::FakeDialog;
 
 // OK in a folder made read-only while the program runs (or on a full disk): the
@@ -26,10 +26,10 @@ TEST_F(OptionsDialogTest, OkThatCannotSaveAppliesTheValuesAndSaysSo) {
     ::chmod(dir.File("").c_str(), 0555);
     testing::AsOrdinaryUserIfRoot(true, [&] {
         Open([](FakeDialog& d) {
-            d.Click(kChkWithoutSharp);
+            d.Click(ControlId(C::WithoutHashCheck));
             d.ClickTab(1);
-            d.Click(kChkKey);
-            d.Click(kCmdOK);
+            d.Click(ControlId(C::KeysCheck));
+            d.Click(ControlId(C::Ok));
         });
         EXPECT_EQ(host.settings.copyWithoutHash, kTrue);
         EXPECT_EQ(host.shortcutKeys.enabled, kFalse);

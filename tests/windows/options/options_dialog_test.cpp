@@ -21,7 +21,7 @@
 namespace quelda {
 namespace {
 
-using namespace optn;
+using C = OptionControl;
 using fake::FakeDialog;
 using fake::FakePlatform;
 using fake::FakeProgram;
@@ -49,24 +49,29 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
         };
         using K = ControlKind;
         const Row rows[] = {
-            {"separator", kSeparator, K::Separator, -1, 0, Rect::fromSize(8, 277, 321, 2), ""},
-            {"ok", kCmdOK, K::Button, -1, 0, Rect::fromSize(16, 288, 97, 33), "OK"},
-            {"help", kCmdHelp, K::Button, -1, 0, Rect::fromSize(224, 288, 97, 33), "Help"},
-            {"third tail", kTxtComCopyTail0 + 2, K::TextBox, 0, 0, Rect::fromSize(216, 98, 81, 18),
+            {"separator", ControlId(C::Separator), K::Separator, -1, 0,
+             Rect::fromSize(8, 277, 321, 2), ""},
+            {"ok", ControlId(C::Ok), K::Button, -1, 0, Rect::fromSize(16, 288, 97, 33), "OK"},
+            {"help", ControlId(C::Help), K::Button, -1, 0, Rect::fromSize(224, 288, 97, 33),
+             "Help"},
+            {"third tail", ControlId(C::ComplementTailBoxes, 2), K::TextBox, 0, 0,
+             Rect::fromSize(216, 98, 81, 18), ""},
+            {"menu button", ControlId(C::HeaderOptions, 4), K::OptionButton, 0,
+             ControlId(C::HeaderFrame), Rect::fromSize(16, 32, 121, 17), "Menu"},
+            {"normal button", ControlId(C::HeaderOptions), K::OptionButton, 0,
+             ControlId(C::HeaderFrame), Rect::fromSize(16, 16, 113, 17), "Normal"},
+            {"key box", ControlId(C::KeyBox), K::KeyBox, 1, 0, Rect::fromSize(129, 176, 97, 18),
              ""},
-            {"menu button", kOptHeader0 + 4, K::OptionButton, 0, kFmHeader,
-             Rect::fromSize(16, 32, 121, 17), "Menu"},
-            {"normal button", kOptHeader0, K::OptionButton, 0, kFmHeader,
-             Rect::fromSize(16, 16, 113, 17), "Normal"},
-            {"key box", kTxtKey, K::KeyBox, 1, 0, Rect::fromSize(129, 176, 97, 18), ""},
-            {"translucency title", kChkTrans, K::CheckBox, 2, 0, Rect::fromSize(16, 88, 249, 17),
-             "Transparent when inactive"},
-            {"slider", kSldTrans, K::Slider, 2, kFmTrans, Rect::fromSize(8, 24, 273, 33), ""},
-            {"snap box", kTxtSnap, K::TextBox, 2, 0, Rect::fromSize(248, 191, 49, 18), ""},
-            {"nothing", kOptToolScroll0 + 3, K::OptionButton, 3, kFmToolTipScroll,
-             Rect::fromSize(208, 16, 65, 17), "Nothing"},
-            {"large", kOptHSB0 + 2, K::OptionButton, 3, kFmHSB, Rect::fromSize(144, 16, 121, 17),
-             "Large(140px)"},
+            {"translucency title", ControlId(C::TranslucentCheck), K::CheckBox, 2, 0,
+             Rect::fromSize(16, 88, 249, 17), "Transparent when inactive"},
+            {"slider", ControlId(C::TranslucencySlider), K::Slider, 2,
+             ControlId(C::TranslucentFrame), Rect::fromSize(8, 24, 273, 33), ""},
+            {"snap box", ControlId(C::SnapDistanceBox), K::TextBox, 2, 0,
+             Rect::fromSize(248, 191, 49, 18), ""},
+            {"nothing", ControlId(C::TipScrollOptions, 3), K::OptionButton, 3,
+             ControlId(C::TipScrollFrame), Rect::fromSize(208, 16, 65, 17), "Nothing"},
+            {"large", ControlId(C::HsbSizeOptions, 2), K::OptionButton, 3,
+             ControlId(C::HsbSizeFrame), Rect::fromSize(144, 16, 121, 17), "Large(140px)"},
         };
         for (const Row& r : rows) {
             const ControlLayout* c = d.Control(r.id);
@@ -77,30 +82,32 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
             EXPECT_EQ(c->rect, r.rect) << r.name;
             EXPECT_EQ(c->text, r.text) << r.name;
         }
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(d.Control(kOptWayText0 + i)->fixedPitch) << i;
-        EXPECT_EQ(d.Control(kLVKey)->columns, (std::vector<std::string>{"Name", "Key"}));
-        EXPECT_EQ(d.Control(kLVKey)->columnWidths, (std::vector<int>{96, 133}));
-        EXPECT_EQ(d.Control(kSldTrans)->maximum, 100);
-        d.Click(kCmdCancel);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(d.Control(ControlId(C::CodeFormatOptions, i))->fixedPitch) << i;
+        EXPECT_EQ(d.Control(ControlId(C::KeyList))->columns,
+                  (std::vector<std::string>{"Name", "Key"}));
+        EXPECT_EQ(d.Control(ControlId(C::KeyList))->columnWidths, (std::vector<int>{96, 133}));
+        EXPECT_EQ(d.Control(ControlId(C::TranslucencySlider))->maximum, 100);
+        d.Click(ControlId(C::Cancel));
     }));
 }
 
 TEST_F(OptionsDialogTest, FilledFromTheSettingsInUse) {
     Open([&](FakeDialog& d) {
-        EXPECT_EQ(d.Text(kTxtCopyBoth), " ");
-        EXPECT_EQ(d.Text(kTxtComCopyTail0 + 1), "\">%RETURN%</TABLE>");
-        EXPECT_TRUE(d.Checked(kOptHeader0));
-        EXPECT_TRUE(d.Checked(kOptWayText0 + 1));
-        EXPECT_EQ(d.Value(kSldTrans), 60);
-        EXPECT_TRUE(d.Checked(kChkFade));
-        EXPECT_EQ(d.Text(kTxtSnap), "10");
-        EXPECT_TRUE(d.Checked(kOptToolScroll0 + 1));
-        EXPECT_TRUE(d.Checked(kOptHSB0));
-        EXPECT_TRUE(d.Checked(kChkKey));
-        EXPECT_EQ(d.Items(kCmbKey).size(), 25u);
-        EXPECT_EQ(d.Value(kCmbKey), ActionNumber(Action::Copy));
-        EXPECT_EQ(d.Text(kTxtKey), "");
-        const auto rows = d.Rows(kLVKey);
+        EXPECT_EQ(d.Text(ControlId(C::CopyBothBox)), " ");
+        EXPECT_EQ(d.Text(ControlId(C::ComplementTailBoxes, 1)), "\">%RETURN%</TABLE>");
+        EXPECT_TRUE(d.Checked(ControlId(C::HeaderOptions)));
+        EXPECT_TRUE(d.Checked(ControlId(C::CodeFormatOptions, 1)));
+        EXPECT_EQ(d.Value(ControlId(C::TranslucencySlider)), 60);
+        EXPECT_TRUE(d.Checked(ControlId(C::FadeCheck)));
+        EXPECT_EQ(d.Text(ControlId(C::SnapDistanceBox)), "10");
+        EXPECT_TRUE(d.Checked(ControlId(C::TipScrollOptions, 1)));
+        EXPECT_TRUE(d.Checked(ControlId(C::HsbSizeOptions)));
+        EXPECT_TRUE(d.Checked(ControlId(C::KeysCheck)));
+        EXPECT_EQ(d.Items(ControlId(C::ActionCombo)).size(), 25u);
+        EXPECT_EQ(d.Value(ControlId(C::ActionCombo)), ActionNumber(Action::Copy));
+        EXPECT_EQ(d.Text(ControlId(C::KeyBox)), "");
+        const auto rows = d.Rows(ControlId(C::KeyList));
         ASSERT_EQ(rows.size(), 8u);
         EXPECT_EQ(rows[1], (std::vector<std::string>{"End", "Alt + F4"}));
         d.CloseBox();
@@ -109,16 +116,17 @@ TEST_F(OptionsDialogTest, FilledFromTheSettingsInUse) {
 
 TEST_F(OptionsDialogTest, TranslucencyCheckBoxEnablesItsControls) {
     Open([&](FakeDialog& d) {
-        const int dependants[] = {kFmTrans, kSldTrans, kChkFade};
+        const int dependants[] = {ControlId(C::TranslucentFrame), ControlId(C::TranslucencySlider),
+                                  ControlId(C::FadeCheck)};
         for (int id : dependants) EXPECT_FALSE(d.Enabled(id)) << id;  // boolTrans off
-        EXPECT_FALSE(d.Slide(kSldTrans, 10));
-        ASSERT_TRUE(d.Click(kChkTrans));
+        EXPECT_FALSE(d.Slide(ControlId(C::TranslucencySlider), 10));
+        ASSERT_TRUE(d.Click(ControlId(C::TranslucentCheck)));
         for (int id : dependants) EXPECT_TRUE(d.Enabled(id)) << id;
-        EXPECT_TRUE(d.Slide(kSldTrans, 10));
-        d.Click(kChkTrans);
+        EXPECT_TRUE(d.Slide(ControlId(C::TranslucencySlider), 10));
+        d.Click(ControlId(C::TranslucentCheck));
         for (int id : dependants) EXPECT_FALSE(d.Enabled(id)) << id;
-        d.Click(kChkTrans);
-        d.Click(kCmdOK);
+        d.Click(ControlId(C::TranslucentCheck));
+        d.Click(ControlId(C::Ok));
     });
     EXPECT_EQ(host.settings.translucent, kTrue);
     EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "intTrans"), "25");
@@ -128,31 +136,33 @@ TEST_F(OptionsDialogTest, TranslucencyUnsupportedDisablesIt) {
     host.settings.translucencySupported = kFalse;
     host.settings.translucent = kTrue;
     Open([&](FakeDialog& d) {
-        EXPECT_FALSE(d.Checked(kChkTrans));
-        EXPECT_FALSE(d.Enabled(kChkTrans));
-        EXPECT_FALSE(d.Click(kChkTrans));
-        for (const int id : std::vector<int>{kFmTrans, kSldTrans, kChkFade})
+        EXPECT_FALSE(d.Checked(ControlId(C::TranslucentCheck)));
+        EXPECT_FALSE(d.Enabled(ControlId(C::TranslucentCheck)));
+        EXPECT_FALSE(d.Click(ControlId(C::TranslucentCheck)));
+        for (const int id :
+             std::vector<int>{ControlId(C::TranslucentFrame), ControlId(C::TranslucencySlider),
+                              ControlId(C::FadeCheck)})
             EXPECT_FALSE(d.Enabled(id)) << id;
-        d.Click(kCmdOK);
+        d.Click(ControlId(C::Ok));
     });
     EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "boolTrans"), "0");
 }
 
 TEST_F(OptionsDialogTest, CancelAndCloseBoxWriteNothing) {
     const std::pair<const char*, std::function<void(FakeDialog&)>> ways[] = {
-        {"cancel", [](FakeDialog& d) { d.Click(kCmdCancel); }},
+        {"cancel", [](FakeDialog& d) { d.Click(ControlId(C::Cancel)); }},
         {"close box", [](FakeDialog& d) { d.CloseBox(); }},
     };
     const auto data = dir.Read("data.ini");
     const auto keys = dir.Read("key.ini");
     for (const auto& [name, close] : ways) {
         Open([&](FakeDialog& d) {
-            d.Type(kTxtSnap, "25");
-            d.Click(kChkFront);
-            d.Click(kOptHSB0 + 2);
-            d.Click(kOptWayText0);
-            d.ClickRow(kLVKey, 0);
-            d.Click(kCmdDelete);
+            d.Type(ControlId(C::SnapDistanceBox), "25");
+            d.Click(ControlId(C::OnTopCheck));
+            d.Click(ControlId(C::HsbSizeOptions, 2));
+            d.Click(ControlId(C::CodeFormatOptions));
+            d.ClickRow(ControlId(C::KeyList), 0);
+            d.Click(ControlId(C::DeleteButton));
             close(d);
             EXPECT_FALSE(d.open) << name;
         });
@@ -167,32 +177,32 @@ TEST_F(OptionsDialogTest, CancelAndCloseBoxWriteNothing) {
 
 TEST_F(OptionsDialogTest, OkSavesWhatTheUserDid) {
     Open([&](FakeDialog& d) {
-        d.Type(kTxtComCopyHead0, "%TAB%x");
+        d.Type(ControlId(C::ComplementHeadBoxes), "%TAB%x");
         d.ClickTab(1);
-        ASSERT_TRUE(d.ClickRow(kLVKey, 1));
-        EXPECT_EQ(d.Value(kCmbKey),
+        ASSERT_TRUE(d.ClickRow(ControlId(C::KeyList), 1));
+        EXPECT_EQ(d.Value(ControlId(C::ActionCombo)),
                   ActionNumber(Action::End));  // the row's command and key are taken
-        EXPECT_EQ(d.Text(kTxtKey), "Alt + F4");
-        d.ClickRow(kLVKey, 2);
-        d.PressKey(kTxtKey, 90, kCtrlMask);
-        EXPECT_EQ(d.Text(kTxtKey), "Ctrl + Z");
-        d.Choose(kCmbKey, ActionNumber(Action::Undo));
-        d.Click(kCmdAdd);
-        const auto rows = d.Rows(kLVKey);
+        EXPECT_EQ(d.Text(ControlId(C::KeyBox)), "Alt + F4");
+        d.ClickRow(ControlId(C::KeyList), 2);
+        d.PressKey(ControlId(C::KeyBox), 90, kCtrlMask);
+        EXPECT_EQ(d.Text(ControlId(C::KeyBox)), "Ctrl + Z");
+        d.Choose(ControlId(C::ActionCombo), ActionNumber(Action::Undo));
+        d.Click(ControlId(C::AddButton));
+        const auto rows = d.Rows(ControlId(C::KeyList));
         ASSERT_EQ(rows.size(), 9u);
         EXPECT_EQ(rows[2], (std::vector<std::string>{"Undo", "Ctrl + Z"}));
-        d.SelectRow(kLVKey, 8);  // moved without a click
-        d.Click(kCmdLift);
-        EXPECT_EQ(d.SelectedRow(kLVKey), 7);
-        EXPECT_EQ(d.Rows(kLVKey)[7], (std::vector<std::string>{"Undo", "Ctrl + Z"}));
+        d.SelectRow(ControlId(C::KeyList), 8);  // moved without a click
+        d.Click(ControlId(C::MoveUpButton));
+        EXPECT_EQ(d.SelectedRow(ControlId(C::KeyList)), 7);
+        EXPECT_EQ(d.Rows(ControlId(C::KeyList))[7], (std::vector<std::string>{"Undo", "Ctrl + Z"}));
         d.ClickTab(2);
-        d.Type(kTxtSnap, "45");
-        d.Click(kChkFront);
+        d.Type(ControlId(C::SnapDistanceBox), "45");
+        d.Click(ControlId(C::OnTopCheck));
         d.ClickTab(3);
-        d.Click(kOptHSB0 + 3);
-        d.Click(kCmdOK);
+        d.Click(ControlId(C::HsbSizeOptions, 3));
+        d.Click(ControlId(C::Ok));
         EXPECT_FALSE(d.open);
-        EXPECT_EQ(d.Text(kTxtSnap), "30");
+        EXPECT_EQ(d.Text(ControlId(C::SnapDistanceBox)), "30");
     });
     auto data = [&](const char* key) { return IniGetString(paths.dataIni, kGeneral, key); };
     auto key = [&](const char* k) { return IniGetString(paths.keyIni, kGeneral, k); };
@@ -215,24 +225,24 @@ TEST_F(OptionsDialogTest, OnTopWhenBoolFront) {
     host.settings.onTop = kTrue;
     Open([](FakeDialog& d) {
         EXPECT_TRUE(d.topmost);
-        d.Click(kCmdCancel);
+        d.Click(ControlId(C::Cancel));
     });
 }
 
 TEST_F(OptionsDialogTest, HelpFollowsTheClickedTab) {
     Open([&](FakeDialog& d) {
         d.PressF1();
-        d.Click(kCmdHelp);
+        d.Click(ControlId(C::Help));
         d.ClickTab(1);
         d.PressF1();
         d.ClickTab(3);
-        d.Click(kCmdHelp);
+        d.Click(ControlId(C::Help));
         d.ClickTab(2);
         d.PressF1();
         d.ClickTab(0);
         d.PressF1();
         EXPECT_TRUE(d.open);  // help leaves the dialog open
-        d.Click(kCmdCancel);
+        d.Click(ControlId(C::Cancel));
     });
     EXPECT_EQ(host.helpAnchors,
               (std::vector<std::string>{"context-0", "context-0", "context-18", "context-20",
@@ -246,13 +256,15 @@ TEST_F(OptionsDialogTest, CaptionIniWithOnlyTheFirstTab) {
         EXPECT_EQ(d.TabTitle(0), "Kopieren");
         for (int page = 1; page < 4; ++page) EXPECT_EQ(d.TabTitle(page), "") << page;
         for (const int id :
-             std::vector<int>{kCmdOK, kChkTrans, kOptHeader0, kFmHSB, kLblComCopyM0 + 2, kCmdAdd})
+             std::vector<int>{ControlId(C::Ok), ControlId(C::TranslucentCheck),
+                              ControlId(C::HeaderOptions), ControlId(C::HsbSizeFrame),
+                              ControlId(C::ComplementMiddleLabels, 2), ControlId(C::AddButton)})
             EXPECT_EQ(d.Text(id), "") << id;
-        EXPECT_EQ(d.Control(kLVKey)->columns, (std::vector<std::string>{"", ""}));
+        EXPECT_EQ(d.Control(ControlId(C::KeyList))->columns, (std::vector<std::string>{"", ""}));
         // No KEY section: the command names are empty too.
-        EXPECT_EQ(d.Items(kCmbKey), std::vector<std::string>(25));
-        EXPECT_EQ(d.Rows(kLVKey)[0], (std::vector<std::string>{"", "Ctrl + C"}));
-        d.Click(kCmdCancel);
+        EXPECT_EQ(d.Items(ControlId(C::ActionCombo)), std::vector<std::string>(25));
+        EXPECT_EQ(d.Rows(ControlId(C::KeyList))[0], (std::vector<std::string>{"", "Ctrl + C"}));
+        d.Click(ControlId(C::Cancel));
     });
 }
 

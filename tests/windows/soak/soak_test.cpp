@@ -306,7 +306,8 @@ class SoakTest : public MainFixture {
             const ControlLayout& c = d.layout.controls[static_cast<std::size_t>(
                 rng_.Below(static_cast<int>(d.layout.controls.size())))];
             // OK and Cancel end the script below.
-            if (c.id == optn::kCmdOK || c.id == optn::kCmdCancel) continue;
+            if (c.id == ControlId(OptionControl::Ok) || c.id == ControlId(OptionControl::Cancel))
+                continue;
             if (rng_.Percent(15) && !d.layout.tabTitles.empty()) {
                 const int page = rng_.Below(static_cast<int>(d.layout.tabTitles.size()));
                 note_ += "tab" + std::to_string(page) + " ";
@@ -347,15 +348,15 @@ class SoakTest : public MainFixture {
             const int roll = rng_.Below(100);
             if (roll < 50) {
                 note_ += "OK";
-                d.Click(optn::kCmdOK);
+                d.Click(ControlId(OptionControl::Ok));
             } else if (roll < 90) {
                 note_ += "Cancel";
-                d.Click(optn::kCmdCancel);
+                d.Click(ControlId(OptionControl::Cancel));
             } else {
                 note_ += "closebox";
                 d.CloseBox();
             }
-            if (d.open) d.Click(optn::kCmdCancel);
+            if (d.open) d.Click(ControlId(OptionControl::Cancel));
         }
         note_ += "]";
     }
