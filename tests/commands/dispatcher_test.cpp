@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, Dispatch, testing::ValuesIn(kRows),
 TEST(DispatchWebColor, TheOneChangeSeesBoolSafeOn) {
     FakeProgram program;
     std::vector<Bool16> seen;
-    program.onChangeCol = [&](int, ColorValue, bool) { seen.push_back(program.settings.webSafe); };
+    program.onSetSlotColor = [&](int, ColorValue, bool) {
+        seen.push_back(program.settings.webSafe);
+    };
     DoAction(program, program.settings, program.colourSlots, Action::WebColor);
     EXPECT_EQ(seen, (std::vector<Bool16>{kTrue}));
     EXPECT_EQ(program.settings.webSafe, kFalse);

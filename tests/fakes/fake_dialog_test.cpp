@@ -23,11 +23,11 @@ using ::testing::IsEmpty;
 // Control ids of the test dialog.
 enum : int {
     kFrameA = 10,
-    kOptA1,
-    kOptA2,
+    kChoiceA1,
+    kChoiceA2,
     kFrameB = 20,
-    kOptB1,
-    kOptB2,
+    kChoiceB1,
+    kChoiceB2,
     kLoose1 = 31,
     kLoose2,           // page 0, no frame
     kLoosePage1 = 41,  // page 1, no frame
@@ -58,11 +58,11 @@ DialogLayout TestTraits() {
         return &layout.controls.back();
     };
     add(kFrameA, ControlKind::Frame, 0, 0, "Frame A");
-    add(kOptA1, ControlKind::OptionButton, 0, kFrameA, "A1");
-    add(kOptA2, ControlKind::OptionButton, 0, kFrameA, "A2");
+    add(kChoiceA1, ControlKind::OptionButton, 0, kFrameA, "A1");
+    add(kChoiceA2, ControlKind::OptionButton, 0, kFrameA, "A2");
     add(kFrameB, ControlKind::Frame, 0, 0, "Frame B");
-    add(kOptB1, ControlKind::OptionButton, 0, kFrameB, "B1");
-    add(kOptB2, ControlKind::OptionButton, 0, kFrameB, "B2");
+    add(kChoiceB1, ControlKind::OptionButton, 0, kFrameB, "B1");
+    add(kChoiceB2, ControlKind::OptionButton, 0, kFrameB, "B2");
     add(kLoose1, ControlKind::OptionButton, 0, 0, "L1");
     add(kLoose2, ControlKind::OptionButton, 0, 0, "L2");
     add(kLoosePage1, ControlKind::OptionButton, 1, 0, "P1");
@@ -99,7 +99,7 @@ struct LoggingHandler : DialogHandler {
     void Clicked(int id) override {
         std::string seen = "clicked " + std::to_string(id);
         if (id == kCheck) seen += " checked=" + std::to_string(dialog.Checked(id));
-        if (id == kOptA2) seen += " A1=" + std::to_string(dialog.Checked(kOptA1));
+        if (id == kChoiceA2) seen += " A1=" + std::to_string(dialog.Checked(kChoiceA1));
         if (id == kList) seen += " row=" + std::to_string(dialog.SelectedRow(id));
         if (id == kCombo) seen += " value=" + std::to_string(dialog.Value(id));
         if (id == kOk) dialog.Close();
@@ -131,7 +131,7 @@ class FakeDialogTest : public ::testing::Test {
 
 TEST_F(FakeDialogTest, StartsFromTheLayoutAndKeepsValuesInRange) {
     FakeDialog fresh(TestTraits());
-    EXPECT_EQ(fresh.Text(kOptA1), "A1");
+    EXPECT_EQ(fresh.Text(kChoiceA1), "A1");
     EXPECT_EQ(fresh.TabTitle(1), "Keys");
     EXPECT_EQ(fresh.Page(), 0);
     EXPECT_EQ(fresh.Value(kCombo), -1);
@@ -216,21 +216,23 @@ INSTANTIATE_TEST_SUITE_P(
     FakeDialog, OptionGroupTest,
     ::testing::Values(
         GroupCase{"CheckingOneUnchecksItsFrameMate",
-                  {{Op::Check, kOptA1}, {Op::Check, kOptA2}},
-                  {kOptA2}},
+                  {{Op::Check, kChoiceA1}, {Op::Check, kChoiceA2}},
+                  {kChoiceA2}},
         GroupCase{"ClickingOneUnchecksItsFrameMate",
-                  {{Op::Check, kOptA1}, {Op::Click, kOptA2}},
-                  {kOptA2}},
-        GroupCase{
-            "ClickingTheCheckedOneKeepsIt", {{Op::Click, kOptA1}, {Op::Click, kOptA1}}, {kOptA1}},
+                  {{Op::Check, kChoiceA1}, {Op::Click, kChoiceA2}},
+                  {kChoiceA2}},
+        GroupCase{"ClickingTheCheckedOneKeepsIt",
+                  {{Op::Click, kChoiceA1}, {Op::Click, kChoiceA1}},
+                  {kChoiceA1}},
         GroupCase{"FramesAreSeparateGroups",
-                  {{Op::Check, kOptA1}, {Op::Check, kOptB2}, {Op::Check, kLoose1}},
-                  {kOptA1, kOptB2, kLoose1}},
-        GroupCase{
-            "UncheckingTheCheckedOneLeavesNone", {{Op::Check, kOptA1}, {Op::Uncheck, kOptA1}}, {}},
+                  {{Op::Check, kChoiceA1}, {Op::Check, kChoiceB2}, {Op::Check, kLoose1}},
+                  {kChoiceA1, kChoiceB2, kLoose1}},
+        GroupCase{"UncheckingTheCheckedOneLeavesNone",
+                  {{Op::Check, kChoiceA1}, {Op::Uncheck, kChoiceA1}},
+                  {}},
         GroupCase{"UncheckingAnUncheckedOneKeepsTheOther",
-                  {{Op::Check, kOptA1}, {Op::Uncheck, kOptA2}},
-                  {kOptA1}},
+                  {{Op::Check, kChoiceA1}, {Op::Uncheck, kChoiceA2}},
+                  {kChoiceA1}},
         GroupCase{"WithoutFrameThePageIsTheGroup",
                   {{Op::Check, kLoose1}, {Op::Check, kLoosePage1}, {Op::Check, kLoose2}},
                   {kLoose2, kLoosePage1}}),
@@ -271,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
     FakeDialog, DisabledInputTest,
     ::testing::Values(
         DisabledCase{"CheckBox", kCheck, [](FakeDialog& d) { return d.Click(kCheck); }},
-        DisabledCase{"OptionButton", kOptB1, [](FakeDialog& d) { return d.Click(kOptB1); }},
+        DisabledCase{"OptionButton", kChoiceB1, [](FakeDialog& d) { return d.Click(kChoiceB1); }},
         DisabledCase{"OptionButtonInDisabledFrame", kFrameA,
-                     [](FakeDialog& d) { return d.Click(kOptA1); }},
+                     [](FakeDialog& d) { return d.Click(kChoiceA1); }},
         DisabledCase{"TextBoxInDisabledFrame", kFrameA,
                      [](FakeDialog& d) { return d.Type(kText, "typed"); }},
         DisabledCase{"TextBox", kText, [](FakeDialog& d) { return d.Type(kText, "typed"); }},
@@ -292,9 +294,9 @@ TEST_F(FakeDialogTest, HandlerSeesTheStateAlreadyChangedInOrder) {
     EXPECT_THAT(handler.log, IsEmpty()) << "setters are the program's, not the user's";
 
     dialog.SetPage(0);
-    dialog.SetChecked(kOptA1, true);
+    dialog.SetChecked(kChoiceA1, true);
     EXPECT_TRUE(dialog.Click(kCheck));
-    EXPECT_TRUE(dialog.Click(kOptA2));
+    EXPECT_TRUE(dialog.Click(kChoiceA2));
     EXPECT_TRUE(dialog.ClickRow(kList, 1));
     EXPECT_TRUE(dialog.Choose(kCombo, 2));
     EXPECT_TRUE(dialog.Type(kText, "abc"));

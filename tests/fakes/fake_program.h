@@ -73,7 +73,7 @@ class FakeProgram : public ProgramServices {
         Log("SetSlotColor(" + std::to_string(index) + "," + HexColor(color) + "," +
             (updateHsb ? "true" : "false") + ")");
         colourSlots.Set(index, color);
-        if (onChangeCol) onChangeCol(index, color, updateHsb);
+        if (onSetSlotColor) onSetSlotColor(index, color, updateHsb);
     }
     void ChangeFocus(int index) override {
         Log("ChangeFocus(" + std::to_string(index) + ")");
@@ -206,7 +206,7 @@ class FakeProgram : public ProgramServices {
     int sampleInterval = 150;
     int favoriteInterval = 150;
     /// Runs after SetSlotColor is recorded (for example to follow with an HSB window).
-    std::function<void(int, ColorValue, bool)> onChangeCol;
+    std::function<void(int, ColorValue, bool)> onSetSlotColor;
     /// Runs after DoAction is recorded (for example to show the window an action shows).
     std::function<void(Action)> onAction;
 

@@ -61,14 +61,14 @@ std::string ExpandTyped(const std::string& typed) {
 // ---------------------------------------------------------------------------
 // Value mappings
 
-int SliderFromTrans(int intTrans) {
+int SliderFromAlpha(int translucentAlpha) {
     // Both ways in double precision so that the dialog's own values round-trip:
-    // TransFromSlider(SliderFromTrans(TransFromSlider(v))) == TransFromSlider(v).
-    const double v = RoundHalfEven(static_cast<double>(intTrans) / 255.0 * 100.0);
+    // AlphaFromSlider(SliderFromAlpha(AlphaFromSlider(v))) == AlphaFromSlider(v).
+    const double v = RoundHalfEven(static_cast<double>(translucentAlpha) / 255.0 * 100.0);
     return static_cast<int>(std::clamp(v, 0.0, 100.0));
 }
 
-int TransFromSlider(int slider) {
+int AlphaFromSlider(int slider) {
     return static_cast<int>(std::floor(static_cast<double>(slider) / 100.0 * 255.0));
 }
 
@@ -126,7 +126,7 @@ OptionControls LoadOptionValues(const Settings& s, const ShortcutTable& keys, in
     if (c.transEnabled) {
         c.trans = On(s.translucent);
         c.fade = On(s.fade);
-        c.slider = SliderFromTrans(s.translucentAlpha);
+        c.slider = SliderFromAlpha(s.translucentAlpha);
     }
     c.safe = On(s.webSafe);
     c.front = On(s.onTop);
@@ -207,7 +207,7 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, ProgramServices& h
         update(&Settings::translucent, flag(c.trans));
         update(&Settings::fade, flag(c.fade));
         update(&Settings::translucentAlpha,
-               Narrow16(TransFromSlider(std::clamp(c.slider, 0, 100))));
+               Narrow16(AlphaFromSlider(std::clamp(c.slider, 0, 100))));
     }
 
     update(&Settings::webSafe, flag(c.safe));

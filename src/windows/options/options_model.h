@@ -41,10 +41,10 @@ constexpr int kHsbFormerSize = 3;
 
 /// The slider position 0..100 that shows an alpha: the one nearest to
 /// intTrans / 255 x 100 (153 shows as 60, 24 as 9); alphas outside 0..255 clamp.
-int SliderFromTrans(int intTrans);
+int SliderFromAlpha(int translucentAlpha);
 /// The alpha a slider position 0..100 stores: the integer part of v / 100 x 255
 /// (60 gives 153, 9 gives 22).
-int TransFromSlider(int slider);
+int AlphaFromSlider(int slider);
 
 /// The numeric value of a Snap text: its longest numeric prefix (blanks, a sign,
 /// digits, a decimal point, an exponent); 0 for an empty or non-numeric text.

@@ -31,8 +31,8 @@ namespace {
 
 enum Id : int {
     kGroup = 1,
-    kOptA,
-    kOptB,
+    kChoiceA,
+    kChoiceB,
     kCheck,
     kLabel,
     kText,
@@ -68,9 +68,9 @@ DialogLayout SmallLayout() {
     using K = ControlKind;
     auto& c = layout.controls;
     // The option button comes before its frame: the frame is still its parent.
-    c.push_back(Make(kOptA, K::OptionButton, 0, kGroup, Rect::fromSize(8, 16, 80, 17), "A"));
+    c.push_back(Make(kChoiceA, K::OptionButton, 0, kGroup, Rect::fromSize(8, 16, 80, 17), "A"));
     c.push_back(Make(kGroup, K::Frame, 0, 0, Rect::fromSize(8, 8, 190, 60), "Group"));
-    c.push_back(Make(kOptB, K::OptionButton, 0, kGroup, Rect::fromSize(8, 34, 80, 17), "B"));
+    c.push_back(Make(kChoiceB, K::OptionButton, 0, kGroup, Rect::fromSize(8, 34, 80, 17), "B"));
     c.push_back(Make(kLoose, K::OptionButton, 0, 0, Rect::fromSize(8, 100, 80, 17), "Loose"));
     c.push_back(Make(kCheck, K::CheckBox, 0, 0, Rect::fromSize(8, 76, 120, 17), "Check"));
     c.push_back(Make(kLabel, K::Label, -1, 0, Rect::fromSize(8, 184, 100, 17), "<b>A&B</b>"));
@@ -181,7 +181,7 @@ TEST_F(QtDialogTest, ControlsLieAtTheirRectsInTheirFramePageOrClientArea) {
         QWidget* parent;
         QRect rect;
     } rows[] = {
-        {"option in its frame", kOptA, qt().control(kGroup), {8, 16, 80, 17}},
+        {"option in its frame", kChoiceA, qt().control(kGroup), {8, 16, 80, 17}},
         {"frame on its page", kGroup, qt().page(0), {8, 8, 190, 60}},
         {"check box on its page", kCheck, qt().page(0), {8, 76, 120, 17}},
         {"text box on page 1", kText, qt().page(1), {8, 8, 60, 18}},
@@ -214,23 +214,23 @@ TEST_F(QtDialogTest, ControlsLieAtTheirRectsInTheirFramePageOrClientArea) {
 }
 
 TEST_F(QtDialogTest, OptionGroupFollowsItsFrameAndCanBeLeftWithNone) {
-    dialog->SetChecked(kOptA, true);
+    dialog->SetChecked(kChoiceA, true);
     dialog->SetChecked(kLoose, true);  // another group: A stays
-    dialog->SetChecked(kOptB, true);
-    EXPECT_FALSE(dialog->Checked(kOptA));
-    EXPECT_TRUE(dialog->Checked(kOptB));
+    dialog->SetChecked(kChoiceB, true);
+    EXPECT_FALSE(dialog->Checked(kChoiceA));
+    EXPECT_TRUE(dialog->Checked(kChoiceB));
     EXPECT_TRUE(dialog->Checked(kLoose));
 
-    dialog->SetChecked(kOptB, false);
-    EXPECT_FALSE(dialog->Checked(kOptA));
-    EXPECT_FALSE(dialog->Checked(kOptB));
+    dialog->SetChecked(kChoiceB, false);
+    EXPECT_FALSE(dialog->Checked(kChoiceA));
+    EXPECT_FALSE(dialog->Checked(kChoiceB));
 
     // The group is exclusive again for the user.
     ShowActive();
-    ClickButton(kOptA);
-    ClickButton(kOptB);
-    EXPECT_FALSE(dialog->Checked(kOptA));
-    EXPECT_TRUE(dialog->Checked(kOptB));
+    ClickButton(kChoiceA);
+    ClickButton(kChoiceB);
+    EXPECT_FALSE(dialog->Checked(kChoiceA));
+    EXPECT_TRUE(dialog->Checked(kChoiceB));
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"click 2", "click 3"}));
 }
 
@@ -278,7 +278,7 @@ TEST_F(QtDialogTest, ProgramSetsAreSilentWhileTheUsersActionsReport) {
     EXPECT_EQ(dialog->Value(kCombo), -1);  // a new list has nothing chosen
     dialog->SetRows(kList, {{"Copy", "Ctrl + C"}, {"End", "Alt + F4"}});
     dialog->SetChecked(kCheck, true);
-    dialog->SetChecked(kOptA, true);
+    dialog->SetChecked(kChoiceA, true);
     dialog->SetValue(kSlider, 25);
     dialog->SetValue(kCombo, 2);
     dialog->SetText(kText, "abc");
@@ -358,8 +358,8 @@ TEST_F(QtDialogTest, ListAndComboBoxHoldWhatTheyWereGiven) {
     // A control inside a disabled frame keeps its own state.
     dialog->SetEnabled(kGroup, false);
     EXPECT_FALSE(dialog->Enabled(kGroup));
-    EXPECT_TRUE(dialog->Enabled(kOptA));
-    EXPECT_FALSE(qt().control(kOptA)->isEnabled());
+    EXPECT_TRUE(dialog->Enabled(kChoiceA));
+    EXPECT_FALSE(qt().control(kChoiceA)->isEnabled());
 }
 
 TEST_F(QtDialogTest, RunsModalUntilCloseOnItsOwnersScreen) {

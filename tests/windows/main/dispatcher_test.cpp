@@ -42,27 +42,27 @@ TEST_F(DispatcherTest, MoveFocusFlipsAndReports) {
 
 struct WebColRow {
     const char* name;
-    Bool16 boolSafe;
+    Bool16 webSafe;
     ColorValue focusedAfter;
     int trims;
 };
 
-TEST_F(DispatcherTest, AdjustWebColorOnlyWhenBoolSafeIsOff) {
+TEST_F(DispatcherTest, AdjustWebColorOnlyWhenWebSafeIsOff) {
     const WebColRow rows[] = {
-        {"boolSafe on: nothing, no trim", kTrue, PackRgb(18, 52, 86), 0},
-        {"boolSafe off: focused slot adjusted", kFalse, PackRgb(0, 51, 102), 1},
+        {"webSafe on: nothing, no trim", kTrue, PackRgb(18, 52, 86), 0},
+        {"webSafe off: focused slot adjusted", kFalse, PackRgb(0, 51, 102), 1},
     };
     for (const WebColRow& row : rows) {
         SCOPED_TRACE(row.name);
         app->GetSettings().webSafe = kFalse;
         app->SetSlotColor(0, PackRgb(18, 52, 86), true);
         app->SetSlotColor(1, PackRgb(18, 52, 86), true);
-        app->GetSettings().webSafe = row.boolSafe;
+        app->GetSettings().webSafe = row.webSafe;
         const int trims = platform.trimCount;
         app->DoAction(Action::WebColor);
         EXPECT_EQ(app->Slots().Color(0), row.focusedAfter);
         EXPECT_EQ(app->Slots().Color(1), PackRgb(18, 52, 86));
-        EXPECT_EQ(app->GetSettings().webSafe, row.boolSafe);
+        EXPECT_EQ(app->GetSettings().webSafe, row.webSafe);
         EXPECT_EQ(platform.trimCount - trims, row.trims);
     }
 }

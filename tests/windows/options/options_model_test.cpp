@@ -36,15 +36,15 @@ TEST(SliderMapping, BothWays) {
     const Row toTrans[] = {
         {"sixty", 60, 153}, {"ten", 10, 25}, {"nine", 9, 22}, {"zero", 0, 0}, {"full", 100, 255},
     };
-    for (const Row& r : toTrans) EXPECT_EQ(TransFromSlider(r.slider), r.intTrans) << r.name;
+    for (const Row& r : toTrans) EXPECT_EQ(AlphaFromSlider(r.slider), r.intTrans) << r.name;
     const Row toSlider[] = {
         {"default", 60, 153},   {"stored by 10", 10, 25}, {"between positions", 9, 24},
         {"stored by 9", 9, 22}, {"opaque", 100, 255},     {"above range", 100, 300},
         {"below range", 0, -5},
     };
-    for (const Row& r : toSlider) EXPECT_EQ(SliderFromTrans(r.intTrans), r.slider) << r.name;
+    for (const Row& r : toSlider) EXPECT_EQ(SliderFromAlpha(r.intTrans), r.slider) << r.name;
     // What the dialog stores shows as the position that stored it.
-    for (int v = 0; v <= 100; ++v) EXPECT_EQ(SliderFromTrans(TransFromSlider(v)), v) << v;
+    for (int v = 0; v <= 100; ++v) EXPECT_EQ(SliderFromAlpha(AlphaFromSlider(v)), v) << v;
 }
 
 // Every value a group offers lies in the range of the data.ini field it is stored in.
@@ -60,7 +60,7 @@ TEST(OptionGroups, ValuesLieInTheirFieldsRanges) {
     within(kScrollButtonIntervals, &Settings::sampleScrollInterval);
     within(kScrollButtonIntervals, &Settings::favoritesScrollInterval);
     within(kHsbWidths, &Settings::hsbWidth);
-    within(std::array<int, 2>{TransFromSlider(0), TransFromSlider(100)},
+    within(std::array<int, 2>{AlphaFromSlider(0), AlphaFromSlider(100)},
            &Settings::translucentAlpha);
 }
 
@@ -465,7 +465,7 @@ TEST_F(OptionsSaveTest, WithoutTranslucencyItsSettingsAreNotSaved) {
 
 TEST_F(OptionsSaveTest, NewCodeFormRefreshesBothCodeBoxes) {
     std::vector<std::int16_t> formSeen;
-    host.onChangeCol = [&](int, ColorValue, bool) {
+    host.onSetSlotColor = [&](int, ColorValue, bool) {
         formSeen.push_back(host.settings.mainCodeForm);
     };
     OptionControls c = Load();

@@ -275,7 +275,7 @@ TEST_F(SampleWindowTest, AHeldScrollButtonKeepsScrollingOffItAndStopsOnReleaseAn
 TEST_F(SampleWindowTest, ScrollIntervalFromDataIniIsClampedToWhatTheTimerTakes) {
     struct Row {
         const char* name;
-        int SmplScrl;
+        int scrollInterval;
         int interval;
         int topAfterTicks;  // a press, then 3 ticks
     };
@@ -287,7 +287,7 @@ TEST_F(SampleWindowTest, ScrollIntervalFromDataIniIsClampedToWhatTheTimerTakes) 
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        host.settings.sampleScrollInterval = r.SmplScrl;
+        host.settings.sampleScrollInterval = r.scrollInterval;
         Load();
         EXPECT_EQ(Timer().interval, r.interval);
         Press(kOnEnd);
