@@ -97,7 +97,7 @@ inline constexpr std::array<Sprite, 6> kMainButtons = {{
 inline constexpr Chip kMainCodeBack{"code box background", 120, 123};
 inline constexpr Chip kMainCodeText{"code box text", 125, 123};
 inline constexpr Chip kMainFrame{"FrameColor", 130, 123};
-inline constexpr Chip kMainSelFrame{"SelFrameColor", 135, 123};
+inline constexpr Chip kMainSelectionFrame{"SelFrameColor", 135, 123};
 inline constexpr Chip kMainMessageText{"message text", 140, 123};
 
 // ---------------------------------------------------------------------------
@@ -267,7 +267,7 @@ inline constexpr int kChipSide = 5;
 
 /// Every colour chip.
 inline constexpr std::array<Chip, 12> kChips = {
-    kMainCodeBack,     kMainCodeText,   kMainFrame,     kMainSelFrame,
+    kMainCodeBack,     kMainCodeText,   kMainFrame,     kMainSelectionFrame,
     kMainMessageText,  kSampleListBack, kSampleFrame,   kSampleSelFrame,
     kFavoriteListBack, kFavoriteText,   kFavoriteFrame, kFavoriteSelFrame,
 };

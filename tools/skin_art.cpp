@@ -322,7 +322,7 @@ void MainWindow(Skin& skin) {
     skin.Chip(skin::kMainCodeBack, kWhite);
     skin.Chip(skin::kMainCodeText, kBlack);
     skin.Chip(skin::kMainFrame, PackRgb(150, 180, 255));
-    skin.Chip(skin::kMainSelFrame, PackRgb(255, 127, 0));
+    skin.Chip(skin::kMainSelectionFrame, PackRgb(255, 127, 0));
     skin.Chip(skin::kMainMessageText, kWhite);
 }
 

@@ -196,7 +196,8 @@ void MainWindow::LoadSettings() {
     s.mainCodeForm = stored.mainCodeForm;
 
     frameColor_ = Skin().pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY());
-    selFrameColor_ = Skin().pixel(skin::kMainSelFrame.SampleX(), skin::kMainSelFrame.SampleY());
+    selectionFrameColor_ =
+        Skin().pixel(skin::kMainSelectionFrame.SampleX(), skin::kMainSelectionFrame.SampleY());
     const Captions& captions = host_.CurrentCaptions();
     LoadToolTexts(captions);
     SetToolTip(toolTexts_[11], -1);
@@ -308,7 +309,7 @@ void MainWindow::DrawSlot(int index) {
 void MainWindow::DrawFocusFrames() {
     Surface& back = window_->BackImage();
     for (int i = 0; i < 2; ++i) {
-        const ColorValue c = i == slots_.Focus() ? selFrameColor_ : frameColor_;
+        const ColorValue c = i == slots_.Focus() ? selectionFrameColor_ : frameColor_;
         const ButtonRect& b = areas_[kOuterCopy + i];
         back.boxOutline(b.x - 1, b.y - 1, b.x + b.width, b.y + b.height, c);
         const int top = kCodeBoxY[static_cast<std::size_t>(i)];

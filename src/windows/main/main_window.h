@@ -86,7 +86,7 @@ class MainWindow : public WindowHandler {
         return toolTexts_[static_cast<std::size_t>(index)];
     }
     ColorValue FrameColor() const { return frameColor_; }
-    ColorValue SelFrameColor() const { return selFrameColor_; }
+    ColorValue SelectionFrameColor() const { return selectionFrameColor_; }
     Timer& ToolTipTimer() { return *toolTipTimer_; }
 
     // WindowHandler
@@ -132,7 +132,7 @@ class MainWindow : public WindowHandler {
     int holdTicks_ = 0;
     bool unloaded_ = false;  // Unload ran: the message-line timer stays off
     ColorValue frameColor_ = 0;
-    ColorValue selFrameColor_ = 0;
+    ColorValue selectionFrameColor_ = 0;
 };
 
 }  // namespace quelda

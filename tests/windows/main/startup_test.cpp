@@ -66,7 +66,7 @@ TEST_F(StartupTest, StoredFocusIsFlippedIntoAFullChangeFocus) {
         // The HSB window follows the focused slot: outer black, inner white.
         EXPECT_EQ(app->GetHsbWindow()->CurrentHsb().B, row.focus == 0 ? 0.0 : 1.0);
         const ButtonRect& copy = Main().Button(4 + row.focus);
-        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Main().SelFrameColor());
+        EXPECT_EQ(main->back.pixel(copy.x - 1, copy.y - 1), Main().SelectionFrameColor());
         // Once the window is shown the focused slot's box has the keyboard.
         EXPECT_TRUE(Main().CodeBox(row.focus).HasFocus());
         EXPECT_FALSE(Main().CodeBox(1 - row.focus).HasFocus());
@@ -269,7 +269,7 @@ TEST_F(StartupTest, OtherSizedSkinLiesOverTheBuiltInOne) {
 TEST_F(StartupTest, UndecodableSkinKeepsTheBuiltInOne) {
     std::ofstream(appDir + "img.bmp") << "not a bitmap";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Main().SelFrameColor(), PackRgb(255, 127, 0));
+    EXPECT_EQ(Main().SelectionFrameColor(), PackRgb(255, 127, 0));
     EXPECT_EQ(Main().FrameColor(), PackRgb(150, 180, 255));
 }
 

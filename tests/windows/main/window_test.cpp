@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnWhileTheMainWindowIsHidden) {
     EXPECT_FALSE(main->visible);
     EXPECT_FALSE(Tool(ToolKind::Hsb).visible);
     EXPECT_EQ(app->Slots().Focus(), 1);
-    EXPECT_EQ(main->back.pixel(27, 109), Main().SelFrameColor());
+    EXPECT_EQ(main->back.pixel(27, 109), Main().SelectionFrameColor());
     EXPECT_FALSE(Main().CodeBox(1).HasFocus());  // a hidden window takes no keyboard
     EXPECT_EQ(Main().MessageText(), "Focus Moved");
 }
