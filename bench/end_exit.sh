@@ -16,6 +16,7 @@ chmod 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"
 cp "$build/quelda" "$build/webcolor.ini" "$tmp/app/"
 minimal="$build/bench/quelda_minimal_window"
+timer="$build/bench/quelda_map_timer"
 standin="$build/quelda_fake_clipboard_manager"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -45,9 +46,9 @@ measure() {
     fi
     start=$(now_ms)
     xdotool key "$keys"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.002; done
-    echo $(($(now_ms) - start))
+    # The program is this shell's child: wait returns at its exit, without polling.
     wait "$pid" 2>/dev/null || true
+    echo $(($(now_ms) - start))
 }
 
 # One kind of round: the reference and Quelda alternately, $runs times each.
@@ -81,16 +82,16 @@ for _ in $(seq 1 "$runs"); do
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + 45)) $((Y + 30)) sleep 0.1 click 1 && sleep 0.2 && xdotool key ctrl+c && sleep 0.3
+    # End, and at once a new start, timed by the X server's MapNotify of its window
+    # (quelda_map_timer, from its exec): the key's time to that exec is added.
     start=$(now_ms)
     xdotool key alt+F4
-    while xdotool search --onlyvisible --name '^Quelda - Main$' >/dev/null 2>&1; do sleep 0.002; done
-    "$tmp/app/quelda" >>"$tmp/programs.log" 2>&1 &
-    next=$!
-    window_of "Quelda - Main" >/dev/null
+    read -r ms next _ < <("$timer" exec "Quelda - Main" "$tmp/app/quelda" </dev/null 2>>"$tmp/programs.log")
     echo $(($(now_ms) - start)) >>"$tmp/restart.ms"
     wait "$pid" 2>/dev/null || true
+    # Not this shell's child (the timer's): gone before the next round starts.
     kill "$next"
-    wait "$next" 2>/dev/null || true
+    while kill -0 "$next" 2>/dev/null; do sleep 0.01; done
 done
 stop_pids "$clipman"
 "$standin" >>"$tmp/programs.log" 2>&1 &
