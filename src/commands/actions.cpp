@@ -39,6 +39,8 @@ constexpr ActionNames kActions[kActionCount] = {
     {Action::AddFavorite, "enAddFavorite", "Add to Favorite"},
     {Action::Undo, "enUndo", "Undo"},
     {Action::OnTop, "enFront", "Show window on Top"},
+    {Action::PasteColor, "enPasteColor", "Paste Color"},
+    {Action::ReadableContrast, "enReadableContrast", "Readable Contrast"},
 };
 
 constexpr bool InNumberOrder() {

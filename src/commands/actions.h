@@ -3,7 +3,7 @@
 
 namespace quelda {
 
-/// The 25 commands. The numbers are stored in key.ini (the action of each shortcut
+/// The 27 commands. The numbers are stored in key.ini (the action of each shortcut
 /// key) and never change; caption.ini names each command by its own KEY key
 /// (ActionCaptionKey, actions.cpp).
 enum class Action : std::int32_t {
@@ -32,10 +32,12 @@ enum class Action : std::int32_t {
     AddFavorite = 22,
     Undo = 23,
     OnTop = 24,
+    PasteColor = 25,        // the clipboard's colour code into the focused slot
+    ReadableContrast = 26,  // the focused colour made readable against the other slot
 };
-constexpr int kActionCount = 25;
+constexpr int kActionCount = 27;
 
-/// The action's number, as key.ini stores it (0..24).
+/// The action's number, as key.ini stores it (0..26).
 constexpr int ActionNumber(Action action) {
     return static_cast<int>(action);
 }
@@ -51,10 +53,10 @@ constexpr int ActionOffset(Action action, Action first) {
     return ActionNumber(action) - ActionNumber(first);
 }
 
-/// caption.ini's KEY key of action number `number` ("enCopy" .. "enFront"); nullptr
-/// outside 0..24.
+/// caption.ini's KEY key of action number `number` ("enCopy" .. "enReadableContrast");
+/// nullptr outside 0..26.
 const char* ActionCaptionKey(int number);
-/// "Copy" .. "Show window on Top"; nullptr outside 0..24.
+/// "Copy" .. "Readable Contrast"; nullptr outside 0..26.
 const char* ActionDisplayName(int number);
 
 }  // namespace quelda

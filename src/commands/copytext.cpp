@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "colour/css_color.h"
+
 namespace quelda {
 
 namespace {
@@ -41,6 +43,9 @@ std::string CodeText(ColorValue color, int way,
             return name.empty() ? HexForm(color) : name;
         }
         default:
+            // The CSS forms: lower-case hex, rgb(), hsl(), hwb(), oklch().
+            if (way >= static_cast<int>(CodeForm::HexLower) && way < kCodeFormCount)
+                return CssCode(color, static_cast<CodeForm>(way));
             return std::string();
     }
 }

@@ -16,7 +16,8 @@ namespace quelda {
 constexpr const char* kDefaultCopyMessage = "Copy:\"%COPYTEXT%\"";
 
 /// Code forms (WayMainText): 0 "(R,G,B)" without blanks, 1 "#RRGGBB", 2 the web colour
-/// name from webName, or form 1 when webName gives "" (or is empty); any other way
+/// name from webName, or form 1 when webName gives "" (or is empty); 3..7 the CSS forms
+/// of CssCode (css_color.h: "#rrggbb", rgb(), hsl(), hwb(), oklch()); any other way
 /// gives "". "No colour" (-1) gives "" in every form.
 std::string CodeText(ColorValue color, int way,
                      const std::function<std::string(ColorValue)>& webName);

@@ -1,6 +1,7 @@
 #include "commands/dispatcher.h"
 
 #include "commands/actions.h"
+#include "commands/colour_entry.h"
 
 namespace quelda {
 
@@ -81,6 +82,12 @@ void DoAction(ProgramServices& t, Settings& s, const ColourSlots& slots, Action 
         case Action::OnTop:
             s.onTop = s.onTop != kFalse ? kFalse : kTrue;
             t.SetAllOnTop(s.onTop != kFalse);
+            break;
+        case Action::PasteColor:
+            PasteColor(t, slots);
+            break;
+        case Action::ReadableContrast:
+            MakeReadable(t, s, slots);
             break;
     }
     t.TrimWorkingSet();

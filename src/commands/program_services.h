@@ -44,6 +44,14 @@ class ProgramServices {
     virtual void UndoColor(int index) = 0;
     /// The current text of code box i (0 outer, 1 inner).
     virtual std::string CodeText(int index) const = 0;
+    /// A tool window's drag has `color` under the pointer, the colour the focused slot
+    /// takes at the release (kNoColor: the drag is over). The contrast read-out follows
+    /// it; true when the message line shows that read-out now (the drag's own text
+    /// would only take its place).
+    virtual bool ShowDragColor(ColorValue color) = 0;
+    /// Builds the message line's idle text again (the contrast read-out was switched
+    /// on or off) and shows it where the idle text is shown.
+    virtual void RefreshIdleText() = 0;
 
     // --- the main window's message line ----------------------------------------
     /// hold -1 marks a hover text (it never replaces a held report); a positive hold
@@ -55,6 +63,8 @@ class ProgramServices {
     virtual void DoAction(Action action) = 0;
     /// Removes "#" when BWithoutSharp, puts the text on the clipboard, reports it.
     virtual void CopyToClipboard(const std::string& text) = 0;
+    /// The clipboard's plain text now; "" when it holds none.
+    virtual std::string ClipboardText() = 0;
     /// The random source of the random actions (the clock-seeded one by default).
     virtual RandomSource& Random() = 0;
     virtual void TrimWorkingSet() = 0;

@@ -32,7 +32,7 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
               Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
               Left = 37, Up = 38, Right = 39, Down = 40, Select = 41, Insert = 45, Delete = 46,
               LWin = 91, Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110,
-              Divide = 111, F1 = 112, F4 = 115, F16 = 127, NumLock = 144;
+              Divide = 111, F1 = 112, F2 = 113, F4 = 115, F16 = 127, NumLock = 144;
 }
 
 /// Mouse messages that the notification-area icon reports (left and right release).
@@ -103,10 +103,15 @@ class TextBoxHandler {
   public:
     virtual ~TextBoxHandler() = default;
     virtual void Click() {}
+    /// The second press of a double-click with the left button (after its Click).
+    virtual void DblClick() {}
     virtual void GotFocus() {}
     virtual void LostFocus() {}
     /// Key down; return true to swallow the key (the box then does not edit with it).
     virtual bool KeyDown(int /*keyCode*/, int /*shift*/) { return false; }
+    /// The pointer came onto the box, or left it.
+    virtual void PointerEntered() {}
+    virtual void PointerLeft() {}
 };
 
 /// A borderless one-line text box on a window (the code boxes, the name editor).
@@ -126,6 +131,10 @@ class TextBox {
     virtual bool HasFocus() const = 0;
     virtual void SetSelection(int start, int length) = 0;
     virtual int SelectionLength() const = 0;
+    /// The size of the box's font in pixels (the window's font until set).
+    virtual void SetFontPixels(int pixels) = 0;
+    /// Whether `utf8` shows whole in the box in its font, inner margins counted.
+    virtual bool TextFits(const std::string& utf8) const = 0;
 };
 
 /// A label that shows plain text (never rich text) with a transparent background.
@@ -225,6 +234,7 @@ class Clipboard {
     virtual ~Clipboard() = default;
     /// Empties the clipboard and puts the text on it as plain text.
     virtual void SetText(const std::string& utf8) = 0;
+    /// The clipboard's plain text (also one another program put there); "" for none.
     virtual std::string Text() const = 0;
 };
 

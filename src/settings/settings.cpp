@@ -19,6 +19,7 @@ using Kind = SettingKind;
 constexpr SettingRange kFlagValues{-1, 0};
 constexpr SettingRange kCheckBoxValues{0, 1};
 constexpr SettingRange kCodeForms{0, 2};
+constexpr SettingRange kMainCodeForms{0, 7};  // the main window's boxes have the CSS forms too
 
 }  // namespace
 
@@ -37,7 +38,7 @@ const std::array<DataIniField, 30> kDataIniFields{{
     {"ToolScrl", &Settings::messageScrollInterval, Kind::Long, "300", {0, 500}},
     {"SmplScrl", &Settings::sampleScrollInterval, Kind::Long, "150", {80, 300}},
     {"FvrtScrl", &Settings::favoritesScrollInterval, Kind::Long, "150", {80, 300}},
-    {"WayMainText", &Settings::mainCodeForm, Kind::Short, "1", kCodeForms},
+    {"WayMainText", &Settings::mainCodeForm, Kind::Short, "1", kMainCodeForms},
     {"WaySampleText", &Settings::sampleCodeForm, Kind::Short, "2", kCodeForms},
     {"BWithoutSharp", &Settings::copyWithoutHash, Kind::Flag, "0", kFlagValues},
     {"strComplement00", CopyWrapperPart{0, 0}, Kind::Text, "<FONT%SPACE%COLOR=\"", kAnyValue},
@@ -169,6 +170,10 @@ void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings
             s.** large = general.GetInt(row.key);
         }
     }
+    // Not written to a new file: only a value that is there can switch it off.
+    s.contrastReadout = general.GetString(kContrastReadoutKey).empty()
+                            ? kTrue
+                            : ToBool16(general.GetInt(kContrastReadoutKey));
 }
 
 void SaveLastState(const std::string& dataIniPath, const LastState& st) {

@@ -70,8 +70,8 @@ struct Settings {
     std::int32_t messageScrollInterval = 0;    // ms, 0 stops
     std::int32_t sampleScrollInterval = 0;     // ms
     std::int32_t favoritesScrollInterval = 0;  // ms
-    std::int16_t mainCodeForm = 0;             // 0 "(R,G,B)", 1 "#RRGGBB", 2 web name
-    std::int16_t sampleCodeForm = 0;           // the same for the sample window
+    std::int16_t mainCodeForm = 0;    // 0 "(R,G,B)", 1 "#RRGGBB", 2 web name, 3..7 CSS forms
+    std::int16_t sampleCodeForm = 0;  // the same for the sample window
     Bool16 copyWithoutHash = kFalse;
     /// The extended copies' texts around the code, expanded: [copy 0..2][0 head, 1 tail].
     std::array<std::array<std::string, 2>, 3> copyWrappers;
@@ -80,7 +80,14 @@ struct Settings {
     std::int32_t hsbWidth = 0;              // px, as start-up read it
     Bool16 hsbKeepsSize = kFalse;           // the HSB window stores its own width
     Bool16 translucencySupported = kFalse;  // not stored: found at start-up
+    /// The message line's idle text is the contrast of the two slots. Stored under
+    /// kContrastReadoutKey, which a new data.ini does not hold: missing reads as on.
+    Bool16 contrastReadout = kTrue;
 };
+
+/// data.ini's key of Settings::contrastReadout. Not in kDataIniFields: a first start
+/// writes no line for it, and a file without it reads as on. Stored -1 or 0.
+constexpr const char* kContrastReadoutKey = "boolContrast";
 
 /// How a data.ini value is held in memory and stored.
 enum class SettingKind : std::uint8_t {

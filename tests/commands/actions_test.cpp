@@ -41,6 +41,8 @@ const ActionRow kActions[] = {
     {Action::AddFavorite, "enAddFavorite", "Add to Favorite"},
     {Action::Undo, "enUndo", "Undo"},
     {Action::OnTop, "enFront", "Show window on Top"},
+    {Action::PasteColor, "enPasteColor", "Paste Color"},
+    {Action::ReadableContrast, "enReadableContrast", "Readable Contrast"},
 };
 
 TEST(ActionNamesTest, EveryCodeHasItsNames) {

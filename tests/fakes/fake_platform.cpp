@@ -124,6 +124,29 @@ void FakeTextBox::Click() {
     }
 }
 
+void FakeTextBox::DoubleClick() {
+    Click();
+    if (handler_) {
+        handler_->DblClick();
+    }
+}
+
+void FakeTextBox::PointerEnter() {
+    if (handler_) {
+        handler_->PointerEntered();
+    }
+}
+
+void FakeTextBox::PointerLeave() {
+    if (handler_) {
+        handler_->PointerLeft();
+    }
+}
+
+bool FakeTextBox::TextFits(const std::string& utf8) const {
+    return CodePoints(utf8) * fontPixels <= 2 * (geometry.width() - 4);
+}
+
 bool FakeTextBox::PressKey(int keyCode, int shift) {
     return handler_ ? handler_->KeyDown(keyCode, shift) : false;
 }

@@ -41,9 +41,17 @@ class FakeTextBox : public TextBox {
         selLength = length;
     }
     int SelectionLength() const override { return selLength; }
+    void SetFontPixels(int pixels) override { fontPixels = pixels; }
+    /// Like FakeFont: a character is fontPixels / 2 wide; 2 pixels kept free either side.
+    bool TextFits(const std::string& utf8) const override;
 
     // Test driving: a click on the box; a key press (typed text goes through Type).
     void Click();
+    /// A double-click: the click, then the second press.
+    void DoubleClick();
+    /// The pointer comes onto the box, or leaves it.
+    void PointerEnter();
+    void PointerLeave();
     /// Key down; returns whether the box's handler swallowed it.
     bool PressKey(int keyCode, int shift = 0);
     /// Types text as a user would (appends at the end, replacing a whole selection).
@@ -60,6 +68,7 @@ class FakeTextBox : public TextBox {
     bool focused = false;
     int selStart = 0;
     int selLength = 0;
+    int fontPixels = 12;  // the window's font
     TextBoxHandler* handler() const { return handler_; }
 
   private:

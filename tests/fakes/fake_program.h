@@ -83,6 +83,12 @@ class FakeProgram : public ProgramServices {
     std::string CodeText(int index) const override {
         return codeTexts[static_cast<std::size_t>(index & 1)];
     }
+    bool ShowDragColor(ColorValue color) override {
+        dragColors.push_back(color);
+        Log("ShowDragColor(" + (color == kNoColor ? std::string("none") : HexColor(color)) + ")");
+        return dragColorShown;
+    }
+    void RefreshIdleText() override { Log("RefreshIdleText"); }
 
     void SetToolTip(const std::string& text, int hold) override {
         toolTips.push_back({text, hold});
@@ -99,6 +105,7 @@ class FakeProgram : public ProgramServices {
         if (onAction) onAction(action);
     }
     void CopyToClipboard(const std::string& text) override { Log("CopyToClipboard(" + text + ")"); }
+    std::string ClipboardText() override { return clipboardText; }
     RandomSource& Random() override { return random; }
     void TrimWorkingSet() override { Log("TrimWorkingSet"); }
 
@@ -194,6 +201,10 @@ class FakeProgram : public ProgramServices {
     ShortcutTable shortcutKeys;
     /// What CodeText gives for the outer and the inner code box.
     std::array<std::string, 2> codeTexts{"#000000", "#FFFFFF"};
+    /// What ClipboardText gives.
+    std::string clipboardText;
+    /// What ShowDragColor answers (whether the read-out took the message line).
+    bool dragColorShown = false;
     SameDrawRandom random;
     std::string appDir = "/nonexistent-quelda-test-dir/";  // no caption.ini: built-in texts
     Captions captions;                                     // what CurrentCaptions gave last
@@ -213,6 +224,7 @@ class FakeProgram : public ProgramServices {
     // Records
     std::vector<std::string> calls;
     std::vector<ChangeColCall> changeCols;
+    std::vector<ColorValue> dragColors;  // every ShowDragColor, in order
     std::vector<ToolTip> toolTips;
     std::vector<Action> actions;
     std::vector<std::pair<int, int>> forwardedKeys;

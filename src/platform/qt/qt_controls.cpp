@@ -1,6 +1,8 @@
 #include "platform/qt/qt_controls.h"
 
 #include <QColor>
+#include <QEnterEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/qt/qt_keys.h"
 
@@ -28,6 +31,18 @@ class BoxEdit final : public QLineEdit {
     void mousePressEvent(QMouseEvent* e) override {
         QLineEdit::mousePressEvent(e);
         if (handler_ && e->button() == Qt::LeftButton) handler_->Click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QLineEdit::mouseDoubleClickEvent(e);
+        if (handler_ && e->button() == Qt::LeftButton) handler_->DblClick();
+    }
+    void enterEvent(QEnterEvent* e) override {
+        QLineEdit::enterEvent(e);
+        if (handler_) handler_->PointerEntered();
+    }
+    void leaveEvent(QEvent* e) override {
+        QLineEdit::leaveEvent(e);
+        if (handler_) handler_->PointerLeft();
     }
     void keyPressEvent(QKeyEvent* e) override {
         const int code = VirtualKeyFromQt(e->key(), e->modifiers());
@@ -80,7 +95,11 @@ class QtTextBox final : public TextBox {
         if (box_) box_->handler_ = handler;
     }
     void SetText(const std::string& utf8) override {
-        if (box_) box_->setText(QString::fromStdString(utf8));
+        if (!box_) return;
+        box_->setText(QString::fromStdString(utf8));
+        // A read-only box that cannot show its whole text shows its start ("oklch(",
+        // "(255,"), not the end the caret of a new text scrolls to.
+        if (box_->isReadOnly()) box_->setCursorPosition(0);
     }
     std::string Text() const override { return box_ ? box_->text().toStdString() : std::string(); }
     void SetGeometry(int x, int y, int w, int h) override {
@@ -116,9 +135,31 @@ class QtTextBox final : public TextBox {
     }
     bool HasFocus() const override { return box_ && box_->hasFocus(); }
     void SetSelection(int start, int length) override {
-        if (box_) box_->setSelection(start, length);
+        if (!box_) return;
+        // Selected backwards in a read-only box: the caret, and so the part shown,
+        // stays at the start of the text.
+        if (box_->isReadOnly() && length > 0) {
+            const int end = std::min<int>(start + length, static_cast<int>(box_->text().size()));
+            box_->setSelection(end, start - end);
+        } else {
+            box_->setSelection(start, length);
+        }
     }
     int SelectionLength() const override { return box_ ? box_->selectionLength() : 0; }
+    void SetFontPixels(int pixels) override {
+        if (!box_ || pixels <= 0) return;
+        QFont font = box_->font();
+        font.setPixelSize(pixels);
+        box_->setFont(font);
+    }
+    bool TextFits(const std::string& utf8) const override {
+        if (!box_) return true;
+        // A frameless line edit keeps 2 pixels free on either side of its text.
+        constexpr int kInnerMargins = 2 * 2;
+        const QFontMetrics metrics(box_->font());
+        return metrics.horizontalAdvance(QString::fromStdString(utf8)) <=
+               box_->width() - kInnerMargins;
+    }
 
   private:
     QPointer<BoxEdit> box_;

@@ -447,7 +447,12 @@ void HsbWindow::PressElsewhere(int x, int y) {
 void HsbWindow::PressedMove(int pressed, int under, int x, int y) {
     const int side = GraphSide();
     HsbValue v = current_;
-    auto message = [this](const std::string& text) { host_.SetToolTip(text, -1); };
+    // The colour under the pointer goes to the contrast read-out first; the values are
+    // shown where the read-out does not take the line.
+    auto message = [this](const std::string& text) {
+        HsbValue shown = current_;  // HsbToRgb rounds the hue it is given
+        if (!host_.ShowDragColor(HsbToRgb(shown))) host_.SetToolTip(text, -1);
+    };
     switch (pressed) {
         case kHueBar: {
             const int d = Clamp(y - 28, 0, side - 1);
@@ -485,6 +490,7 @@ void HsbWindow::Release(int pressed, int under, int x, int y) {
         ToolWindow::Release(pressed, under, x, y);
         return;
     }
+    host_.ShowDragColor(kNoColor);  // the slot takes the colour below
     const int side = GraphSide();
     HsbValue v = current_;
     int dx = x - 10;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/contrast.h"
+#include "commands/colour_entry.h"
 #include "commands/copytext.h"
 #include "resources/builtin.h"
 #include "settings/ini.h"
@@ -31,6 +33,13 @@ constexpr int kCodeBoxX = 41, kCodeBoxW = 70, kCodeBoxH = 12;
 constexpr std::array<int, 2> kCodeBoxY = {91, 110};
 // The message line.
 constexpr int kMessageX = 51, kMessageY = 135, kMessageH = 12;
+
+// The widest codes of the old forms that the code boxes show whole: the decimal form's
+// widest, the hex form's and the name the box once cut. Longer codes (the CSS forms,
+// a few long names) show their start, and whole on the message line while the pointer
+// rests on their box.
+const std::array<const char*, 3> kCodesShownWhole = {"(255,255,255)", "#FFFFFF", "CornflowerBlue"};
+constexpr int kLargestCodeFont = 12, kSmallestCodeFont = 8;  // pixels
 
 const std::vector<std::string> kBuiltInTexts = {
     "Close", "Minimum", "Outer Color", "Inner Color", "Copy Outer Color", "Copy Inner Color",
@@ -94,14 +103,22 @@ class MainWindow::CodeBoxEvents : public TextBoxHandler {
     void Click() override {
         if (index_ != form_.slots_.Focus()) form_.host_.ChangeFocus(index_);
     }
+    void DblClick() override { form_.BeginCodeEntry(index_); }
     void GotFocus() override {
         TextBox& box = form_.CodeBox(index_);
         if (box.SelectionLength() == 0)
             box.SetSelection(0, static_cast<int>(Characters(box.Text()).size()));
     }
+    void LostFocus() override {
+        if (form_.editing_ == index_) form_.CancelCodeEntry();
+    }
     bool KeyDown(int keyCode, int shift) override {
-        form_.host_.MainKeyDown(keyCode, shift);
-        return false;
+        return form_.CodeBoxKeyDown(index_, keyCode, shift);
+    }
+    void PointerEntered() override {
+        // A code the box cuts is shown whole on the message line.
+        const TextBox& box = form_.CodeBox(index_);
+        if (const std::string code = box.Text(); !box.TextFits(code)) form_.SetToolTip(code, -1);
     }
 
   private:
@@ -145,6 +162,7 @@ void MainWindow::Load() {
         codeBoxEvents_[static_cast<std::size_t>(i)] = std::make_unique<CodeBoxEvents>(*this, i);
         box->SetHandler(codeBoxEvents_[static_cast<std::size_t>(i)].get());
     }
+    FitCodeFont();
     messageLabel_ = window_->CreateLabel();
     messageLabel_->SetGeometry(kMessageX, kMessageY, kLabelWidth, kMessageH);
     toolTipTimer_ = platform.CreateTimer([this] { ToolTipTimerTick(); });
@@ -194,13 +212,14 @@ void MainWindow::LoadSettings() {
     SetToolTipInterval(s.messageScrollInterval);
     s.messageWait = stored.messageWait;
     s.mainCodeForm = stored.mainCodeForm;
+    s.contrastReadout = stored.contrastReadout;
 
     frameColor_ = Skin().pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY());
     selectionFrameColor_ =
         Skin().pixel(skin::kMainSelectionFrame.SampleX(), skin::kMainSelectionFrame.SampleY());
     const Captions& captions = host_.CurrentCaptions();
     LoadToolTexts(captions);
-    SetToolTip(toolTexts_[11], -1);
+    ShowIdleText();
     // The built-in texts stand in for a caption.ini that is there but of no use; the
     // user is told once, as a held report so that hovering does not wipe it at once.
     if (captions.Ignored()) SetToolTip(kCaptionIniIgnoredMessage, kReportHold);
@@ -331,12 +350,126 @@ void MainWindow::ShowSlot(int index, bool changed) {
     if (!ColourSlots::Valid(index)) return;
     const std::string text = CodeOf(slots_.Color(index));
     TextBox& box = *codeBoxes_[static_cast<std::size_t>(index)];
+    if (editing_ == index) EndCodeEntry();  // the slot's code replaces what was typed
     if (!changed) {
         if (box.Text() != text) box.SetText(text);
         return;
     }
     box.SetText(text);
     DrawSlot(index);
+    RefreshIdleText();
+}
+
+void MainWindow::FitCodeFont() {
+    for (int pixels = kLargestCodeFont; pixels >= kSmallestCodeFont; --pixels) {
+        bool fits = true;
+        for (auto& box : codeBoxes_) {
+            box->SetFontPixels(pixels);
+            for (const char* code : kCodesShownWhole) fits = fits && box->TextFits(code);
+        }
+        if (fits) return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Code entry
+
+void MainWindow::BeginCodeEntry(int index) {
+    if (!ColourSlots::Valid(index) || editing_ == index) return;
+    if (editing_ != -1) CancelCodeEntry();
+    if (index != slots_.Focus()) host_.ChangeFocus(index);
+    TextBox& box = CodeBox(index);
+    editing_ = index;
+    box.SetReadOnly(false);
+    (void)box.SetFocus();
+    box.SetSelection(0, static_cast<int>(box.Text().size()));
+}
+
+bool MainWindow::CodeBoxKeyDown(int index, int keyCode, int shift) {
+    if (editing_ == index) {
+        // The keys edit the code: none of them is a shortcut meanwhile.
+        if (keyCode == vk::Return) {
+            CommitCodeEntry();
+            return true;
+        }
+        if (keyCode == vk::Escape) {
+            CancelCodeEntry();
+            return true;
+        }
+        return false;
+    }
+    if (keyCode == vk::F2 && shift == 0) {
+        BeginCodeEntry(index);
+        return true;
+    }
+    host_.MainKeyDown(keyCode, shift);
+    return false;
+}
+
+void MainWindow::CommitCodeEntry() {
+    if (editing_ == -1) return;
+    const int index = editing_;
+    const std::string typed = CodeBox(index).Text();
+    // The slot's change ends the entry (ShowSlot); an unchanged colour ends it here.
+    if (EnterColorCode(host_, index, typed) && editing_ == index) CancelCodeEntry();
+}
+
+void MainWindow::CancelCodeEntry() {
+    if (editing_ == -1) return;
+    const int index = editing_;
+    EndCodeEntry();
+    CodeBox(index).SetText(CodeOf(slots_.Color(index)));
+}
+
+void MainWindow::EndCodeEntry() {
+    if (editing_ == -1) return;
+    CodeBox(editing_).SetReadOnly(true);
+    editing_ = -1;
+}
+
+// ---------------------------------------------------------------------------
+// The contrast read-out
+
+const std::string& MainWindow::ShortContrast(ColorValue text, ColorValue background) {
+    // A drag asks at every pointer move, mostly for the pair it asked for last.
+    if (text != contrastText_ || background != contrastBackground_ || contrastShort_.empty()) {
+        contrastShort_ = ShortContrastText(text, background);
+        contrastText_ = text;
+        contrastBackground_ = background;
+    }
+    return contrastShort_;
+}
+
+std::string MainWindow::IdleText() {
+    if (settings_.contrastReadout == kFalse) return toolTexts_[11];
+    ColorValue outer = slots_.Color(0), inner = slots_.Color(1);
+    if (dragColor_ != kNoColor) (slots_.Focus() == 0 ? outer : inner) = dragColor_;
+    return ShortContrast(inner, outer);
+}
+
+void MainWindow::ShowIdleText() {
+    std::string text = IdleText();
+    SetToolTip(text, -1);
+    if (messageText_ == text) readoutShown_ = std::move(text);
+}
+
+void MainWindow::RefreshIdleText() {
+    // Only where the line still shows the read-out: a hover text or a report stays.
+    if (messageText_ == readoutShown_) ShowIdleText();
+}
+
+bool MainWindow::ShowDragColor(ColorValue color) {
+    if (color == dragColor_)
+        return settings_.contrastReadout != kFalse && messageText_ == readoutShown_;
+    dragColor_ = color;
+    if (settings_.contrastReadout == kFalse) return false;
+    if (color == kNoColor) {
+        RefreshIdleText();
+        return false;
+    }
+    // The drag's read-out takes the line from the drag's hover text (a held report stays).
+    ShowIdleText();
+    return messageText_ == readoutShown_;
 }
 
 std::string MainWindow::CodeText(int index) const {
@@ -485,7 +618,14 @@ void MainWindow::MouseMove(int, int, int x, int y) {
     const int b = HitTest(x, y);
     if (p == -1) {
         areas_.Hover(b);
-        SetToolTip(areas_.Text(b), -1);
+        if (b == -1) {
+            ShowIdleText();
+        } else if ((b == kOuterSwatch || b == kInnerSwatch) &&
+                   settings_.contrastReadout != kFalse) {
+            SetToolTip(FullContrastText(slots_.Color(1), slots_.Color(0)), -1);
+        } else {
+            SetToolTip(areas_.Text(b), -1);
+        }
         return;
     }
     areas_.TrackPressed(p, b == p);

@@ -46,9 +46,18 @@ class MainWindow : public WindowHandler {
     /// (-1: its stored one) without storing it.
     void DrawToolButton(int n, int state);
     void SetToolTip(const std::string& text, int hold);
-    /// Shows slot `index` after the module stored a colour: the code box text, and
-    /// the swatches when the colour changed.
+    /// Shows slot `index` after the module stored a colour: the code box text, the
+    /// swatches when the colour changed, and the contrast read-out.
     void ShowSlot(int index, bool changed);
+    /// A tool window's drag has `color` under the pointer (kNoColor: it is over): the
+    /// read-out shows the contrast the slots would have with it in the focused slot.
+    /// True when the message line shows that read-out.
+    bool ShowDragColor(ColorValue color);
+    /// The idle text built again (the read-out switched), shown where it was shown.
+    void RefreshIdleText();
+    /// The message line's idle text: the short contrast of the inner colour on the
+    /// outer while the read-out is on, else ToolTextMain11.
+    std::string IdleText();
     std::string CopyReport(const std::string& copied) const;
 
     // Drawing
@@ -76,6 +85,10 @@ class MainWindow : public WindowHandler {
     const Surface& Skin() const;
     std::string CodeText(int index) const;
     TextBox& CodeBox(int index) { return *codeBoxes_[static_cast<std::size_t>(index & 1)]; }
+    /// The code box being edited (0 or 1), -1 while both are read-only.
+    int EditedCodeBox() const { return editing_; }
+    /// Makes code box `index` editable with its code selected, focusing its slot.
+    void BeginCodeEntry(int index);
     const ButtonRect& Button(int index) const { return areas_[index]; }
     ColorValue UndoColor(int index) const { return slots_.Undo(index & 1); }
     const std::string& MessageText() const { return messageText_; }
@@ -109,6 +122,20 @@ class MainWindow : public WindowHandler {
     /// Whether any of the program's windows is shown.
     bool AnyWindowShown() const;
     std::string CodeOf(ColorValue color) const;
+    /// The largest font, 12 pixels down to 8, that shows the old forms' widest codes
+    /// whole in the code boxes.
+    void FitCodeFont();
+    bool CodeBoxKeyDown(int index, int keyCode, int shift);
+    /// Enter: the typed code into the slot; a code that names no colour keeps the box
+    /// editable with the text, and the message line says why.
+    void CommitCodeEntry();
+    /// Escape, or the focus gone: the slot's code back, read-only again.
+    void CancelCodeEntry();
+    void EndCodeEntry();
+    /// Shows the idle text as a hover text and notes it as the read-out shown.
+    void ShowIdleText();
+    /// The short contrast of text on background, built again only for another pair.
+    const std::string& ShortContrast(ColorValue text, ColorValue background);
 
     Platform& platform_;
     ProgramServices& host_;
@@ -131,6 +158,14 @@ class MainWindow : public WindowHandler {
     bool messageScrolls_ = false;  // messageText_ is wider than the line
     int holdTicks_ = 0;
     bool unloaded_ = false;  // Unload ran: the message-line timer stays off
+    int editing_ = -1;       // the code box being edited, -1 none
+    // The colour a tool window's drag would put into the focused slot; kNoColor none.
+    ColorValue dragColor_ = kNoColor;
+    // The idle or drag read-out last put on the message line: while the line still
+    // shows it, a colour change replaces it.
+    std::string readoutShown_;
+    ColorValue contrastText_ = kNoColor, contrastBackground_ = kNoColor;
+    std::string contrastShort_;
     ColorValue frameColor_ = 0;
     ColorValue selectionFrameColor_ = 0;
 };

@@ -73,7 +73,7 @@ void Program::LoadWindows() {
     settings_.sampleScrollInterval = stored_.sampleScrollInterval;
     settings_.favoritesScrollInterval = stored_.favoritesScrollInterval;
     settings_.sampleCodeForm = stored_.sampleCodeForm;
-    popupMenus_ = std::make_unique<PopupMenus>(platform_, *this, slots_);
+    popupMenus_ = std::make_unique<PopupMenus>(platform_, *this, slots_, &settings_);
     popupMenus_->LoadCaptions(CurrentCaptions());
 }
 
@@ -256,6 +256,21 @@ void Program::UndoColor(int index) {
 
 void Program::SetToolTip(const std::string& text, int hold) {
     if (mainWindow_) mainWindow_->SetToolTip(text, hold);
+}
+
+bool Program::ShowDragColor(ColorValue color) {
+    if (!mainWindow_) return false;
+    if (color != kNoColor && settings_.webSafe != kFalse)
+        color = NearestWebColor(color, webColors_);
+    return mainWindow_->ShowDragColor(color);
+}
+
+void Program::RefreshIdleText() {
+    if (mainWindow_) mainWindow_->RefreshIdleText();
+}
+
+std::string Program::ClipboardText() {
+    return platform_.GetClipboard().Text();
 }
 
 std::string Program::CodeText(int index) const {

@@ -58,10 +58,14 @@ class Program final : public ProgramServices {
     void ChangeFocus(int index) override;
     void UndoColor(int index) override;
     std::string CodeText(int index) const override;
+    /// With boolSafe on, the drag's colour as the slot would take it: the nearest web colour.
+    bool ShowDragColor(ColorValue color) override;
+    void RefreshIdleText() override;
     void SetToolTip(const std::string& text, int hold) override;
     /// Runs one action; after the end action every further one is ignored.
     void DoAction(Action action) override;
     void CopyToClipboard(const std::string& text) override;
+    std::string ClipboardText() override;
     RandomSource& Random() override { return random_ != nullptr ? *random_ : ClockRandomSource(); }
     void TrimWorkingSet() override;
     bool ToolVisible(int n) const override;

@@ -3,10 +3,13 @@
 
 #include "windows/menus/popup_menus.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "colour/css_color.h"
 #include "commands/actions.h"
+#include "commands/copytext.h"
 
 namespace quelda {
 
@@ -18,10 +21,13 @@ constexpr int Id(MenuCommand item) {
     return static_cast<int>(item);
 }
 
-// Caption slots: the item ids 1..FavoriteClose, then the two copy submenus.
+// Caption slots: the item ids 1..ReadableContrast, then the two copy submenus, then
+// the names of the code forms (one for both copy menus).
 constexpr int kCopyOCaption = 0;
-constexpr int kCopyICaption = Id(MenuCommand::FavoriteClose) + 1;
-constexpr int kCaptionCount = kCopyICaption + 1;
+constexpr int kCopyICaption = Id(MenuCommand::ReadableContrast) + 1;
+constexpr int kFormCaptions = kCopyICaption + 1;
+constexpr int kCaptionCount = kFormCaptions + kCodeFormCount;
+static_assert(Id(MenuCommand::CopyFormInner) == Id(MenuCommand::CopyFormOuter) + kCodeFormCount);
 
 struct CaptionDef {
     int slot;
@@ -55,6 +61,16 @@ constexpr std::array<CaptionDef, kCaptionCount> kCaptions{{
     {Id(MenuCommand::FavoriteHelp), "mnuHelp", "Help..."},
     {Id(MenuCommand::FavoriteClose), "mnuClose", "Close"},
     {kCopyICaption, "mnuCopyI", "Copy Inner"},
+    {Id(MenuCommand::PasteColor), "mnuPaste", "Paste Color"},
+    {Id(MenuCommand::ReadableContrast), "mnuReadable", "Readable Contrast"},
+    {kFormCaptions + 0, "mnuForm0", "Decimal"},
+    {kFormCaptions + 1, "mnuForm1", "Hex"},
+    {kFormCaptions + 2, "mnuForm2", "Name"},
+    {kFormCaptions + 3, "mnuForm3", "Hex (lower case)"},
+    {kFormCaptions + 4, "mnuForm4", "rgb()"},
+    {kFormCaptions + 5, "mnuForm5", "hsl()"},
+    {kFormCaptions + 6, "mnuForm6", "hwb()"},
+    {kFormCaptions + 7, "mnuForm7", "oklch()"},
 }};
 
 MenuItem Separator() {
@@ -95,8 +111,13 @@ std::string VersionText() {
     return "Quelda  ver.1.01\r\n\r\nCopyright (C) 2026 the Quelda authors";
 }
 
-PopupMenus::PopupMenus(Platform& platform, ProgramServices& host, const ColourSlots& slots)
-    : platform_(platform), host_(host), slots_(slots), captions_(kCaptionCount) {
+PopupMenus::PopupMenus(Platform& platform, ProgramServices& host, const ColourSlots& slots,
+                       const Settings* settings)
+    : platform_(platform),
+      host_(host),
+      slots_(slots),
+      settings_(settings),
+      captions_(kCaptionCount) {
     for (const CaptionDef& def : kCaptions) captions_[def.slot] = def.designed;
 }
 
@@ -115,8 +136,20 @@ std::vector<MenuItem> PopupMenus::Items(MenuKind menu) const {
     };
     auto copyItems = [&](MenuCommand normal, MenuCommand first) {
         const auto next = [first](int n) { return static_cast<MenuCommand>(Id(first) + n); };
-        return std::vector<MenuItem>{item(normal), Separator(), item(first), item(next(1)),
-                                     item(next(2))};
+        std::vector<MenuItem> items{item(normal),  Separator(),   item(first),
+                                    item(next(1)), item(next(2)), Separator()};
+        // Every code form with the text it copies: the form's name, a tab, the code.
+        const int slot = normal == MenuCommand::CopyOuter ? 0 : 1;
+        const MenuCommand forms =
+            slot == 0 ? MenuCommand::CopyFormOuter : MenuCommand::CopyFormInner;
+        for (int form = 0; form < kCodeFormCount; ++form) {
+            MenuItem m;
+            m.id = Id(forms) + form;
+            m.caption = captions_[static_cast<std::size_t>(kFormCaptions + form)] + "\t" +
+                        FormCode(slot, form);
+            items.push_back(std::move(m));
+        }
+        return items;
     };
     switch (menu) {
         case MenuKind::CopyOuter:
@@ -133,6 +166,8 @@ std::vector<MenuItem> PopupMenus::Items(MenuKind menu) const {
             return {copyO,
                     copyI,
                     item(MenuCommand::CopyBoth),
+                    item(MenuCommand::PasteColor),
+                    item(MenuCommand::ReadableContrast),
                     Separator(),
                     item(MenuCommand::MainOptions),
                     item(MenuCommand::MainHelp),
@@ -152,6 +187,20 @@ std::vector<MenuItem> PopupMenus::Items(MenuKind menu) const {
                 item(MenuCommand::FavoriteHelp),   Separator(), item(MenuCommand::FavoriteClose)};
     }
     return {};
+}
+
+std::string PopupMenus::SlotCode(int slot, int form) const {
+    return CodeText(slots_.Color(slot), form, [this](ColorValue c) {
+        return FindWebColorName(host_.WebColorDir(), host_.WebColors(), c);
+    });
+}
+
+std::string PopupMenus::FormCode(int slot, int form) const {
+    std::string code = SlotCode(slot, form);
+    // The copy removes every "#" under BWithoutSharp: the menu shows what it copies.
+    if (settings_ != nullptr && settings_->copyWithoutHash != kFalse)
+        code.erase(std::remove(code.begin(), code.end(), '#'), code.end());
+    return code;
 }
 
 void PopupMenus::Popup(MenuKind menu) {
@@ -222,8 +271,22 @@ void PopupMenus::RunItem(MenuCommand item) {
         case MenuCommand::FavoriteClose:
             host_.DoAction(Action::Favorite);
             break;  // hides it, as its close button
-        default:
-            break;  // not an item of ours
+        case MenuCommand::PasteColor:
+            host_.DoAction(Action::PasteColor);
+            break;
+        case MenuCommand::ReadableContrast:
+            host_.DoAction(Action::ReadableContrast);
+            break;
+        default: {
+            // A code form of one slot: a plain copy of that code; WayMainText stays.
+            const int id = Id(item);
+            const int first = Id(MenuCommand::CopyFormOuter);
+            if (id >= first && id < first + 2 * kCodeFormCount) {
+                const int slot = (id - first) / kCodeFormCount;
+                host_.CopyToClipboard(SlotCode(slot, (id - first) % kCodeFormCount));
+            }
+            break;  // otherwise not an item of ours
+        }
     }
 }
 

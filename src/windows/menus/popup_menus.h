@@ -8,6 +8,7 @@
 #include "commands/program_services.h"
 #include "platform/platform.h"
 #include "settings/captions.h"
+#include "settings/settings.h"
 #include "state/slots.h"
 
 namespace quelda {
@@ -39,6 +40,10 @@ enum class MenuCommand : int {
     FavoriteOptions,
     FavoriteHelp,
     FavoriteClose,
+    PasteColor,  // the main window's menu, after Copy Both
+    ReadableContrast,
+    CopyFormOuter,                      // the outer colour's code in form 0; forms 1..7 follow
+    CopyFormInner = CopyFormOuter + 8,  // the same for the inner colour
 };
 
 /// The version box text: "Quelda  ver.1.01", two line breaks, the copyright line.
@@ -46,8 +51,11 @@ std::string VersionText();
 
 class PopupMenus {
   public:
-    /// The items act on the program and read the focus from `slots`.
-    PopupMenus(Platform& platform, ProgramServices& host, const ColourSlots& slots);
+    /// The items act on the program and read the focus and the colours from `slots`;
+    /// the copy menus show each code as copied under BWithoutSharp from `settings`
+    /// (nullptr: as the code boxes show it).
+    PopupMenus(Platform& platform, ProgramServices& host, const ColourSlots& slots,
+               const Settings* settings = nullptr);
     /// Takes the menu texts from caption.ini (section MENU) when one is in use; the
     /// designed captions stay otherwise.
     void LoadCaptions(const Captions& texts);
@@ -61,9 +69,15 @@ class PopupMenus {
     void ShowVersion();
 
   private:
+    /// The code of `slot`'s colour in form `form` (WayMainText numbering).
+    std::string SlotCode(int slot, int form) const;
+    /// SlotCode as the copy puts it on the clipboard.
+    std::string FormCode(int slot, int form) const;
+
     Platform& platform_;
     ProgramServices& host_;
     const ColourSlots& slots_;
+    const Settings* settings_;
     std::vector<std::string> captions_;
 };
 

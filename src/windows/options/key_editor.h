@@ -16,7 +16,7 @@ namespace quelda {
 class EditKeys {
   public:
     struct Row {
-        std::string name;  // command name, "" for an Action outside 0..24
+        std::string name;  // command name, "" for an Action outside 0..26
         std::string key;   // KeyName of the entry
         friend bool operator==(const Row&, const Row&) = default;
     };

@@ -72,6 +72,22 @@ void CheckIndex(Dialog& d, OptionControl first, int count, int index) {
     for (int i = 0; i < count; ++i) d.SetChecked(ControlId(first, i), i == index);
 }
 
+// The code form group: the three old forms' buttons, then a row of the five CSS ones.
+constexpr int kOldCodeForms = 3;
+constexpr int kCssCodeForms = static_cast<int>(kWayTextValues.size()) - kOldCodeForms;
+
+int CheckedCodeForm(const Dialog& d) {
+    const int old = CheckedIndex(d, C::CodeFormatOptions, kOldCodeForms);
+    if (old >= 0) return old;
+    const int css = CheckedIndex(d, C::CssFormatOptions, kCssCodeForms);
+    return css >= 0 ? kOldCodeForms + css : -1;
+}
+
+void CheckCodeForm(Dialog& d, int index) {
+    CheckIndex(d, C::CodeFormatOptions, kOldCodeForms, index);
+    CheckIndex(d, C::CssFormatOptions, kCssCodeForms, index - kOldCodeForms);
+}
+
 }  // namespace
 
 DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
@@ -93,7 +109,8 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
 
     // Page 0, "Copy"
     constexpr int p0 = kPageCopy;
-    b.Add(ControlId(C::WithoutHashCheck), K::CheckBox, p0, 0, 8, 8, 273, 17, b.T("WithoutSharp"));
+    b.Add(ControlId(C::WithoutHashCheck), K::CheckBox, p0, 0, 8, 8, 137, 17, b.T("WithoutSharp"));
+    b.Add(ControlId(C::ContrastCheck), K::CheckBox, p0, 0, 152, 8, 145, 17, b.T("Contrast"));
     b.Add(ControlId(C::CopyBothLabel), K::Label, p0, 0, 8, 40, 73, 17, b.T("CopyBoth"));
     b.Add(ControlId(C::CopyBothOuterLabel), K::Label, p0, 0, 80, 40, 73, 17, b.T("CopyBothO"))
         .align = Align::Right;
@@ -142,12 +159,25 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
     // Page 2, "Window(1)"
     constexpr int p2 = kPageWindow1;
     b.Add(ControlId(C::CodeFormatFrame), K::Frame, p2, 0, 8, 8, 289, 73, b.T("WayText"));
-    for (std::size_t i = 0; i < 3; ++i) {
+    // Four rows of 14 pixels: the three old forms, then the five CSS forms side by side.
+    for (std::size_t i = 0; i < kOldCodeForms; ++i) {
         // Fixed pitch, so that the examples line up.
         b.Add(ControlId(C::CodeFormatOptions, static_cast<int>(i)), K::OptionButton, p2,
-              ControlId(C::CodeFormatFrame), 8, 16 + 16 * static_cast<int>(i), 273, 17,
+              ControlId(C::CodeFormatFrame), 8, 14 + 14 * static_cast<int>(i), 273, 15,
               b.T(Indexed("WayText", i)))
             .fixedPitch = true;
+    }
+    {
+        struct Place {
+            int x, w;
+        };
+        constexpr std::array<Place, kCssCodeForms> kCssPlaces{
+            {{8, 66}, {76, 48}, {126, 48}, {176, 48}, {226, 55}}};
+        for (std::size_t i = 0; i < kCssPlaces.size(); ++i)
+            b.Add(ControlId(C::CssFormatOptions, static_cast<int>(i)), K::OptionButton, p2,
+                  ControlId(C::CodeFormatFrame), kCssPlaces[i].x, 56, kCssPlaces[i].w, 15,
+                  b.T(Indexed("WayText", kOldCodeForms + i)))
+                .fixedPitch = true;
     }
     b.Add(ControlId(C::TranslucentFrame), K::Frame, p2, 0, 8, 88, 289, 81);
     // On the page, not in the frame: it lies on the frame's top edge as its title and
@@ -228,6 +258,7 @@ void OptionsDialog::Fill() {
     Dialog& d = *dialog_;
     const OptionControls& c = controls_;
     d.SetChecked(ControlId(C::WithoutHashCheck), c.withoutSharp);
+    d.SetChecked(ControlId(C::ContrastCheck), c.contrast);
     d.SetText(ControlId(C::CopyBothBox), c.copyBoth);
     for (int k = 0; k < 3; ++k) {
         d.SetText(ControlId(C::ComplementHeadBoxes, k),
@@ -242,7 +273,7 @@ void OptionsDialog::Fill() {
     d.SetChecked(ControlId(C::KeysCheck), c.keyOn);
     ShowKeyRows();
 
-    CheckIndex(d, C::CodeFormatOptions, 3, c.wayText);
+    CheckCodeForm(d, c.wayText);
     d.SetChecked(ControlId(C::TranslucentCheck), c.transEnabled && c.trans);
     d.SetChecked(ControlId(C::FadeCheck), c.fade);
     d.SetValue(ControlId(C::TranslucencySlider), c.slider);
@@ -277,6 +308,7 @@ void OptionsDialog::ReadControls() {
     const Dialog& d = *dialog_;
     OptionControls& c = controls_;
     c.withoutSharp = d.Checked(ControlId(C::WithoutHashCheck));
+    c.contrast = d.Checked(ControlId(C::ContrastCheck));
     c.copyBoth = d.Text(ControlId(C::CopyBothBox));
     for (int k = 0; k < 3; ++k) {
         c.complement[static_cast<std::size_t>(k)][0] = d.Text(ControlId(C::ComplementHeadBoxes, k));
@@ -284,7 +316,7 @@ void OptionsDialog::ReadControls() {
     }
     c.header = CheckedIndex(d, C::HeaderOptions, 5);
     c.keyOn = d.Checked(ControlId(C::KeysCheck));
-    c.wayText = CheckedIndex(d, C::CodeFormatOptions, 3);
+    c.wayText = CheckedCodeForm(d);
     c.trans = d.Checked(ControlId(C::TranslucentCheck));
     c.fade = d.Checked(ControlId(C::FadeCheck));
     c.slider = d.Value(ControlId(C::TranslucencySlider));

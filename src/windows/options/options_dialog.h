@@ -37,7 +37,8 @@ enum class OptionControl : int {
     ComplementMiddleLabels = ComplementHeadBoxes + 3,
     ComplementTailBoxes = ComplementMiddleLabels + 3,
     HeaderFrame = ComplementTailBoxes + 3,
-    HeaderOptions,  // 5 buttons
+    HeaderOptions,                      // 5 buttons
+    ContrastCheck = HeaderOptions + 5,  // the contrast read-out
     // Page 1, "Shortcut Key"
     KeysCheck = 40,
     KeyList,
@@ -58,6 +59,7 @@ enum class OptionControl : int {
     SnapDistanceLabel,
     OnTopCheck,
     SnapDistanceBox,
+    CssFormatOptions,  // 5 buttons: the code forms 3..7, in the group of CodeFormatOptions
     // Page 3, "Window(2)"
     TipScrollFrame = 70,
     TipScrollOptions,  // 4 buttons

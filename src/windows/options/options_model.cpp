@@ -130,6 +130,7 @@ OptionControls LoadOptionValues(const Settings& s, const ShortcutTable& keys, in
     }
     c.safe = On(s.webSafe);
     c.front = On(s.onTop);
+    c.contrast = On(s.contrastReadout);
     c.snap = std::to_string(s.snapDistance);
     c.toolScroll = IndexOf(kToolScrollIntervals, toolTipInterval);
     c.toolWait = IndexOf(kToolWaitValues, s.messageWait);
@@ -212,6 +213,13 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, ProgramServices& h
 
     update(&Settings::webSafe, flag(c.safe));
     if (update(&Settings::onTop, flag(c.front))) host.SetAllOnTop(c.front);
+    // Not a row of kDataIniFields (a new data.ini holds no line for it): written only
+    // when it is switched.
+    if (On(s.contrastReadout) != c.contrast) {
+        s.contrastReadout = flag(c.contrast);
+        data.Put(kGeneral, kContrastReadoutKey, c.contrast ? "-1" : "0");
+        host.RefreshIdleText();
+    }
 
     // The snap distance, corrected into its range in the box first.
     {
@@ -292,6 +300,12 @@ const std::vector<OptionCaption> kOptionCaptions = {
     {"WayText0", "Dec.       <(255,255,255)>"},
     {"WayText1", "Hex.       <#FFFFFF>"},
     {"WayText2", "ColorName  <White> (else Hex.)"},
+    {"WayText3", "#ffffff"},
+    {"WayText4", "rgb"},
+    {"WayText5", "hsl"},
+    {"WayText6", "hwb"},
+    {"WayText7", "oklch"},
+    {"Contrast", "Contrast read-out"},
     {"Trans", "Transparent when inactive"},
     {"Fade", "Fade in/out"},
     {"Safe", "Adjust web color"},

@@ -32,7 +32,7 @@ struct OptionsPaths {
 
 /// The values of each option group, by button index.
 constexpr std::array<int, 5> kHeaderValues{0, 1, 2, 3, 4};            // WayHeader
-constexpr std::array<int, 3> kWayTextValues{0, 1, 2};                 // WayMainText
+constexpr std::array<int, 8> kWayTextValues{0, 1, 2, 3, 4, 5, 6, 7};  // WayMainText
 constexpr std::array<int, 4> kToolScrollIntervals{500, 300, 150, 0};  // ms, 0 stops
 constexpr std::array<int, 4> kToolWaitValues{1, 3, 5, 0};             // ticks
 constexpr std::array<int, 3> kScrollButtonIntervals{300, 150, 80};    // ms
@@ -71,6 +71,7 @@ struct OptionControls {
     int slider = 0;  // 0..100
     bool safe = false;
     bool front = false;
+    bool contrast = false;  // the contrast read-out (on page 0)
     std::string snap;
     // Page 3, "Window(2)".
     int toolScroll = -1;
@@ -85,7 +86,7 @@ struct OptionControls {
 OptionControls LoadOptionValues(const Settings& settings, const ShortcutTable& keys,
                                 int toolTipInterval, int scrollInterval, int hsbwFromFile);
 
-/// The 25 command names by action number: caption.ini's KEY section when a caption.ini is
+/// The command names by action number: caption.ini's KEY section when a caption.ini is
 /// in use (a missing key gives ""), else the built-in display names.
 std::vector<std::string> ActionNames(const Captions& captions);
 

@@ -262,10 +262,17 @@ void OthersWindow::PressedMove(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper:
             // Where nothing can be read the desktop picks at the release instead.
-            if (platform_.ScreenReadable()) CaptureScreen(x, y);
+            if (platform_.ScreenReadable()) {
+                CaptureScreen(x, y);
+                const Point c = MagnifierCentre();
+                host_.ShowDragColor(Back().pixel(c.x, c.y));  // the contrast it would give
+            }
             break;
         case kMagnifier:
-            if (under == kMagnifier) ShowPickedColor(Back().pixel(x, y));
+            if (under == kMagnifier) {
+                ShowPickedColor(Back().pixel(x, y));
+                host_.ShowDragColor(Back().pixel(x, y));
+            }
             break;
         default:
             ToolWindow::PressedMove(pressed, under, x, y);
@@ -278,6 +285,7 @@ void OthersWindow::Release(int pressed, int under, int x, int y) {
         case kDropper: {
             areas_.Release(kDropper);
             ClearPickedColor();
+            host_.ShowDragColor(kNoColor);
             // A screen that cannot be read (a Wayland session, or a drag whose every
             // capture gave nothing): the desktop's own picker takes over. A drag that
             // read the screen before it failed keeps the picture it has.
@@ -293,6 +301,7 @@ void OthersWindow::Release(int pressed, int under, int x, int y) {
         case kMagnifier:
             areas_.Release(kMagnifier);
             ClearPickedColor();
+            host_.ShowDragColor(kNoColor);
             if (under == kMagnifier) host_.SetSlotColor(slots_.Focus(), Back().pixel(x, y), true);
             break;
         default:

@@ -81,7 +81,7 @@ TEST_F(DispatcherTest, FrontTwiceRestoresTopmostAndLeavesDataIni) {
 }
 
 TEST_F(DispatcherTest, CodesOutsideTheTableDoNothing) {
-    for (int code : {25, -1, 1000}) {
+    for (int code : {kActionCount, -1, 1000}) {
         const int trims = platform.trimCount;
         app->DoAction(static_cast<Action>(code));
         EXPECT_EQ(platform.trimCount, trims) << code;

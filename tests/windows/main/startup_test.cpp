@@ -27,7 +27,10 @@ TEST_F(StartupTest, FirstStartCreatesDataFilesAndShowsDefaults) {
     EXPECT_EQ(Main().CodeText(1), "#FFFFFF");
     EXPECT_EQ(app->Slots().Focus(), 0);
     EXPECT_EQ(app->VisibleToolWindow(), nullptr);
-    EXPECT_EQ(Main().MessageShown(), "Quelda");
+    // The idle text is the contrast read-out, black outer and white inner; the switch of
+    // the read-out is not written to a new data.ini.
+    EXPECT_EQ(Main().MessageShown(), "21.00:1 AAA");
+    EXPECT_EQ(IniGetString(dataIni, kGeneral, kContrastReadoutKey), "");
     ASSERT_EQ(platform.Trays().size(), 1u);
     EXPECT_TRUE(platform.Trays()[0]->shown);
     EXPECT_EQ(platform.Trays()[0]->tip, "Quelda");

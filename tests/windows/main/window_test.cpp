@@ -1,3 +1,4 @@
+#include "colour/contrast.h"
 #include "commands/copytext.h"
 #include "main_fixture.h"
 #include "resources/builtin.h"
@@ -104,10 +105,10 @@ TEST_F(MainWindowTest, HoverStatesAndTexts) {
     EXPECT_EQ(main->back.pixel(5, 20), BuiltinSkin().pixel(120 + 20 + 5, 40 + 4));
     Main().MouseMove(0, 0, 60, 5);
     EXPECT_EQ(Main().Button(7).state, 0);
-    EXPECT_EQ(Main().MessageText(), "Quelda");
+    EXPECT_EQ(Main().MessageText(), ShortContrastText(kWhite, 0));  // the idle text
     Main().MouseMove(0, 0, 60, 40);
     EXPECT_EQ(Main().Button(3).state, 1);
-    EXPECT_EQ(Main().MessageText(), "Inner Color");
+    EXPECT_EQ(Main().MessageText(), FullContrastText(kWhite, 0));
 }
 
 TEST_F(MainWindowTest, ToolButtonLeftWhileItsWindowIsOpenKeepsTheOpenPicture) {
@@ -480,6 +481,7 @@ TEST_F(MainWindowTest, CaptionIniThatIsNotUsedIsReportedOnceOverBuiltInTexts) {
         app.reset();
         fs::remove_all(appDir + "caption.ini");
         row.arrange(appDir + "caption.ini");
+        Prepare({{kContrastReadoutKey, "0"}});  // the idle text is ToolTextMain11
         ASSERT_TRUE(Start());
         EXPECT_EQ(Main().MessageText(), row.firstText);
         if (row.firstText != report) continue;

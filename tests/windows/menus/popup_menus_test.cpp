@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "colour/css_color.h"
 #include "commands/actions.h"
+#include "commands/copytext.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_program.h"
 
@@ -72,36 +74,46 @@ struct TreeRow {
     std::vector<std::string> lines;
 };
 
+/// The code form items of a copy menu: the form's name, a tab and the code it copies
+/// (the fake program's table gives no names, so form 2 is the hex form).
+std::vector<std::string> FormLines(ColorValue color, const std::string& indent,
+                                   const std::vector<std::string>& labels) {
+    std::vector<std::string> lines;
+    for (int form = 0; form < kCodeFormCount; ++form) {
+        std::string code = form == 0   ? CodeText(color, 0, nullptr)
+                           : form <= 2 ? "#" + ColorToHex(color)
+                                       : CssCode(color, static_cast<CodeForm>(form));
+        lines.push_back(indent + labels[static_cast<std::size_t>(form)] + "\t" + code);
+    }
+    return lines;
+}
+
+const std::vector<std::string> kFormLabels = {"Decimal", "Hex",   "Name",  "Hex (lower case)",
+                                              "rgb()",   "hsl()", "hwb()", "oklch()"};
+
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<std::string> CopyMenuLines(ColorValue color, const std::string& indent) {
+    return Concat({{indent + "Normal Copy", indent + "-", indent + "Complement Copy1",
+                    indent + "Complement Copy2", indent + "Complement Copy3", indent + "-"},
+                   FormLines(color, indent, kFormLabels)});
+}
+
 const TreeRow kDesignedTrees[] = {
-    {"Main",
-     MenuKind::Main,
-     {"Copy Outer",
-      "  Normal Copy",
-      "  -",
-      "  Complement Copy1",
-      "  Complement Copy2",
-      "  Complement Copy3",
-      "Copy Inner",
-      "  Normal Copy",
-      "  -",
-      "  Complement Copy1",
-      "  Complement Copy2",
-      "  Complement Copy3",
-      "Copy Both",
-      "-",
-      "Option...",
-      "Help...",
-      "Version...",
-      "-",
-      "Minimum",
-      "-",
-      "End"}},
-    {"CopyOuterAlone",
-     MenuKind::CopyOuter,
-     {"Normal Copy", "-", "Complement Copy1", "Complement Copy2", "Complement Copy3"}},
-    {"CopyInnerAlone",
-     MenuKind::CopyInner,
-     {"Normal Copy", "-", "Complement Copy1", "Complement Copy2", "Complement Copy3"}},
+    // The fake program's slots: outer black, inner white.
+    {"Main", MenuKind::Main,
+     Concat({{"Copy Outer"},
+             CopyMenuLines(0, "  "),
+             {"Copy Inner"},
+             CopyMenuLines(kWhite, "  "),
+             {"Copy Both", "Paste Color", "Readable Contrast", "-", "Option...", "Help...",
+              "Version...", "-", "Minimum", "-", "End"}})},
+    {"CopyOuterAlone", MenuKind::CopyOuter, CopyMenuLines(0, "")},
+    {"CopyInnerAlone", MenuKind::CopyInner, CopyMenuLines(kWhite, "")},
     {"Sub", MenuKind::Sub, {"Option...", "Help...", "-", "Close"}},
     {"Favorite",
      MenuKind::Favorite,
@@ -142,11 +154,12 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
     PopupMenus menu(platform, host, host.colourSlots);
     menu.LoadCaptions(Captions::Load(dir.AppDir()));
     const std::vector<std::string> main = Lines(menu.Items(MenuKind::Main));
-    EXPECT_EQ(main, (std::vector<std::string>{"Outer", "  ", "  -",     "  ",  "  Outer <b>two</b>",
-                                              "  ",    "",   "  Plain", "  -", "  ",
-                                              "  ",    "  ", "",        "-",   "Settings",
-                                              "",      "",   "-",       "",    "-",
-                                              ""}));
+    const std::vector<std::string> noLabels(kCodeFormCount);
+    EXPECT_EQ(main, Concat({{"Outer", "  ", "  -", "  ", "  Outer <b>two</b>", "  ", "  -"},
+                            FormLines(0, "  ", noLabels),
+                            {"", "  Plain", "  -", "  ", "  ", "  ", "  -"},
+                            FormLines(kWhite, "  ", noLabels),
+                            {"", "", "", "-", "Settings", "", "", "-", "", "-", ""}}));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)),
               (std::vector<std::string>{"Settings", "", "-", "Shut & go"}));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Favorite)),
@@ -190,6 +203,14 @@ const ItemRow kItemRows[] = {
      {"ChangeFocus(1)", "DoAction(enComplememtCopy3)", "ChangeFocus(0)"}},
     {"ComI2FocusInner", MenuCommand::ComplementCopyInner2, 1, {"DoAction(enComplememtCopy2)"}},
     {"CopyB", MenuCommand::CopyBoth, 0, {"DoAction(enCopyBoth)"}},
+    {"Paste", MenuCommand::PasteColor, 0, {"DoAction(enPasteColor)"}},
+    {"Readable", MenuCommand::ReadableContrast, 1, {"DoAction(enReadableContrast)"}},
+    // A code form of a slot copies that code of that slot, whichever slot has the focus.
+    {"FormOuterDecimalFocusInner", MenuCommand::CopyFormOuter, 1, {"CopyToClipboard((0,0,0))"}},
+    {"FormInnerRgbFocusOuter",
+     static_cast<MenuCommand>(static_cast<int>(MenuCommand::CopyFormInner) + 4),
+     0,
+     {"CopyToClipboard(rgb(255 255 255))"}},
     {"OptionM", MenuCommand::MainOptions, 0, {"DoAction(enOption)"}},
     {"OptionS", MenuCommand::ToolOptions, 0, {"DoAction(enOption)"}},
     {"OptionF", MenuCommand::FavoriteOptions, 0, {"DoAction(enOption)"}},
@@ -220,6 +241,18 @@ TEST_P(ItemActions, RunsItsAction) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ItemActions, testing::ValuesIn(kItemRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Under BWithoutSharp the copy menus show the codes as they are copied: without "#".
+TEST_F(Menus, CopyMenuShowsCodesAsCopied) {
+    Settings settings;
+    settings.copyWithoutHash = kTrue;
+    PopupMenus menu(platform, host, host.colourSlots, &settings);
+    const std::vector<std::string> lines = Lines(menu.Items(MenuKind::CopyInner));
+    EXPECT_EQ(lines[7], "Hex\tFFFFFF");
+    EXPECT_EQ(lines[9], "Hex (lower case)\tffffff");
+    menu.RunItem(static_cast<MenuCommand>(static_cast<int>(MenuCommand::CopyFormInner) + 1));
+    EXPECT_EQ(host.calls, Calls{"CopyToClipboard(#FFFFFF)"});  // the copy itself removes it
+}
 
 // The items of the tool windows' menu, the one of the HSB, sample and others windows, act on the
 // one of them that is open.

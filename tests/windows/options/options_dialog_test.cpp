@@ -104,7 +104,8 @@ TEST_F(OptionsDialogTest, FilledFromTheSettingsInUse) {
         EXPECT_TRUE(d.Checked(ControlId(C::TipScrollOptions, 1)));
         EXPECT_TRUE(d.Checked(ControlId(C::HsbSizeOptions)));
         EXPECT_TRUE(d.Checked(ControlId(C::KeysCheck)));
-        EXPECT_EQ(d.Items(ControlId(C::ActionCombo)).size(), 25u);
+        EXPECT_EQ(d.Items(ControlId(C::ActionCombo)).size(),
+                  static_cast<std::size_t>(kActionCount));
         EXPECT_EQ(d.Value(ControlId(C::ActionCombo)), ActionNumber(Action::Copy));
         EXPECT_EQ(d.Text(ControlId(C::KeyBox)), "");
         const auto rows = d.Rows(ControlId(C::KeyList));
@@ -262,7 +263,7 @@ TEST_F(OptionsDialogTest, CaptionIniWithOnlyTheFirstTab) {
             EXPECT_EQ(d.Text(id), "") << id;
         EXPECT_EQ(d.Control(ControlId(C::KeyList))->columns, (std::vector<std::string>{"", ""}));
         // No KEY section: the command names are empty too.
-        EXPECT_EQ(d.Items(ControlId(C::ActionCombo)), std::vector<std::string>(25));
+        EXPECT_EQ(d.Items(ControlId(C::ActionCombo)), std::vector<std::string>(kActionCount));
         EXPECT_EQ(d.Rows(ControlId(C::KeyList))[0], (std::vector<std::string>{"", "Ctrl + C"}));
         d.Click(ControlId(C::Cancel));
     });

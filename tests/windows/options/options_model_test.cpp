@@ -229,7 +229,7 @@ TEST_F(OptionsSaveTest, AlphaBetweenSliderPositionsSettles) {
 
 TEST_F(OptionsSaveTest, GroupsWithValuesThatMatchNoButton) {
     host.settings.copyButtonAction = 7;
-    host.settings.mainCodeForm = 5;
+    host.settings.mainCodeForm = 8;
     host.settings.messageWait = 2;
     host.toolTipInterval = 200;
     host.sampleInterval = 100;
@@ -251,7 +251,7 @@ TEST_F(OptionsSaveTest, GroupsWithValuesThatMatchNoButton) {
     EXPECT_EQ(Data("WayHeader"), "0");
     EXPECT_EQ(Data("boolHSBW"), "-1");
     EXPECT_EQ(host.settings.copyButtonAction, 0);
-    EXPECT_EQ(host.settings.mainCodeForm, 5);
+    EXPECT_EQ(host.settings.mainCodeForm, 8);
     EXPECT_EQ(host.settings.messageWait, 2);
     EXPECT_EQ(host.settings.hsbKeepsSize, kTrue);
     EXPECT_EQ(host.toolTipInterval, 200);
@@ -417,6 +417,7 @@ TEST_F(OptionsSaveTest, EveryControlChangedWritesTheGoldenFiles) {
         c.slider = 33;
         c.safe = !c.safe;
         c.front = !c.front;
+        c.contrast = !c.contrast;
         c.snap = "21.5";
         c.toolScroll = 0;
         c.toolWait = 3;
@@ -684,9 +685,11 @@ TEST_F(OptionsSaveTest, BuiltInTexts) {
     EXPECT_EQ(captions.texts.size(), kOptionCaptions.size());  // no key twice
 
     const std::vector<std::string> names = ActionNames(Captions::Load(dir.Dir()));
-    ASSERT_EQ(names.size(), 25u);
+    ASSERT_EQ(names.size(), 27u);
     EXPECT_EQ(names[ActionNumber(Action::Copy)], "Copy");
     EXPECT_EQ(names[ActionNumber(Action::OnTop)], "Show window on Top");
+    EXPECT_EQ(names[ActionNumber(Action::PasteColor)], "Paste Color");
+    EXPECT_EQ(names[ActionNumber(Action::ReadableContrast)], "Readable Contrast");
 }
 
 TEST_F(OptionsSaveTest, CaptionIniWithOnlyTheFirstTab) {
@@ -698,7 +701,7 @@ TEST_F(OptionsSaveTest, CaptionIniWithOnlyTheFirstTab) {
 
     // Without a KEY section every command name is empty, in the list too.
     const std::vector<std::string> names = ActionNames(Captions::Load(dir.Dir()));
-    EXPECT_EQ(names, std::vector<std::string>(25));
+    EXPECT_EQ(names, std::vector<std::string>(kActionCount));
     EXPECT_EQ(Keys().Rows().front(), (EditKeys::Row{"", "Ctrl + C"}));
 
     dir.Write("caption.ini", "[KEY]\r\nenUndo=Rückgängig\r\n");
