@@ -50,12 +50,16 @@ bool EnterColorCode(ProgramServices& t, int slot, std::string_view text) {
 }
 
 void PasteColor(ProgramServices& t, const ColourSlots& slots) {
+    // A code copied from a stylesheet or a terminal often comes with its line break.
+    constexpr const char* kBlanks = " \t\r\n";
     const std::string text = t.ClipboardText();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) {
         t.SetToolTip(kEmptyClipboardText, kReportHold);
         return;
     }
-    EnterColorCode(t, slots.Focus(), text);
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    EnterColorCode(t, slots.Focus(), std::string_view(text).substr(first, last - first + 1));
 }
 
 void MakeReadable(ProgramServices& t, const Settings& s, const ColourSlots& slots) {

@@ -449,6 +449,25 @@ bool UseGermanNumbers() {
 #endif
 }
 
+// Every drag step hands the colour under the pointer to the contrast read-out; where
+// the read-out takes the message line the values are not shown over it. The release
+// ends the drag's read-out before the slot takes the colour.
+TEST_F(HsbWindowTest, DragStepsGoToTheContrastReadoutFirst) {
+    Load();
+    host.dragColorShown = true;
+    Press(40, 50);
+    Drag(40, 73);
+    ASSERT_FALSE(host.dragColors.empty());
+    HsbValue dragged = hsb->CurrentHsb();
+    EXPECT_EQ(host.dragColors.back(), HsbToRgb(dragged));
+    for (const auto& tip : host.toolTips) EXPECT_NE(tip.text, "(0.5,0.25)");
+    host.calls.clear();
+    Release(40, 73);
+    ASSERT_GE(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[0], "ShowDragColor(none)");
+    EXPECT_EQ(host.calls[1].rfind("SetSlotColor(0,", 0), 0u) << host.calls[1];
+}
+
 TEST_F(HsbWindowTest, DragMessagesUseTheLocaleDecimalSeparator) {
     if (!UseGermanNumbers()) GTEST_SKIP() << "no German locale, and none could be built";
     Load();

@@ -172,6 +172,22 @@ TEST_F(OthersWindowTest, DropperIsTheCursorPictureAndLiftsOffWhilePressed) {
         for (int x = 20; x < 40; ++x) ASSERT_EQ(Px(x, y), before.pixel(x, y)) << x << "," << y;
 }
 
+// The dropper's drag hands the colour at the magnifier's centre to the contrast
+// read-out at every move; the release ends that before the slot takes the colour.
+TEST_F(OthersWindowTest, DropperDragShowsItsColourToTheContrastReadout) {
+    Press(30, 40);
+    DragOnScreen(500, 400);
+    DragOnScreen(700, 300);
+    ASSERT_GE(host.dragColors.size(), 2u);
+    EXPECT_EQ(host.dragColors[host.dragColors.size() - 2], ScreenPixel(500, 400));
+    EXPECT_EQ(host.dragColors.back(), ScreenPixel(700, 300));
+    host.calls.clear();
+    Release(-290, -190);
+    ASSERT_GE(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[0], "ShowDragColor(none)");
+    EXPECT_EQ(host.changeCols.back(), (FakeProgram::ChangeColCall{1, ScreenPixel(700, 300), true}));
+}
+
 TEST_F(OthersWindowTest, MagnifierShowsTheScreenAroundThePointerInTwoByTwoBlocks) {
     struct Row {
         const char* name;
