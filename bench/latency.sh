@@ -10,6 +10,7 @@
 # their figures are over all their moves, with the median of each turn's own ratio. A
 # bare Qt window that paints on every move of a drag takes its turn too: what Qt itself
 # adds to the floor.
+# Then the HSB drag with the contrast read-out on and off, in turns, in fresh programs.
 # Usage: bench/latency.sh <build folder with bench targets> [moves]
 set -euo pipefail
 build=${1:?build folder}
@@ -84,6 +85,35 @@ side=$((WIDTH - 50))
 read -r h_med h_p90 h_lost < <("$probe" drag $((X + 30)) $((Y + 48)) $((X + 7)) $((Y + HEIGHT - 15)) \
     $((side + 7)) 7 $((X + 20)) $((Y + 40)) $((X + 10 + side * 2 / 3)) $((Y + 40)) "$moves")
 
+# The same HSB drag in fresh programs (each in its own folder) with the contrast
+# read-out on (the default: every drag step puts the contrast of the colour under the
+# pointer on the message line) and off (boolContrast=0: the values, as before), in
+# turns. Prints "median p90 lost" over all moves of that setting.
+hsb_drag_with_readout() { # $1: -1 on, 0 off; $2: turn number
+    local dir="$tmp/readout$1.$2"
+    kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
+    rm -rf "$dir" && mkdir "$dir"
+    cp "$tmp/app/quelda" "$tmp/app/webcolor.ini" "$tmp/app/data.ini" "$dir/"
+    sed -i '/^boolContrast=/d' "$dir/data.ini"
+    echo "boolContrast=$1" >>"$dir/data.ini"
+    (cd "$dir" && exec ./quelda >/dev/null 2>&1) &
+    app=$!
+    window "Quelda - Main"
+    sleep 0.3
+    key_on_main h
+    window "Quelda - HSB"
+    side=$((WIDTH - 50))
+    QUELDA_LATENCY_SAMPLES="$tmp/readout$1.ms" "$probe" drag $((X + 30)) $((Y + 48)) $((X + 7)) \
+        $((Y + HEIGHT - 15)) $((side + 7)) 7 $((X + 20)) $((Y + 40)) $((X + 10 + side * 2 / 3)) \
+        $((Y + 40)) $((moves / 2)) >/dev/null
+}
+for turn in 1 2; do
+    hsb_drag_with_readout 0 "$turn"
+    hsb_drag_with_readout -1 "$turn"
+done
+ro_on_med=$(median <"$tmp/readout-1.ms" | ms3); ro_on_p90=$(p90 <"$tmp/readout-1.ms" | ms3)
+ro_off_med=$(median <"$tmp/readout0.ms" | ms3); ro_off_p90=$(p90 <"$tmp/readout0.ms" | ms3)
+
 # The dropper move at scale $1 in a fresh program (its own folder): the dropper at
 # logical (30, 42), the magnifier's centre block at logical (78, 52), 2 x 2 logical
 # pixels; the pointer moves between two stripes as above. Prints the probe's line.
@@ -117,6 +147,9 @@ printf '    each turn against the floor of its turn: median x%.2f\n' "$w_turns"
 echo "  bare Qt window painting on each move:    $q_med / $q_p90  ($q_lost)  $(ratio "$q_med" "$f_med") x the floor (reference)"
 printf '    each turn against the floor of its turn: median x%.2f\n' "$q_turns"
 echo "  HSB graph drag (saturation knob):        $h_med / $h_p90  ($h_lost)  $(ratio "$h_med" "$f_med") x the floor, target <= 0.5 ms"
+echo "HSB graph drag by contrast read-out, in turns (median / p90, ms):"
+echo "  read-out off (boolContrast=0):           $ro_off_med / $ro_off_p90"
+echo "  read-out on (the default):               $ro_on_med / $ro_on_p90  $(ratio "$ro_on_med" "$ro_off_med") x off, target: no measurable difference"
 echo "dropper move by scale, one after the other (median / p90, ms; lost moves):"
 echo "  scale 1:                                 $s1_med / $s1_p90  ($s1_lost)"
 echo "  scale 2 (QT_SCALE_FACTOR=2):             $s2_med / $s2_p90  ($s2_lost)  $(ratio "$s2_med" "$s1_med") x scale 1, target <= 1.5 x"
