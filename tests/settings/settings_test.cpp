@@ -175,6 +175,29 @@ TEST(Settings, MissingKeysReadAsZeroAndEmpty) {
     EXPECT_EQ(s.snapDistance, 0);
 }
 
+// The contrast read-out's switch is the one setting whose missing key reads as on, so
+// that a first start writes no line for it.
+TEST(Settings, ContrastReadoutIsOnUnlessSwitchedOff) {
+    const std::pair<const char*, Bool16> rows[] = {
+        {"", kTrue},
+        {"boolContrast=0\n", kFalse},
+        {"boolContrast=-1\n", kTrue},
+        {"boolContrast=1\n", kTrue},
+        {"boolContrast=\n", kTrue},
+        {"BOOLCONTRAST=0\n", kFalse},
+    };
+    for (const auto& [line, expected] : rows) {
+        Settings s;
+        s.contrastReadout = expected == kTrue ? kFalse : kTrue;  // overwritten either way
+        ParseStartupSettings(
+            {std::string("ToolWait=3"), std::string(line).substr(0, std::string(line).find('\n'))},
+            s);
+        EXPECT_EQ(s.contrastReadout, expected) << line;
+    }
+    for (const std::string& line : DefaultDataIniLines())
+        EXPECT_EQ(line.rfind(kContrastReadoutKey, 0), std::string::npos) << line;
+}
+
 // What today's code wrote at a first start, kept as a file: the table of defaults
 // must keep producing exactly these bytes.
 TEST(DataIni, FirstStartWritesTheGoldenFile) {

@@ -357,6 +357,9 @@ void MainWindow::ShowSlot(int index, bool changed) {
     }
     box.SetText(text);
     DrawSlot(index);
+    // A drag that ended without its release (its window hidden) leaves no stale colour;
+    // one still going hands its colour in again at its next step.
+    dragColor_ = kNoColor;
     RefreshIdleText();
 }
 
