@@ -94,7 +94,8 @@ hsb_drag_with_readout() { # $1: -1 on, 0 off; $2: turn number
     kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
     rm -rf "$dir" && mkdir "$dir"
     cp "$tmp/app/quelda" "$tmp/app/webcolor.ini" "$tmp/app/data.ini" "$dir/"
-    sed -i '/^boolContrast=/d' "$dir/data.ini"
+    # No tool window open at the start (the program before left the HSB window open).
+    sed -i -e '/^boolContrast=/d' -e 's/^intVis=.*/intVis=0/' "$dir/data.ini"
     echo "boolContrast=$1" >>"$dir/data.ini"
     (cd "$dir" && exec ./quelda >/dev/null 2>&1) &
     app=$!

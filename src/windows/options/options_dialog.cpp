@@ -172,7 +172,7 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
             int x, w;
         };
         constexpr std::array<Place, kCssCodeForms> kCssPlaces{
-            {{8, 66}, {76, 48}, {126, 48}, {176, 48}, {226, 55}}};
+            {{8, 73}, {83, 44}, {129, 44}, {175, 44}, {221, 60}}};
         for (std::size_t i = 0; i < kCssPlaces.size(); ++i)
             b.Add(ControlId(C::CssFormatOptions, static_cast<int>(i)), K::OptionButton, p2,
                   ControlId(C::CodeFormatFrame), kCssPlaces[i].x, 56, kCssPlaces[i].w, 15,
