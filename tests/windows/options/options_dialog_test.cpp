@@ -115,6 +115,27 @@ TEST_F(OptionsDialogTest, FilledFromTheSettingsInUse) {
     });
 }
 
+// The CSS forms' row belongs to the group of the old forms: one button of the eight is
+// selected, and OK stores its form and shows it in both code boxes at once.
+TEST_F(OptionsDialogTest, TheCssFormsAreOneGroupWithTheOldForms) {
+    host.settings.mainCodeForm = 7;
+    Open([&](FakeDialog& d) {
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.Checked(ControlId(C::CodeFormatOptions, i)));
+        EXPECT_TRUE(d.Checked(ControlId(C::CssFormatOptions, 4)));  // oklch
+        EXPECT_EQ(d.Control(ControlId(C::CssFormatOptions, 4))->parent,
+                  ControlId(C::CodeFormatFrame));
+        EXPECT_EQ(d.Text(ControlId(C::CssFormatOptions, 2)), "hsl");
+        d.Click(ControlId(C::CssFormatOptions, 2));
+        EXPECT_FALSE(d.Checked(ControlId(C::CssFormatOptions, 4)));
+        d.Click(ControlId(C::Ok));
+    });
+    EXPECT_EQ(host.settings.mainCodeForm, 5);
+    EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "WayMainText"), "5");
+    ASSERT_EQ(host.changeCols.size(), 2u);  // both boxes take the new form
+    // The contrast switch was not touched: no line for it.
+    EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, kContrastReadoutKey), "");
+}
+
 TEST_F(OptionsDialogTest, TranslucencyCheckBoxEnablesItsControls) {
     Open([&](FakeDialog& d) {
         const int dependants[] = {ControlId(C::TranslucentFrame), ControlId(C::TranslucencySlider),
