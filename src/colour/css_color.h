@@ -79,6 +79,10 @@ struct ParsedColor {
 /// than 4096 bytes is refused without being looked at.
 ParsedColor ParseCssColor(std::string_view text);
 
+/// A code as the messages name it: in quotation marks, cut after 40 bytes (at a
+/// character's start) with an ellipsis, control characters shown as '?'.
+std::string ShownCode(std::string_view text);
+
 /// The message for a parse that succeeded with notes ("" when there are none), e.g.
 /// "Alpha ignored." / "Outside sRGB: brought into gamut."
 std::string ParseNotes(const ParsedColor& parsed);

@@ -481,6 +481,10 @@ ParsedColor Hex(std::string_view text, std::string_view digits, bool bare) {
 
 }  // namespace
 
+std::string ShownCode(std::string_view text) {
+    return Shown(text);
+}
+
 ParsedColor ParseCssColor(std::string_view text) {
     if (text.size() > kMostBytes) {
         return Failure(text.substr(0, kShownBytes + 1), "it is longer than 4096 bytes");
