@@ -112,6 +112,18 @@ std::string FullContrastText(ColorValue text, ColorValue background) {
 ColorValue ReadableColor(ColorValue color, ColorValue other, double target) {
     if (color < 0 || color > kWhite) return color;
     if (ContrastRatio(color, other) >= target) return color;
+    const int r = color & 255, g = (color >> 8) & 255, b = (color >> 16) & 255;
+    if (r == g && g == b) {
+        // A grey stays grey: the nearest grey level up or down that reaches.
+        for (int step = 1; step <= 255; ++step) {
+            for (const int level : {r - step, r + step}) {
+                if (level < 0 || level > 255) continue;
+                const ColorValue grey = PackRgb(level, level, level);
+                if (ContrastRatio(grey, other) >= target) return grey;
+            }
+        }
+        return ContrastRatio(0, other) >= ContrastRatio(kWhite, other) ? 0 : kWhite;
+    }
     const ColorTriple start = OklabToOklch(OklabOf(color));
     // Lightness moves, hue and chroma stay; where the lightness leaves sRGB the gamut
     // mapping takes the chroma down as far as it must.
