@@ -60,9 +60,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The text as a message names it: cut at a character's start with an ellipsis when
+// A text as a message shows it: cut at a character's start with an ellipsis when
 // long, control characters shown as '?'.
-std::string Shown(std::string_view text) {
+std::string Cut(std::string_view text) {
     bool cut = false;
     if (text.size() > kShownBytes) {
         std::size_t end = kShownBytes;
@@ -71,12 +71,15 @@ std::string Shown(std::string_view text) {
         cut = true;
     }
     std::string out;
-    out.reserve(text.size() + 5);
-    out += '"';
+    out.reserve(text.size() + 3);
     for (const char c : text) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     if (cut) out += "\xE2\x80\xA6";  // an ellipsis
-    out += '"';
     return out;
+}
+
+// The same in quotation marks.
+std::string Shown(std::string_view text) {
+    return '"' + Cut(text) + '"';
 }
 
 ParsedColor Failure(std::string_view text, std::string_view reason) {
@@ -524,13 +527,13 @@ ParsedColor ParseCssColor(std::string_view text) {
     const bool lab = SameWord(name, "lab"), lch = SameWord(name, "lch");
     const bool oklab = SameWord(name, "oklab"), oklch = SameWord(name, "oklch");
     if (!(rgb || hsl || hwb || lab || lch || oklab || oklch)) {
-        std::string reason(name);
+        std::string reason = Cut(name);
         reason += "() is no CSS colour function";
         return Failure(text, reason);
     }
     Arguments a;
     if (!Shape(tokens, rgb || hsl, 0, a)) {
-        std::string reason(name);
+        std::string reason = Cut(name);
         reason += "() takes three values, and an alpha after \"/\"";
         return Failure(text, reason);
     }

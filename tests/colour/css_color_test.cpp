@@ -174,6 +174,14 @@ TEST(ParseCssColorTest, CutsLongTextsInMessagesAndRefusesTooLongOnes) {
     EXPECT_EQ(parsed.error.find("\"rgb(111"), 0u) << parsed.error;
     EXPECT_NE(parsed.error.find("\xE2\x80\xA6\""), std::string::npos) << parsed.error;
     EXPECT_LT(parsed.error.size(), 160u) << parsed.error;
+    // Every part of the text a message names is cut, the function's name too.
+    for (const std::string& code :
+         {std::string(300, 'h') + "(1 2 3)", "rgb(" + std::string(300, 'x') + ")",
+          std::string(300, 'n') + "(1 2)"}) {
+        const ParsedColor refused = ParseCssColor(code);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_LT(refused.error.size(), 160u) << refused.error;
+    }
     // An ellipsis never splits a character.
     EXPECT_EQ(ShownCode(std::string(39, 'a') + "\xC3\xA9xyz"),
               "\"" + std::string(39, 'a') + "\xE2\x80\xA6\"");
