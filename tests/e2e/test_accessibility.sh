@@ -16,6 +16,9 @@ export ATSPI_PROBE_WAIT=$(awk -v f="$E2E_WAIT_SCALE" 'BEGIN { print 10 * f }')
 probe() { /usr/bin/python3 "$(dirname "$0")/tools/atspi_probe.py" "$@" 2>"$E2E_TMP/probe.err" ||
     fail "atspi_probe $*: $(grep -v Deprecat "$E2E_TMP/probe.err" | tail -n3)"; }
 # Whether the tree holds a line; $1 a fixed text, matched whole (window|role|name|...).
+# Keys for window $1 with the keyboard given to it first: without a window manager the
+# keys go to the window that last had it, not to the one under the pointer.
+keys_for() { xdotool windowfocus --sync "$1" 2>/dev/null || true; keys_on "$@"; }
 has_line() { grep -q -F -- "$1" "$E2E_TMP/tree" || fail "the tree has no '$1'"; }
 
 start_x
@@ -40,11 +43,11 @@ expect_clipboard "#000000"
 # The keyboard: Tab marks the outer swatch, Tab the inner one, Space presses it (the
 # inner slot takes the focus), and Ctrl + C still copies (a bound key); Shift+Tab goes
 # back to the outer swatch and Return presses it.
-keys_on "$win" Tab Tab space
-keys_on "$win" ctrl+c
+keys_for "$win" Tab Tab space
+keys_for "$win" ctrl+c
 expect_clipboard "#FFFFFF"
-keys_on "$win" shift+Tab Return
-keys_on "$win" ctrl+c
+keys_for "$win" shift+Tab Return
+keys_for "$win" ctrl+c
 expect_clipboard "#000000"
 
 # Each tool window, opened through its button's action.
@@ -72,7 +75,7 @@ has_line "Quelda - Option|push button|Reverse|"
 has_line "Quelda - Option|push button|All mode|"
 # The Reverse button's action reverses the focused (outer, black) colour.
 probe press "Quelda - Option" "Reverse"
-keys_on "$win" ctrl+c
+keys_for "$win" ctrl+c
 expect_clipboard "#FFFFFF"
 probe press "Quelda - Option" "Close"
 wait_no_window "Quelda - Option"
@@ -81,7 +84,7 @@ wait_no_window "Quelda - Option"
 # left of the first) and Return takes it into the focused (outer) slot.
 probe press "Quelda - Main" "Sample"
 smp=$(wait_window "Quelda - Sample")
-keys_on "$smp" Left Return
-keys_on "$win" ctrl+c
+keys_for "$smp" Left Return
+keys_for "$win" ctrl+c
 expect_clipboard "#FAEBD7"   # AntiqueWhite
 echo "PASS"
