@@ -15,7 +15,8 @@ namespace quelda {
 
 namespace {
 
-// The label property that marks the message line.
+// The label properties of the program's labels, and of the one that is the message line.
+constexpr const char* kLabelProperty = "queldaLabel";
 constexpr const char* kStatusLineProperty = "queldaStatusLine";
 
 QAccessible::Role QtRole(AccessibleRole role) {
@@ -237,12 +238,16 @@ class WindowAccessible final : public QAccessibleWidget {
     }
 };
 
-// The message line: a status bar whose text is the whole message.
-class StatusLineAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+// A label of the program. The message line is a status bar whose text is the whole
+// message; it becomes one when it is first given a status text, maybe after assistive
+// technology has made this interface, so the role is asked for each time.
+class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit StatusLineAccessible(QWidget* label)
-        : QAccessibleWidget(label, QAccessible::StatusBar) {}
+    explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    QAccessible::Role role() const override {
+        return Status() ? QAccessible::StatusBar : QAccessible::StaticText;
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name || t == QAccessible::Value) return Full();
         return QAccessibleWidget::text(t);
@@ -278,7 +283,12 @@ class StatusLineAccessible final : public QAccessibleWidget, public QAccessibleT
     }
 
   private:
+    bool Status() const { return widget()->property(kStatusLineProperty).toBool(); }
     QString Full() const {
+        if (!Status()) {
+            const auto* label = qobject_cast<const QLabel*>(widget());
+            return label ? label->text() : QString();
+        }
         const QString name = widget()->accessibleName();
         return name == QLatin1String(" ") ? QString() : name;
     }
@@ -287,10 +297,14 @@ class StatusLineAccessible final : public QAccessibleWidget, public QAccessibleT
 QAccessibleInterface* Factory(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
-    if (key == QLatin1String("QLabel") && widget->property(kStatusLineProperty).toBool())
-        return new StatusLineAccessible(widget);
-    if (key == QLatin1String("QWidget") && AccessibleReportOf(widget) != nullptr)
-        return new WindowAccessible(widget);
+    if (key == QLatin1String("QLabel") && widget->property(kLabelProperty).toBool())
+        return new LabelAccessible(widget);
+    if (key == QLatin1String("QWidget")) {
+        if (AccessibleReport* report = AccessibleReportOf(widget)) {
+            report->Asked();
+            return new WindowAccessible(widget);
+        }
+    }
     return nullptr;
 }
 
@@ -312,6 +326,12 @@ AccessibleReport::~AccessibleReport() {
     for (const auto& [id, handle] : interfaces_) QAccessible::deleteAccessibleInterface(handle);
 }
 
+void AccessibleReport::Asked() {
+    if (asked_) return;
+    asked_ = true;
+    reported_ = PaintedItems(source_);  // the tree is read as it is now
+}
+
 void AccessibleReport::SetSource(AccessibleSource* source) {
     source_ = source;
     reported_ = PaintedItems(source);
@@ -319,6 +339,7 @@ void AccessibleReport::SetSource(AccessibleSource* source) {
 
 QAccessibleInterface* AccessibleReport::Item(int id) {
     if (!widget_) return nullptr;
+    Asked();
     if (auto it = interfaces_.find(id); it != interfaces_.end())
         return QAccessible::accessibleInterface(it->second);
     auto* iface = new ItemAccessible(widget_, id);
@@ -352,21 +373,19 @@ void AccessibleReport::Report() {
     reported_ = std::move(now);
 }
 
+void MarkProgramLabel(QLabel& label) {
+    label.setProperty(kLabelProperty, true);
+}
+
 void SetStatusLineText(QLabel& label, const QString& text) {
     const QString before =
         label.property(kStatusLineProperty).toBool() ? label.accessibleName() : QString();
-    if (!label.property(kStatusLineProperty).toBool()) {
-        label.setProperty(kStatusLineProperty, true);
-        // The label's interface was made before it became the status line.
-        QAccessible::deleteAccessibleInterface(
-            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&label)));
-    }
+    label.setProperty(kStatusLineProperty, true);
     // A name of its own (one blank for none) also keeps the label from reporting every
     // scrolled part it shows as a new name.
     const QString name = text.isEmpty() ? QStringLiteral(" ") : text;
     if (name == before) return;
     label.setAccessibleName(name);  // sends the name change
-    if (!QAccessible::isActive()) return;
     QAccessibleTextUpdateEvent update(&label, 0, before == QLatin1String(" ") ? QString() : before,
                                       text);
     QAccessible::updateAccessibility(&update);

@@ -30,6 +30,10 @@ class AccessibleReport {
 
     void SetSource(AccessibleSource* source);
     AccessibleSource* Source() const { return source_; }
+    /// Assistive technology has asked for the window's tree: from now on changes are
+    /// reported (until then there is no one to tell, and nothing is compared).
+    void Asked();
+    bool WasAsked() const { return asked_; }
     /// Compares the source's items with those reported last and sends Qt an event for
     /// each change: name, description, value, states, the focus mark.
     void Report();
@@ -41,12 +45,15 @@ class AccessibleReport {
     AccessibleSource* source_ = nullptr;
     std::vector<AccessibleItem> reported_;
     std::map<int, QAccessible::Id> interfaces_;
+    bool asked_ = false;
 };
 
 /// Whether an item is shown in the tree by its own item interface (the code boxes and
 /// the message line are there as their real controls instead).
 bool PaintedItem(const AccessibleItem& item);
 
+/// Marks a label as the program's, so that its interface can become a status line's.
+void MarkProgramLabel(QLabel& label);
 /// Makes `label` the status line with the whole message `text`: its accessible name
 /// is the text, and a change sends a name change and a text update.
 void SetStatusLineText(QLabel& label, const QString& text);

@@ -140,6 +140,7 @@ class QtLabel final : public Label {
         // The window under the label keeps its pointer events (a drag may start there).
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
         label_->resize(0, 0);  // placed by the owner: no preferred size to work out
+        MarkProgramLabel(*label_);
         label_->show();
     }
     ~QtLabel() override {

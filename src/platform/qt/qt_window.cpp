@@ -485,8 +485,7 @@ void QtWindow::SetAccessibleSource(AccessibleSource* source) {
 }
 
 void QtWindow::ScheduleAccessibleReport() {
-    if (reportPending_ || !access_ || access_->Source() == nullptr || !QAccessible::isActive())
-        return;
+    if (reportPending_ || !access_ || access_->Source() == nullptr || !access_->WasAsked()) return;
     reportPending_ = true;
     const std::weak_ptr<int> alive = alive_;
     QTimer::singleShot(0, widget_, [this, alive] {
