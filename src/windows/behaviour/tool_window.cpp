@@ -145,6 +145,7 @@ void ToolWindow::DblClick() {
 }
 
 void ToolWindow::KeyDown(int keyCode, int shift) {
+    if (window_ && areas_.Pressed() >= 0 && PressedKey(areas_.Pressed(), keyCode, shift)) return;
     host_.ForwardKey(keyCode, shift);
 }
 

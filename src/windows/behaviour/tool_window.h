@@ -114,6 +114,9 @@ class ToolWindow : public WindowHandler, public ToolForm {
     /// A press and release over the same area; the default closes on area 0.
     virtual void Click(int area);
     virtual void DoubleClick() {}
+    /// A key while `pressed` is held (a drag); true uses the key up, false passes it on
+    /// as any other key.
+    virtual bool PressedKey(int /*pressed*/, int /*keyCode*/, int /*shift*/) { return false; }
 
     // --- helpers ---------------------------------------------------------------
     /// Starts moving the window with the pointer (drag state, then the move loop).

@@ -33,8 +33,8 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
         EXPECT_EQ(d.layout.height, 328);
         EXPECT_EQ(d.layout.tabStrip, Rect::fromSize(8, 8, 321, 257));
         EXPECT_EQ(d.layout.pages, Rect::fromSize(16, 40, 305, 209));
-        EXPECT_EQ(d.layout.tabTitles,
-                  (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)", "Window(2)"}));
+        EXPECT_EQ(d.layout.tabTitles, (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)",
+                                                                "Window(2)", "Dropper"}));
         EXPECT_EQ(d.owner, main.get());
         EXPECT_EQ(d.Page(), 0);
         EXPECT_FALSE(d.topmost);
@@ -72,6 +72,10 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
              ControlId(C::TipScrollFrame), Rect::fromSize(208, 16, 65, 17), "Nothing"},
             {"large", ControlId(C::HsbSizeOptions, 2), K::OptionButton, 3,
              ControlId(C::HsbSizeFrame), Rect::fromSize(144, 16, 121, 17), "Large(140px)"},
+            {"5 x 5 mean", ControlId(C::PickSizeOptions, 2), K::OptionButton, 4,
+             ControlId(C::PickSizeFrame), Rect::fromSize(16, 48, 257, 17), "Mean of 5 x 5 pixels"},
+            {"global key box", ControlId(C::PickKeyBox), K::KeyBox, 4, 0,
+             Rect::fromSize(200, 96, 97, 18), ""},
         };
         for (const Row& r : rows) {
             const ControlLayout* c = d.Control(r.id);
