@@ -268,9 +268,16 @@ bool OthersWindow::Press(int area, int x, int y) {
         case kDropper:
         case kMagnifier:
             // Picking: the pointer becomes the dropper until the release.
-            if (area == kDropper) readOk_ = readFailed_ = false;
             ToolWindow::Press(area, x, y);
             window_->SetCursor(CursorShape::Custom);
+            if (area == kDropper) {
+                readOk_ = readFailed_ = false;
+                const Rect frame = window_->Frame();
+                aim_ = platform_.DevicePointer({frame.left + x, frame.top + y});
+                // The arrow keys and Escape steer the drag wherever the focus is.
+                window_->GrabKeyboard(true);
+                ShowAreaMarks(true);
+            }
             return true;
         case kMode:
             // Moves on at once, without a capture; the release does nothing.

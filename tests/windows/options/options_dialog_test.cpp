@@ -274,3 +274,39 @@ TEST_F(OptionsDialogTest, CaptionIniWithOnlyTheFirstTab) {
 
 }  // namespace
 }  // namespace quelda
+
+namespace quelda {
+namespace {
+
+using C = OptionControl;
+using fake::FakeDialog;
+
+// The Dropper page shows the area and the global key in use; OK stores a new area and
+// key and nothing else of the page; the help topic follows the page.
+TEST_F(OptionsDialogTest, DropperPageShowsAndStoresTheAreaAndTheGlobalKey) {
+    ASSERT_TRUE(Open([&](FakeDialog& d) {
+        EXPECT_TRUE(d.Checked(ControlId(C::PickSizeOptions, 0)));
+        EXPECT_FALSE(d.Checked(ControlId(C::PickKeyCheck)));
+        EXPECT_EQ(d.Text(ControlId(C::PickKeyBox)), KeyName(80, 6));
+        d.ClickTab(4);
+        d.PressF1();
+        d.Click(ControlId(C::Ok));
+    }));
+    EXPECT_EQ(host.helpAnchors.back(), "context-21");
+    // Nothing changed: none of the dropper's keys is written.
+    for (const DropperIniKey& k : kDropperIniKeys)
+        EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, k.key), "") << k.key;
+
+    ASSERT_TRUE(Open([&](FakeDialog& d) {
+        d.Click(ControlId(C::PickSizeOptions, 2));
+        d.PressKey(ControlId(C::PickKeyBox), vk::Control, kCtrlMask);  // a modifier alone
+        EXPECT_EQ(d.Text(ControlId(C::PickKeyBox)), KeyName(80, 6));
+        d.Click(ControlId(C::Ok));
+    }));
+    EXPECT_EQ(host.settings.dropper.side, 5);
+    EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "intPickSize"), "5");
+    EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "PickKeyCode"), "");
+}
+
+}  // namespace
+}  // namespace quelda
