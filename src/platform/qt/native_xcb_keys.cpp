@@ -175,7 +175,7 @@ KeyGrab GrabGlobalKey(int keyCode, int shift, void (*pressed)(void*), void* cont
     const std::uint16_t modifiers = ModifiersOf(shift);
     std::vector<xcb_void_cookie_t> cookies;
     for (const std::uint16_t lock : kLockVariants)
-        cookies.push_back(xcb_grab_key_checked(c, 1, root,
+        cookies.push_back(xcb_grab_key_checked(c, 0, root,
                                                static_cast<std::uint16_t>(modifiers | lock),
                                                keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     bool taken = false;

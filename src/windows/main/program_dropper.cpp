@@ -15,7 +15,7 @@ constexpr const char* kPickCancelledText = "The pick was cancelled";
 constexpr const char* kPickFailedText = "The pick failed";
 constexpr const char* kOnePixelText =
     "The desktop's colour picker gives one pixel: the area is not averaged";
-constexpr const char* kGlobalKeyTitle = "Quelda - Option";
+constexpr const char* kGlobalKeyTitle = "Quelda - Dropper";
 
 std::string GlobalKeyProblem(GlobalKeyResult result, const std::string& key) {
     switch (result) {
