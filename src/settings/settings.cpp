@@ -169,6 +169,7 @@ void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings
             s.** large = general.GetInt(row.key);
         }
     }
+    s.dropper = ParseDropperSettings(general);
 }
 
 void SaveLastState(const std::string& dataIniPath, const LastState& st) {

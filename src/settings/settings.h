@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "settings/dropper_settings.h"
 
 namespace quelda {
 
@@ -80,6 +81,7 @@ struct Settings {
     std::int32_t hsbWidth = 0;              // px, as start-up read it
     Bool16 hsbKeepsSize = kFalse;           // the HSB window stores its own width
     Bool16 translucencySupported = kFalse;  // not stored: found at start-up
+    DropperSettings dropper;                // keys of their own (dropper_settings.h)
 };
 
 /// How a data.ini value is held in memory and stored.

@@ -693,6 +693,16 @@ void QtWindow::SetFocus() {
     widget_->setFocus(Qt::OtherFocusReason);
 }
 
+void QtWindow::GrabKeyboard(bool grab) {
+    if (!widget_) return;
+    // The widget's grab is the window system's too (XGrabKeyboard on X11): the keys
+    // come here although another program's window has the focus.
+    if (grab)
+        widget_->grabKeyboard();
+    else
+        widget_->releaseKeyboard();
+}
+
 std::unique_ptr<TextBox> QtWindow::CreateTextBox() {
     return CreateQtTextBox(widget_);
 }

@@ -98,6 +98,7 @@ class QtWindow final : public Window {
     void StartSystemMove() override;
     void StartSystemResize() override;
     void SetFocus() override;
+    void GrabKeyboard(bool grab) override;
     std::unique_ptr<TextBox> CreateTextBox() override;
     std::unique_ptr<Label> CreateLabel() override;
     void SetAccessibleSource(AccessibleSource* source) override;

@@ -160,6 +160,7 @@ void ToolWindow::DblClick() {
 }
 
 void ToolWindow::KeyDown(int keyCode, int shift) {
+    if (window_ && areas_.Pressed() >= 0 && PressedKey(areas_.Pressed(), keyCode, shift)) return;
     // A key that a shortcut binds runs its command as ever; only the others walk.
     if (window_ && !KeyIsBound(host_.ShortcutKeys(), keyCode, shift) &&
         focus_.KeyDown(keyCode, shift))

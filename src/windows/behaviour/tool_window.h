@@ -127,6 +127,9 @@ class ToolWindow : public WindowHandler, public ToolForm, public AccessibleSourc
     /// An arrow key that no shortcut binds, with the marked item (-1: none); true when
     /// used (the lists move their selection).
     virtual bool ArrowKey(int /*keyCode*/, int /*focused*/) { return false; }
+    /// A key while `pressed` is held (a drag); true uses the key up, false passes it on
+    /// as any other key.
+    virtual bool PressedKey(int /*pressed*/, int /*keyCode*/, int /*shift*/) { return false; }
 
     // --- helpers ---------------------------------------------------------------
     /// Starts moving the window with the pointer (drag state, then the move loop).

@@ -456,21 +456,23 @@ bool MainWindow::ToolButtonOpen(int b) const {
     return b >= kFirstTool && b <= kLastTool && host_.ToolVisible(b - kFirstTool);
 }
 
+void MainWindow::RunCopyButton(int slot) {
+    const int way = settings_.copyButtonAction;
+    if (way == 0)
+        host_.DoAction(Action::Copy);
+    else if (way >= 1 && way <= 3)
+        host_.DoAction(ActionAfter(Action::ComplementCopy1, way - 1));
+    else if (way == 4)
+        host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
+}
+
 void MainWindow::MouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
     const int b = HitTest(x, y);
     if (b >= kOuterSwatch && b <= kInnerCopy) {
         const int slot = b == kOuterSwatch || b == kOuterCopy ? 0 : 1;
         host_.ChangeFocus(slot);
-        if (b == kOuterCopy || b == kInnerCopy) {
-            const int way = settings_.copyButtonAction;
-            if (way == 0)
-                host_.DoAction(Action::Copy);
-            else if (way >= 1 && way <= 3)
-                host_.DoAction(ActionAfter(Action::ComplementCopy1, way - 1));
-            else if (way == 4)
-                host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
-        }
+        if (b == kOuterCopy || b == kInnerCopy) RunCopyButton(slot);
         return;
     }
     if (b == -1) {

@@ -82,6 +82,9 @@ class MainWindow : public WindowHandler, public AccessibleSource {
     const std::string& MessageText() const { return messageText_; }
     std::string MessageShown() const;
     int HoldTicks() const { return holdTicks_; }
+    /// What a click on slot `slot`'s copy button does (WayHeader): a copy, an extended
+    /// copy, or the slot's copy menu.
+    void RunCopyButton(int slot);
     const std::string& CopyMessage() const { return copyMessage_; }
     const std::string& ToolText(int index) const {
         return toolTexts_[static_cast<std::size_t>(index)];
