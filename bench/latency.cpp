@@ -13,6 +13,12 @@
 //       the button held, waiting each time for the watched rectangle to change;
 //       releases at the end. A striped window at (700, 600) gives the dropper
 //       something to see. All coordinates are screen pixels.
+//   quelda_latency nudge <press x> <press y> <watch x> <watch y> <watch w> <watch h>
+//                        <ax> <ay> key|move <moves>
+//       The same drag to A, then with the button held either the Right and Left arrow
+//       keys in turn (key: the dropper's nudge by one pixel) or pointer moves of one
+//       pixel right and back (move: the same change by the mouse), waiting each time
+//       for the watched rectangle to change. Put A on the last pixel of a stripe.
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -236,6 +242,76 @@ int Drag(const int* v, int moves) {
     return 0;
 }
 
+// The key code of a keysym (the first whose plain symbol it is), 0 for none.
+xcb_keycode_t KeycodeOf(xcb_connection_t* c, std::uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr);
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t found = 0;
+    for (int k = 0; k < count && !found; ++k)
+        if (syms[k * map->keysyms_per_keycode] == keysym)
+            found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    std::free(map);
+    return found;
+}
+
+// A key press and release, then the milliseconds until the watched pixels change; -1
+// after a second without a change.
+double KeyAndWait(xcb_connection_t* c, xcb_keycode_t key, const Watch& watch) {
+    const std::vector<std::uint8_t> before = Read(c, watch);
+    const Clock::time_point t0 = Clock::now();
+    xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+    while (Clock::now() - t0 < std::chrono::seconds(1)) {
+        if (Read(c, watch) != before)
+            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        sched_yield();
+    }
+    return -1;
+}
+
+int Nudge(const int* v, bool keys, int moves) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) return 1;
+    const pid_t pid =
+        Client(700, 600, 200, 100, false,
+               [](xcb_connection_t* cc, xcb_window_t w, xcb_gcontext_t gc, int, int) {
+                   for (int x = 0; x < 200; x += 8)
+                       Fill(cc, w, gc, (x / 8) % 2 ? 0xCC3366u : 0x33CC66u, x, 0, 8, 100);
+               });
+    const xcb_keycode_t right = KeycodeOf(c, 0xff53), left = KeycodeOf(c, 0xff51);
+    const Watch watch{v[2], v[3], v[4], v[5]};
+    Motion(c, v[0], v[1]);
+    Sync(c);
+    usleep(100000);
+    Button(c, true);
+    Sync(c);
+    usleep(100000);
+    MoveAndWait(c, v[6], v[7], watch);
+    usleep(50000);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 0; i < moves; ++i) {
+        const bool toRight = i % 2 == 0;
+        const double t = keys ? KeyAndWait(c, toRight ? right : left, watch)
+                              : MoveAndWait(c, v[6] + (toRight ? 1 : 0), v[7], watch);
+        if (t < 0)
+            ++lost;
+        else
+            ms.push_back(t);
+    }
+    Button(c, false);
+    Sync(c);
+    Stop(pid);
+    Report(ms, lost);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +322,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i) v[i] = std::atoi(argv[2 + i]);
         return Drag(v, std::atoi(argv[12]));
     }
-    std::fprintf(stderr, "usage: quelda_latency floor <moves> | drag <10 numbers> <moves>\n");
+    if (mode == "nudge" && argc == 12) {
+        int v[8];
+        for (int i = 0; i < 8; ++i) v[i] = std::atoi(argv[2 + i]);
+        return Nudge(v, std::string(argv[10]) == "key", std::atoi(argv[11]));
+    }
+    std::fprintf(stderr,
+                 "usage: quelda_latency floor <moves> | drag <10 numbers> <moves> | nudge <8 "
+                 "numbers> key|move <moves>\n");
     return 2;
 }

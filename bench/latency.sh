@@ -9,8 +9,10 @@
 # dropper take turns, in batches, so that both see the machine in the same states;
 # their figures are over all their moves, with the median of each turn's own ratio. A
 # bare Qt window that paints on every move of a drag takes its turn too: what Qt itself
-# adds to the floor.
-# Then the HSB drag with the contrast read-out on and off, in turns, in fresh programs.
+# adds to the floor. Then the dropper move to the changed swatch with 5 x 5 averaging
+# against one pixel, and a nudge by an arrow key (key press to the changed magnifier)
+# against a mouse move of the same one pixel. Then the HSB drag with the contrast
+# read-out on and off, in turns, in fresh programs.
 # Usage: bench/latency.sh <build folder with bench targets> [moves]
 set -euo pipefail
 build=${1:?build folder}
@@ -138,6 +140,59 @@ dropper_at_scale 2 >"$tmp/scale2"
 read -r s1_med s1_p90 s1_lost <"$tmp/scale1"
 read -r s2_med s2_p90 s2_lost <"$tmp/scale2"
 
+# A fresh program whose dropper averages `$1` x `$1` pixels (intPickSize, written
+# into the data.ini its first start made), with its Others window open.
+program_with_area() {
+    local side=$1
+    kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
+    rm -rf "$tmp/area$side" && mkdir "$tmp/area$side"
+    cp "$tmp/app/quelda" "$tmp/app/webcolor.ini" "$tmp/area$side/"
+    (cd "$tmp/area$side" && exec ./quelda >/dev/null 2>&1) &
+    app=$!
+    window "Quelda - Main"
+    kill -TERM "$app" && wait "$app" 2>/dev/null || true
+    echo "intPickSize=$side" >>"$tmp/area$side/data.ini"
+    (cd "$tmp/area$side" && exec ./quelda >/dev/null 2>&1) &
+    app=$!
+    window "Quelda - Main"
+    sleep 0.3
+    key_on_main o
+    window "Quelda - Option"
+}
+# The dropper move between two stripes, watched at the swatch (logical (20, 70)): the
+# colour a release takes, which with 5 x 5 averaging is the mean of the area.
+# Alternating turns of one pixel and 5 x 5 in two programs would not share one
+# machine state as well as one program's turns; each size runs in a program of its
+# own, one pixel first and last, and the ratio is taken against their mean.
+swatch_move() {
+    "$probe" drag $((X + 30)) $((Y + 42)) $((X + 20)) $((Y + 70)) 2 2 740 650 748 650 "$moves"
+}
+program_with_area 1
+swatch_move >"$tmp/area1a.out"
+program_with_area 5
+swatch_move >"$tmp/area5.out"
+program_with_area 1
+swatch_move >"$tmp/area1b.out"
+read -r a1_med a1_p90 a1_lost <"$tmp/area1a.out"
+read -r a5_med a5_p90 a5_lost <"$tmp/area5.out"
+read -r b1_med b1_p90 b1_lost <"$tmp/area1b.out"
+a1_mean=$(awk -v a="$a1_med" -v b="$b1_med" 'BEGIN {printf "%.3f", (a + b) / 2}')
+
+# A nudge (an arrow key with the button held) against a mouse move of the same one
+# pixel, watched at the magnifier's centre block: A is the last pixel of a stripe, so
+# each step changes it. Turns of keys and moves alternate in the same program.
+for turn in $(seq 1 "$turns"); do
+    read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/nudge.ms" "$probe" nudge $((X + 30)) $((Y + 42)) \
+        $((X + 78)) $((Y + 52)) 2 2 747 650 key $((moves / turns)))
+    echo "$med" >>"$tmp/nudge.turns"
+    read -r med _ lost < <(QUELDA_LATENCY_SAMPLES="$tmp/step.ms" "$probe" nudge $((X + 30)) $((Y + 42)) \
+        $((X + 78)) $((Y + 52)) 2 2 747 650 move $((moves / turns)))
+    echo "$med" >>"$tmp/step.turns"
+done
+n_med=$(median <"$tmp/nudge.ms" | ms3); n_p90=$(p90 <"$tmp/nudge.ms" | ms3)
+m_med=$(median <"$tmp/step.ms" | ms3); m_p90=$(p90 <"$tmp/step.ms" | ms3)
+n_turns=$(paste "$tmp/nudge.turns" "$tmp/step.turns" | awk '{print $1 / $2}' | median)
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 echo "pointer move to changed pixels, $moves moves each (median / p90, ms; lost moves):"
 echo "  floor client (repaints on every motion): $f_med / $f_p90  ($f_lost)"
@@ -154,3 +209,10 @@ echo "  read-out on (the default):               $ro_on_med / $ro_on_p90  $(rati
 echo "dropper move by scale, one after the other (median / p90, ms; lost moves):"
 echo "  scale 1:                                 $s1_med / $s1_p90  ($s1_lost)"
 echo "  scale 2 (QT_SCALE_FACTOR=2):             $s2_med / $s2_p90  ($s2_lost)  $(ratio "$s2_med" "$s1_med") x scale 1, target <= 1.5 x"
+echo "dropper move to the changed swatch by area, one program each (median / p90, ms; lost moves):"
+echo "  one pixel (before / after):              $a1_med / $a1_p90 ($a1_lost), $b1_med / $b1_p90 ($b1_lost)"
+echo "  mean of 5 x 5 pixels:                    $a5_med / $a5_p90  ($a5_lost)  $(ratio "$a5_med" "$a1_mean") x one pixel"
+echo "nudge by an arrow key against a one-pixel mouse move, to the changed magnifier (median / p90, ms):"
+echo "  mouse move of one pixel:                 $m_med / $m_p90"
+echo "  arrow key (warps the pointer):           $n_med / $n_p90  $(ratio "$n_med" "$m_med") x the move"
+printf '    each turn against the move of its turn: median x%.2f\n' "$n_turns"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/convert_command.h"
 #include "commands/copytext.h"
 #include "platform/qt/qt_instance.h"
 #include "platform/qt/qt_pick.h"
@@ -63,10 +64,17 @@ enum class CommandLine { Run, Help, Version, Error };
 
 struct ParsedCommandLine {
     CommandLine what = CommandLine::Run;
-    QString usage;      // the help text, for Help and Error
-    QString error;      // the parser's message, for Error
-    QString configDir;  // --config-dir, "" when absent
-    bool pick = false;  // --pick
+    QString usage;         // the help text, for Help and Error
+    QString error;         // the parser's message, for Error
+    QString configDir;     // --config-dir, "" when absent
+    bool pick = false;     // --pick
+    int average = 1;       // --average: the side of the square --pick averages
+    bool dropper = false;  // --dropper
+    // --convert CODE... / --contrast TEXT BACKGROUND, answered without a display.
+    bool convert = false;
+    bool contrast = false;
+    int form = -1;  // --format: a code form, -1 when absent
+    QStringList codes;
 };
 
 // Single-dash words are whole option names (-platform, -display as Qt spells them),
@@ -82,10 +90,34 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
                                        "Keeps the settings and every other file in <dir>.", "dir");
     const QCommandLineOption pick(
         "pick", "Picks one screen pixel with a click and prints its code (Escape cancels).");
+    const QCommandLineOption average(
+        "average", "With --pick: takes the mean of <n> x <n> screen pixels (1, 3 or 5).", "n");
+    const QCommandLineOption dropper(
+        "dropper",
+        "Starts the dropper of the running Quelda (or starts Quelda): the colour under a "
+        "click goes into the focused slot and onto the clipboard (Escape cancels).");
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(configDir);
     parser.addOption(pick);
+    const QCommandLineOption convert(
+        "convert",
+        "Prints each colour code given (any CSS colour, (r,g,b) or RRGGBB) in the form of "
+        "--format, or in every form as lines <form>TAB<code>; - reads codes from standard "
+        "input, one a line.");
+    const QCommandLineOption format("format",
+                                    QString::fromStdString("The form for --convert and --pick: " +
+                                                           quelda::CodeFormWordList() + "."),
+                                    "form");
+    const QCommandLineOption contrast(
+        "contrast",
+        "Prints the contrast of the colour <text> on <background>: the WCAG "
+        "ratio, its grades and the APCA lightness contrast.");
+    parser.addOption(convert);
+    parser.addOption(format);
+    parser.addOption(contrast);
+    parser.addOption(average);
+    parser.addOption(dropper);
     if (withQtOptions) {
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -105,9 +137,42 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     } else if (parser.isSet(configDir) && parser.value(configDir).isEmpty()) {
         result.what = CommandLine::Error;
         result.error = "--config-dir needs a folder.";
+    } else if (parser.isSet(average) && !parser.isSet(pick)) {
+        result.what = CommandLine::Error;
+        result.error = "--average goes with --pick.";
+    } else if (parser.isSet(average) && parser.value(average) != "1" &&
+               parser.value(average) != "3" && parser.value(average) != "5") {
+        result.what = CommandLine::Error;
+        result.error = "--average takes 1, 3 or 5.";
+    } else if (parser.isSet(pick) && parser.isSet(dropper)) {
+        result.what = CommandLine::Error;
+        result.error = "--pick and --dropper do not go together.";
     } else {
         result.configDir = parser.value(configDir);
         result.pick = parser.isSet(pick);
+        result.average = parser.isSet(average) ? parser.value(average).toInt() : 1;
+        result.dropper = parser.isSet(dropper);
+        result.convert = parser.isSet(convert);
+        result.contrast = parser.isSet(contrast);
+        result.codes = parser.positionalArguments();
+        if (parser.isSet(format))
+            result.form = quelda::CodeFormFromWord(parser.value(format).toStdString());
+        QString error;
+        if (result.convert && result.contrast) {
+            error = "--convert and --contrast cannot be used together.";
+        } else if (parser.isSet(format) && !result.convert && !result.pick) {
+            error = "--format goes with --convert or --pick.";
+        } else if (parser.isSet(format) && result.form < 0) {
+            error = QString::fromStdString("--format takes " + quelda::CodeFormWordList() + ".");
+        } else if (result.convert && result.codes.isEmpty()) {
+            error = "--convert needs a colour code, or - to read codes from standard input.";
+        } else if (result.contrast && result.codes.size() != 2) {
+            error = "--contrast needs two colours: the text's and the background's.";
+        }
+        if (!error.isEmpty()) {
+            result.what = CommandLine::Error;
+            result.error = error;
+        }
     }
     if (result.what != CommandLine::Run) result.usage = parser.helpText();
     return result;
@@ -153,9 +218,10 @@ std::optional<quelda::ColorValue> PickFromDesktop(quelda::QtPlatform& platform) 
     return answer->color;
 }
 
-// --pick: the code of one screen pixel on the output stream, in the main window's form
-// (WayMainText of data.ini); 1 when cancelled.
-int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
+// --pick: the code of one screen pixel (or of the mean of the `average` x `average`
+// pixels around it) on the output stream, in `form` (from --format) or else the main
+// window's form (WayMainText of data.ini); 1 when cancelled.
+int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders, int form, int average) {
     // A folder without data.ini (never started) answers as a first start would.
     quelda::Settings settings;
     const std::string dataIni = folders.data + "data.ini";
@@ -167,12 +233,23 @@ int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
     const std::string webDir = quelda::SuppliedFileFolder(folders, "webcolor.ini");
     quelda::WebColorTable webColors{};
     const bool haveWebColors = quelda::LoadWebColors(webDir, webColors);
-    const std::optional<quelda::ColorValue> color =
-        platform.ScreenReadable() ? quelda::PickScreenPixel(platform, quelda::DropperCursor())
-                                  : PickFromDesktop(platform);
+    std::optional<quelda::ColorValue> color;
+    if (platform.ScreenReadable()) {
+        const quelda::DesktopPick answer =
+            quelda::PickScreenPixel(platform, quelda::DropperCursor(), average);
+        if (answer.outcome == quelda::DesktopPick::Outcome::Failed)
+            std::fprintf(stderr, "quelda: %s\n", answer.error.c_str());
+        if (answer.outcome == quelda::DesktopPick::Outcome::Picked) color = answer.color;
+    } else {
+        if (average > 1)
+            std::fputs(
+                "quelda: the desktop's colour picker gives one pixel: --average is not applied\n",
+                stderr);
+        color = PickFromDesktop(platform);
+    }
     if (!color) return kFailure;
-    const std::string code =
-        quelda::CodeText(*color, settings.mainCodeForm, [&](quelda::ColorValue c) {
+    const std::string code = quelda::CodeInForm(
+        *color, form >= 0 ? form : settings.mainCodeForm, [&](quelda::ColorValue c) {
             return haveWebColors ? quelda::FindWebColorName(webDir, webColors, c) : std::string();
         });
     std::printf("%s\n", code.c_str());
@@ -247,6 +324,20 @@ int main(int argc, char** argv) {
     inputs.configDir = early.configDir.toStdString();
     inputs.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     inputs.home = Environment("HOME");
+    // --convert and --contrast: answered here, with no platform, no application object
+    // and no claim on the data folder; the folders are looked for only when a web
+    // colour name is asked for.
+    if (early.convert || early.contrast) {
+        std::vector<std::string> codes;
+        for (const QString& code : early.codes) codes.push_back(code.toStdString());
+        if (early.contrast) return quelda::RunContrast(codes[0], codes[1], stdout, stderr);
+        const auto names = quelda::WebColorNames([&inputs]() -> std::string {
+            if (inputs.exeDir.empty()) return {};
+            return quelda::SuppliedFileFolder(quelda::ResolveDataFolders(inputs), "webcolor.ini");
+        });
+        return quelda::RunConvert(codes, early.form, names, stdin, stdout, stderr);
+    }
+
     std::optional<quelda::DataFolders> folders;
     if (!inputs.exeDir.empty()) folders = quelda::ResolveDataFolders(inputs);
 
@@ -254,9 +345,13 @@ int main(int argc, char** argv) {
     // asks before it makes the platform, so it ends without an X connection or fonts.
     // A pick for a script saves no settings and may run beside the program.
     std::optional<quelda::SingleInstance> instance;
-    auto claim = [&instance](const quelda::DataFolders& f) -> int {
+    // --dropper asks the running copy to pick; an older copy that does not know the
+    // request is told nothing and seems stuck.
+    const auto request = early.dropper ? quelda::SingleInstance::Request::Dropper
+                                       : quelda::SingleInstance::Request::Show;
+    auto claim = [&instance, request](const quelda::DataFolders& f) -> int {
         instance.emplace(f.data);
-        switch (instance->Claim()) {
+        switch (instance->Claim(request)) {
             case quelda::SingleInstance::Role::First:
                 return -1;
             case quelda::SingleInstance::Role::Running:
@@ -293,7 +388,7 @@ int main(int argc, char** argv) {
             quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
         folders = quelda::ResolveDataFolders(inputs);
     }
-    if (line.pick) return Pick(platform, *folders);
+    if (line.pick) return Pick(platform, *folders, line.form, line.average);
     if (!instance) {
         if (const int status = claim(*folders); status >= 0) return status;
     }
@@ -313,11 +408,15 @@ int main(int argc, char** argv) {
         folders->captionTranslation = quelda::CaptionTranslationPath(*folders, locale);
         quelda::Program app(platform, *folders);
         instance->SetOnShow([&app] { app.ShowRunningWindow(); });
+        instance->SetOnDropper([&app] { app.StartDropper(); });
         if (!app.Start()) return 0;
+        // Started by --dropper: the pick begins once the main window is on the screen.
+        if (line.dropper) platform.AfterFirstPaint([&app] { app.StartDropper(); });
         // A signal or the end of the session ends the program as "End" does; the end
         // action runs once, whatever asks for it.
         const quelda::EndRequests endRequests([&app] { app.DoAction(quelda::Action::End); });
         result = platform.Run();
+        instance->SetOnDropper(nullptr);
         instance->SetOnShow(nullptr);
         app.Shutdown();
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessible.h"
 #include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
@@ -135,6 +136,8 @@ class TextBox {
     virtual void SetFontPixels(int pixels) = 0;
     /// Whether `utf8` shows whole in the box in its font, inner margins counted.
     virtual bool TextFits(const std::string& utf8) const = 0;
+    /// What assistive technology calls the box.
+    virtual void SetAccessibleName(const std::string& /*utf8*/) {}
 };
 
 /// A label that shows plain text (never rich text) with a transparent background.
@@ -145,6 +148,10 @@ class Label {
     virtual std::string Text() const = 0;
     virtual void SetGeometry(int x, int y, int w, int h) = 0;
     virtual void SetColor(ColorValue text) = 0;
+    /// Makes the label a status line for assistive technology, which reads `utf8` (the
+    /// whole message, where the label may show a scrolled part of it) and announces each
+    /// change.
+    virtual void SetStatusText(const std::string& /*utf8*/) {}
 };
 
 // ---------------------------------------------------------------------------
@@ -211,9 +218,16 @@ class Window {
 
     /// Gives the window itself the keyboard focus (key events reach its handler).
     virtual void SetFocus() = 0;
+    /// While grabbed, every key press reaches this window's handler, whichever window
+    /// (of any program) has the focus: the dropper's keys during a drag.
+    virtual void GrabKeyboard(bool /*grab*/) {}
 
     virtual std::unique_ptr<TextBox> CreateTextBox() = 0;
     virtual std::unique_ptr<Label> CreateLabel() = 0;
+
+    /// The window's description for assistive technology (nullptr: none). Not owned;
+    /// the platform asks it again after each Refresh to report what changed.
+    virtual void SetAccessibleSource(AccessibleSource* /*source*/) {}
 };
 
 // ---------------------------------------------------------------------------
@@ -275,6 +289,15 @@ struct DesktopPick {
     std::string error;     // for Failed: what went wrong, for the message line
 };
 
+/// What became of a request for the global pick key (Platform::SetGlobalKey).
+enum class GlobalKeyResult {
+    Grabbed,      // the key now starts a pick from any program
+    Released,     // no key was asked for: none is held
+    Taken,        // another program holds the key already (the X server refused it)
+    Unsupported,  // this window system has no global keys for us (Wayland, not X11)
+    NoSuchKey,    // the keyboard has no key for that code
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -316,6 +339,23 @@ class Platform {
     /// Asks the desktop's own colour picker for one pixel; `done` runs later, from the
     /// event loop, exactly once (also when no picker answers at all).
     virtual void PickFromDesktop(std::function<void(const DesktopPick&)> done) = 0;
+
+    /// Every screen's rectangle in device pixels (as CaptureScreen counts them).
+    virtual std::vector<Rect> DeviceScreens() const = 0;
+    /// Puts the pointer on a device pixel; the window system then reports the move
+    /// as for any other (a pointer event follows, later, from the event loop).
+    virtual void WarpPointer(Point device) = 0;
+    /// A one-shot pick over the whole desktop: the screen as it is, under the dropper
+    /// cursor; a click, Enter or Space takes the pixel under the pointer (the mean of
+    /// the `side` x `side` device pixels around it), the arrow keys nudge the pointer,
+    /// Escape or a right click cancels. Where the screen cannot be read the desktop's
+    /// own picker answers instead (one pixel, whatever `side`). `done` runs once.
+    virtual void PickScreen(int side, std::function<void(const DesktopPick&)> done) = 0;
+    /// Grabs a key for the whole desktop (keyCode a Windows virtual-key code with its
+    /// ShiftMask; whatever the state of Caps Lock and Num Lock): each press of it runs
+    /// `pressed` from the event loop. keyCode 0 lets the key held so far go (Released).
+    /// A new call replaces the key held before.
+    virtual GlobalKeyResult SetGlobalKey(int keyCode, int shift, std::function<void()> pressed) = 0;
 
     /// Whether windows can be made translucent (on X11: a compositing manager runs).
     virtual bool TranslucencySupported() const = 0;

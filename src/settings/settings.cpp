@@ -174,6 +174,7 @@ void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings
     s.contrastReadout = general.GetString(kContrastReadoutKey).empty()
                             ? kTrue
                             : ToBool16(general.GetInt(kContrastReadoutKey));
+    s.dropper = ParseDropperSettings(general);
 }
 
 void SaveLastState(const std::string& dataIniPath, const LastState& st) {

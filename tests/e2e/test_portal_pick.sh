@@ -40,9 +40,10 @@ pick:18,52,86 0 #123456 -
 cancel 1 - -
 ROWS
 )
-# The stand-in answers its calls in this order: the dropper rounds, one request left
-# open at the end of the program, the --pick rows.
-answers=($(cut -d' ' -f1 <<<"$DROPPER_ROUNDS") silent $(cut -d' ' -f1 <<<"$PICK_ROWS"))
+# The stand-in answers its calls in this order: the dropper rounds, quelda --dropper's
+# pick, one request left open at the end of the program, the --pick rows.
+answers=($(cut -d' ' -f1 <<<"$DROPPER_ROUNDS") pick:51,102,204 silent
+    $(cut -d' ' -f1 <<<"$PICK_ROWS"))
 
 eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
     { read -r address; read -r pid; echo "export DBUS_SESSION_BUS_ADDRESS='$address'; E2E_PIDS+=($pid)"; })"
@@ -86,6 +87,12 @@ while read -r answer expected said; do
     keys_on "$win" ctrl+c   # which says "Copy: ..." on the message line
     expect_clipboard "$expected"
 done <<<"$DROPPER_ROUNDS"
+
+# quelda --dropper asks the running copy, which asks the same picker: its colour goes
+# into the slot and onto the clipboard without a key.
+XDG_SESSION_TYPE=wayland timeout 10 "$APP/quelda" --dropper || fail "quelda --dropper failed"
+wait_call "quelda --dropper"
+expect_clipboard "#3366CC"
 
 # The program ends while the picker is still open: it closes the request.
 click_at "$oth" 30 42

@@ -430,6 +430,38 @@ std::optional<Surface> FakePlatform::CaptureScreen(Rect rect) {
     return shot;
 }
 
+namespace {
+// Floor division: the logical pixel that shows a device pixel, negative ones too.
+int DeviceToLogical(int device, int scale) {
+    const int f = std::max(scale, 1);
+    return device >= 0 ? device / f : -((-device + f - 1) / f);
+}
+}  // namespace
+
+std::vector<Rect> FakePlatform::DeviceScreens() const {
+    if (!deviceScreens.empty()) return deviceScreens;
+    return {Rect{0, 0, screen.width(), screen.height()}};
+}
+
+void FakePlatform::WarpPointer(Point device) {
+    warps.push_back(device);
+    devicePointer = device;
+    cursor = {DeviceToLogical(device.x, scale), DeviceToLogical(device.y, scale)};
+}
+
+GlobalKeyResult FakePlatform::SetGlobalKey(int keyCode, int shift, std::function<void()> pressed) {
+    ++globalKeyCalls;
+    globalKey.reset();
+    globalKeyPressed = nullptr;
+    if (keyCode == 0) return GlobalKeyResult::Released;
+    if (!globalKeysSupported) return GlobalKeyResult::Unsupported;
+    for (const auto& taken : takenKeys)
+        if (taken == std::pair{keyCode, shift}) return GlobalKeyResult::Taken;
+    globalKey = std::pair{keyCode, shift};
+    globalKeyPressed = std::move(pressed);
+    return GlobalKeyResult::Grabbed;
+}
+
 void FakePlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {
     messageBoxes.push_back({text, title, icon});
 }
@@ -506,14 +538,6 @@ FakeWindow* FakePlatform::PointerTarget(Point p) const {
     }
     return nullptr;
 }
-
-namespace {
-// Floor division: the logical pixel that shows a device pixel, negative ones too.
-int DeviceToLogical(int device, int scale) {
-    const int f = std::max(scale, 1);
-    return device >= 0 ? device / f : -((-device + f - 1) / f);
-}
-}  // namespace
 
 Point FakePlatform::DevicePointer(Point logical) const {
     if (devicePointer && DeviceToLogical(devicePointer->x, scale) == logical.x &&

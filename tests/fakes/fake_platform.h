@@ -91,10 +91,12 @@ class FakeLabel : public Label {
     std::string Text() const override { return text; }
     void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
     void SetColor(ColorValue c) override { color = c; }
+    void SetStatusText(const std::string& utf8) override { statusTexts.push_back(utf8); }
     std::string text;
     Rect geometry;
     ColorValue color = 0;
     int setCount = 0;
+    std::vector<std::string> statusTexts;  // every SetStatusText, in order
 
   private:
     friend class FakeWindow;
@@ -144,8 +146,10 @@ class FakeWindow : public Window {
     void StartSystemMove() override;
     void StartSystemResize() override;
     void SetFocus() override;
+    void GrabKeyboard(bool grab) override { keyboardGrabbed = grab; }
     std::unique_ptr<TextBox> CreateTextBox() override;
     std::unique_ptr<Label> CreateLabel() override;
+    void SetAccessibleSource(AccessibleSource* source) override { accessibleSource = source; }
 
     /// Sends a message through the installed procedure chain (as the platform does).
     long Send(WindowMessage msg, long wParam = 0, Rect* rect = nullptr);
@@ -166,12 +170,14 @@ class FakeWindow : public Window {
     int cursorSetCount = 0;
     bool captured = false;
     bool focused = false;  // the window itself has the keyboard focus
+    bool keyboardGrabbed = false;
     int refreshCount = 0;
     std::vector<Rect> refreshedRects;  // every RefreshRect, in order (not in refreshCount)
     int repaintNowCount = 0;
     int activateCount = 0;
     std::vector<FakeTextBox*> textBoxes;  // owned by the program
     std::vector<FakeLabel*> labels;
+    AccessibleSource* accessibleSource = nullptr;
 
   private:
     class DefaultProc : public WindowProc {
@@ -296,6 +302,26 @@ class FakePlatform : public Platform {
         desktopPicks.erase(desktopPicks.begin());
         done(answer);
     }
+    /// The screen: `screen`'s rectangle, or `deviceScreens` when set.
+    std::vector<Rect> DeviceScreens() const override;
+    /// Records the warp and puts the pointer there; no event follows (a test moves the
+    /// pointer itself when it wants the move the window system would report).
+    void WarpPointer(Point device) override;
+    /// Keeps the request in screenPicks; a test answers with AnswerScreenPick.
+    void PickScreen(int side, std::function<void(const DesktopPick&)> done) override {
+        screenPicks.push_back({side, std::move(done)});
+    }
+    void AnswerScreenPick(const DesktopPick& answer) {
+        auto done = std::move(screenPicks.front().done);
+        screenPicks.erase(screenPicks.begin());
+        done(answer);
+    }
+    /// Holds the key unless it is in `takenKeys` (another program's); records it.
+    GlobalKeyResult SetGlobalKey(int keyCode, int shift, std::function<void()> pressed) override;
+    /// A press of the global key held, as the window system would report it.
+    void PressGlobalKey() {
+        if (globalKeyPressed) globalKeyPressed();
+    }
     /// A FakeDialog owned by `owner` (a FakeWindow), given `dialogScript` when set.
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
@@ -354,6 +380,19 @@ class FakePlatform : public Platform {
     bool translucency = true;
     bool trayAvailable = true;  // whether a notification area is there
     std::vector<std::function<void(const DesktopPick&)>> desktopPicks;  // pending
+    std::vector<Rect> deviceScreens;  // several screens (device pixels); empty: `screen`
+    std::vector<Point> warps;         // every WarpPointer, in order
+    struct ScreenPick {
+        int side;
+        std::function<void(const DesktopPick&)> done;
+    };
+    std::vector<ScreenPick> screenPicks;  // pending
+    /// Keys (keyCode, shift) another program holds; SetGlobalKey answers Taken for them.
+    std::vector<std::pair<int, int>> takenKeys;
+    bool globalKeysSupported = true;               // false: SetGlobalKey answers Unsupported
+    std::optional<std::pair<int, int>> globalKey;  // the key held
+    std::function<void()> globalKeyPressed;
+    int globalKeyCalls = 0;
     FakeClipboard clipboard;
     FakeFont font;
     std::vector<ShownMessageBox> messageBoxes;

@@ -83,4 +83,18 @@ std::optional<Point> ScreenPosition(const QWidget& window);
 /// the first one, and where the window system has no such events here.
 std::optional<Point> LastPointer();
 
+/// Puts the pointer on a desktop device pixel. False where this window system has no
+/// way of its own: the caller then moves Qt's cursor to the logical pixel.
+bool WarpPointer(Point device);
+
+/// What became of a grab of a key for the whole desktop.
+enum class KeyGrab { Grabbed, Taken, NoSuchKey, Unsupported };
+/// Grabs a key (a Windows virtual-key code with a ShiftMask) on the root window, with
+/// and without Caps Lock and Num Lock, replacing the key held before; each press runs
+/// `pressed` from the event loop. A grab that the server refuses for any of the
+/// variants (another client holds the key) is let go whole: Taken.
+KeyGrab GrabGlobalKey(int keyCode, int shift, void (*pressed)(void*), void* context);
+/// Lets the key held by GrabGlobalKey go.
+void UngrabGlobalKey();
+
 }  // namespace quelda::native

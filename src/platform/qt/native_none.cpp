@@ -37,5 +37,12 @@ std::optional<Point> ScreenPosition(const QWidget&) {
 std::optional<Point> LastPointer() {
     return std::nullopt;
 }
+bool WarpPointer(Point) {
+    return false;
+}
+KeyGrab GrabGlobalKey(int, int, void (*)(void*), void*) {
+    return KeyGrab::Unsupported;
+}
+void UngrabGlobalKey() {}
 
 }  // namespace quelda::native

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -35,9 +36,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The one request a later start sends, and the running copy's answer.
+// The requests a later start sends, one line each, and the running copy's answer to
+// either. A copy of an earlier version knows only "show"; it closes on "dropper"
+// unanswered.
 constexpr char kShowRequest[] = "show\n";
+constexpr char kDropperRequest[] = "dropper\n";
 constexpr char kShownAnswer[] = "ok\n";
+// What the serving thread hands the event loop through the pipe, one byte a request.
+constexpr char kShowByte = 1;
+constexpr char kDropperByte = 2;
 
 // How long a later start waits in all for the copy that holds the lock to answer (it
 // may be starting at this very moment, and answers within milliseconds once it
@@ -179,6 +186,7 @@ struct SingleInstance::Impl {
     std::thread serving;
     std::unique_ptr<QSocketNotifier> wakeWatch;
     std::function<void()> onShow;
+    std::function<void()> onDropper;
     // Set once the program stops serving show requests (its end has begun): a later
     // start is then let go unanswered and asks again until the lock is free.
     std::atomic<bool> ending{false};
@@ -244,14 +252,14 @@ struct SingleInstance::Impl {
     }
 
     // A later start's question to the copy that holds the lock.
-    Answer Ask(Clock::time_point deadline) const {
+    Answer Ask(Clock::time_point deadline, const char* request) const {
         const Fd s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
         if (s.fd < 0) return Answer::NoServer;
         // Not listening (yet), or its backlog is full (EAGAIN): asked again later.
         if (::connect(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             return Answer::NoServer;
-        const std::size_t n = sizeof kShowRequest - 1;
-        if (::send(s.fd, kShowRequest, n, MSG_NOSIGNAL) != static_cast<ssize_t>(n))
+        const std::size_t n = std::strlen(request);
+        if (::send(s.fd, request, n, MSG_NOSIGNAL) != static_cast<ssize_t>(n))
             return Answer::NoServer;
         std::string received;
         while (true) {
@@ -365,12 +373,15 @@ struct SingleInstance::Impl {
         received.append(buffer, static_cast<std::size_t>(n));
         const std::size_t end = received.find('\n');
         if (end == std::string::npos) return received.size() > 64;
-        if (received.compare(0, end + 1, kShowRequest) != 0 || ending) return true;
+        const std::string_view line = std::string_view(received).substr(0, end + 1);
+        const bool show = line == kShowRequest;
+        const bool dropper = line == kDropperRequest;
+        if ((!show && !dropper) || ending) return true;
         ::send(c, kShownAnswer, sizeof kShownAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         // The pipe holds a request until the event loop reads it; a full pipe already
-        // holds one.
-        const char one = 1;
-        [[maybe_unused]] const ssize_t w = ::write(wakeWrite.fd, &one, 1);
+        // holds several.
+        const char what = dropper ? kDropperByte : kShowByte;
+        [[maybe_unused]] const ssize_t w = ::write(wakeWrite.fd, &what, 1);
         return true;
     }
 
@@ -381,9 +392,16 @@ struct SingleInstance::Impl {
         wakeWatch = std::make_unique<QSocketNotifier>(wakeRead.fd, QSocketNotifier::Read);
         QObject::connect(wakeWatch.get(), &QSocketNotifier::activated, wakeWatch.get(), [this] {
             char buffer[64];
-            bool show = false;
-            while (::read(wakeRead.fd, buffer, sizeof buffer) > 0) show = true;
+            bool show = false, dropper = false;
+            ssize_t got = 0;
+            while ((got = ::read(wakeRead.fd, buffer, sizeof buffer)) > 0) {
+                for (ssize_t i = 0; i < got; ++i)
+                    (buffer[i] == kDropperByte ? dropper : show) = true;
+            }
+            // Without a dropper handler a dropper request shows the window.
+            if (dropper && !onDropper) show = true;
             if (show && onShow) onShow();
+            if (dropper && onDropper) onDropper();
         });
     }
 
@@ -412,7 +430,8 @@ SingleInstance::~SingleInstance() {
     d_->Release();
 }
 
-SingleInstance::Role SingleInstance::Claim() {
+SingleInstance::Role SingleInstance::Claim(Request request) {
+    const char* line = request == Request::Dropper ? kDropperRequest : kShowRequest;
     if (!d_->OpenLock()) {
         // No folder can hold the lock: running is better than not starting.
         qWarning(
@@ -428,7 +447,7 @@ SingleInstance::Role SingleInstance::Claim() {
             return Role::First;
         }
         // The holder may be starting at this very moment, not yet listening.
-        const Answer answer = addressed ? d_->Ask(deadline) : Answer::NoServer;
+        const Answer answer = addressed ? d_->Ask(deadline, line) : Answer::NoServer;
         if (answer == Answer::Shown) {
             d_->Release();
             return Role::Running;
@@ -444,6 +463,10 @@ void SingleInstance::SetOnShow(std::function<void()> onShow) {
     if (d_->onShow && !onShow) d_->ending = true;
     d_->onShow = std::move(onShow);
     d_->WatchRequests();
+}
+
+void SingleInstance::SetOnDropper(std::function<void()> onDropper) {
+    d_->onDropper = std::move(onDropper);
 }
 
 void SingleInstance::Release() {

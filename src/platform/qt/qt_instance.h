@@ -22,21 +22,31 @@ class SingleInstance {
         Stuck,    // another copy holds the lock but did not answer in time (stopped, hung)
     };
 
+    /// What a later start asks of the running copy.
+    enum class Request {
+        Show,     // show the main window ("show\n", what every version sends)
+        Dropper,  // begin a full-screen pick ("dropper\n", quelda --dropper)
+    };
+
     /// `dataFolder` is the folder of the program's files (canonicalised here).
     explicit SingleInstance(const std::string& dataFolder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    /// Takes the lock, or asks the copy that has it to show its window. Needs no
-    /// application object, so a later start can end before it makes one. Two starts at
-    /// the same moment: exactly one gets First. Waits about 2 s at most in all.
-    Role Claim();
+    /// Takes the lock, or asks the copy that has it to show its window (or to pick,
+    /// for Request::Dropper). Needs no application object, so a later start can end
+    /// before it makes one. Two starts at the same moment: exactly one gets First.
+    /// Waits about 2 s at most in all.
+    Role Claim(Request request = Request::Show);
     /// What a show request of a later start does (First only); runs in the event loop.
     /// Requests are served from the first call made while the application exists; a call
     /// with nothing after that ends the answers (the program is ending: a later start
     /// waits for the lock instead).
     void SetOnShow(std::function<void()> onShow);
+    /// What a dropper request does (First only), served like show requests; none set,
+    /// a dropper request is answered as a show request.
+    void SetOnDropper(std::function<void()> onDropper);
     /// Lets the lock and the socket go (First only; the destructor does it too): a start
     /// from then on becomes the running copy. The end of the program calls it once its
     /// files are saved, before the last work of the process.

@@ -28,8 +28,10 @@
 
 #include "platform/qt/clipboard_handover.h"
 #include "platform/qt/native.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_pick.h"
 #include "platform/qt/qt_portal.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/qt_window.h"
@@ -285,6 +287,8 @@ struct QtPlatform::Impl {
     std::optional<QFont> desktopFont;  // held back while the application's is the program's
     // The session does not change while the program runs; asked on every dropper move.
     const bool screenReadable = !WaylandSession();
+    bool screenPickRunning = false;
+    std::function<void()> globalKeyPressed;
 
     void UseDesktopFont() {
         if (!desktopFont) return;
@@ -313,6 +317,8 @@ struct QtPlatform::Impl {
 QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc, argv)) {
     // Hidden tool windows and the help window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The skinned windows describe their painted areas to assistive technology.
+    InstallAccessibleFactory();
     // Pointer events at device precision, for the dropper on a scaled screen.
     native::WatchPointer();
     native::AskForAtoms();
@@ -418,6 +424,69 @@ bool QtPlatform::ScreenReadable() const {
 
 void QtPlatform::PickFromDesktop(std::function<void(const DesktopPick&)> done) {
     PickColorThroughPortal(std::move(done));
+}
+
+std::vector<Rect> QtPlatform::DeviceScreens() const {
+    std::vector<Rect> rects;
+    for (const Screen& s : QtScreens()) rects.push_back(s.device());
+    return rects;
+}
+
+void QtPlatform::WarpPointer(Point device) {
+    if (native::WarpPointer(device)) return;
+    const Point logical = DeviceToLogical(QtScreens(), device);
+    QCursor::setPos(logical.x, logical.y);
+}
+
+void QtPlatform::PickScreen(int side, std::function<void(const DesktopPick&)> done) {
+    if (!ScreenReadable()) {
+        PickFromDesktop(std::move(done));
+        return;
+    }
+    QTimer::singleShot(0, d_->app ? d_->app.get() : QCoreApplication::instance(),
+                       [this, side, done = std::move(done)] {
+                           DesktopPick answer;
+                           if (d_->screenPickRunning) {
+                               answer.error = "A pick is under way already";
+                               done(answer);
+                               return;
+                           }
+                           d_->screenPickRunning = true;
+                           const ArgbImage cursor =
+                               d_->shared.customCursorImage.value_or(ArgbImage{});
+                           answer = PickScreenPixel(*this, cursor, side);
+                           d_->screenPickRunning = false;
+                           done(answer);
+                       });
+}
+
+namespace {
+void RunGlobalKey(void* context) {
+    auto* pressed = static_cast<std::function<void()>*>(context);
+    if (*pressed) (*pressed)();
+}
+}  // namespace
+
+GlobalKeyResult QtPlatform::SetGlobalKey(int keyCode, int shift, std::function<void()> pressed) {
+    if (keyCode == 0) {
+        native::UngrabGlobalKey();
+        d_->globalKeyPressed = nullptr;
+        return GlobalKeyResult::Released;
+    }
+    // XWayland shows a grab only the X clients: the desktop's own keys never see it.
+    if (WaylandSession()) return GlobalKeyResult::Unsupported;
+    d_->globalKeyPressed = std::move(pressed);
+    switch (native::GrabGlobalKey(keyCode, shift, &RunGlobalKey, &d_->globalKeyPressed)) {
+        case native::KeyGrab::Grabbed:
+            return GlobalKeyResult::Grabbed;
+        case native::KeyGrab::Taken:
+            return GlobalKeyResult::Taken;
+        case native::KeyGrab::NoSuchKey:
+            return GlobalKeyResult::NoSuchKey;
+        case native::KeyGrab::Unsupported:
+            break;
+    }
+    return GlobalKeyResult::Unsupported;
 }
 
 void QtPlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon) {

@@ -61,6 +61,12 @@ class QtPlatform final : public Platform {
     bool TrayAvailable() const override;
     bool ScreenReadable() const override;
     void PickFromDesktop(std::function<void(const DesktopPick&)> done) override;
+    std::vector<Rect> DeviceScreens() const override;
+    void WarpPointer(Point device) override;
+    /// Runs from the event loop, after the caller's event: the surface's own loop
+    /// then does not run inside another handler.
+    void PickScreen(int side, std::function<void(const DesktopPick&)> done) override;
+    GlobalKeyResult SetGlobalKey(int keyCode, int shift, std::function<void()> pressed) override;
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;

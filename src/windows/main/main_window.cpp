@@ -183,6 +183,7 @@ void MainWindow::Load() {
     LoadSettings();
     InitButtons();
     DrawWindow();
+    SetUpAccess();
 
     tray_ = platform.CreateTrayIcon(*window_);
     tray_->Show(AppIcon(), "Quelda");
@@ -241,6 +242,7 @@ void MainWindow::LoadToolTexts(const Captions& captions) {
 
 void MainWindow::Unload() {
     if (tray_) tray_->Remove();
+    if (window_) window_->SetAccessibleSource(nullptr);
     unloaded_ = true;  // for good: no later text starts the timer again
     if (toolTipTimer_) toolTipTimer_->SetEnabled(false);
 }
@@ -291,13 +293,13 @@ void MainWindow::DrawButton(int index, int state) {
     } else if (index >= kFirstTool && index <= kLastTool) {
         row = 2 + index - kFirstTool;
     } else {
-        window_->Refresh();
+        RefreshWindow();
         return;
     }
     // Only 0..2 have a picture; 3 (pressed, pointer away) looks released.
     DrawSkinSprite(window_->BackImage(), Skin(), skin::kMainButtons[static_cast<std::size_t>(row)],
                    b.x, b.y, state == -1 ? b.state : state);
-    window_->Refresh();
+    RefreshWindow();
 }
 
 void MainWindow::DrawToolButton(int n, int state) {
@@ -322,7 +324,7 @@ void MainWindow::DrawSlot(int index) {
     const ButtonRect& c = areas_[index == 0 ? kOuterCopy : kInnerCopy];
     const ColorValue fill = index == 0 ? outer : inner;
     back.rectangle(c.x, c.y, c.x + c.width, c.y + c.height, Pen{fill}, Brush::Solid(fill));
-    window_->Refresh();
+    RefreshWindow();
 }
 
 void MainWindow::DrawFocusFrames() {
@@ -334,7 +336,7 @@ void MainWindow::DrawFocusFrames() {
         const int top = kCodeBoxY[static_cast<std::size_t>(i)];
         back.boxOutline(kCodeBoxX - 1, top - 1, kCodeBoxX + kCodeBoxW, top + kCodeBoxH, c);
     }
-    window_->Refresh();
+    RefreshWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -405,8 +407,7 @@ bool MainWindow::CodeBoxKeyDown(int index, int keyCode, int shift) {
         BeginCodeEntry(index);
         return true;
     }
-    host_.MainKeyDown(keyCode, shift);
-    return false;
+    return WalkKey(keyCode, shift);
 }
 
 void MainWindow::CommitCodeEntry() {
@@ -510,6 +511,7 @@ void MainWindow::SetToolTip(const std::string& text, int hold) {
     }
     areas_[kMessageLine].state = static_cast<std::int16_t>(1 - settings_.messageWait);
     messageText_ = text;
+    messageLabel_->SetStatusText(text);
     messageScrolls_ = TextWidth(text) > kLabelWidth;
     holdTicks_ = hold;
     // The whole text, cut by the first scroll step when it is too wide: the label
@@ -592,21 +594,23 @@ bool MainWindow::ToolButtonOpen(int b) const {
     return b >= kFirstTool && b <= kLastTool && host_.ToolVisible(b - kFirstTool);
 }
 
+void MainWindow::RunCopyButton(int slot) {
+    const int way = settings_.copyButtonAction;
+    if (way == 0)
+        host_.DoAction(Action::Copy);
+    else if (way >= 1 && way <= 3)
+        host_.DoAction(ActionAfter(Action::ComplementCopy1, way - 1));
+    else if (way == 4)
+        host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
+}
+
 void MainWindow::MouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
     const int b = HitTest(x, y);
     if (b >= kOuterSwatch && b <= kInnerCopy) {
         const int slot = b == kOuterSwatch || b == kOuterCopy ? 0 : 1;
         host_.ChangeFocus(slot);
-        if (b == kOuterCopy || b == kInnerCopy) {
-            const int way = settings_.copyButtonAction;
-            if (way == 0)
-                host_.DoAction(Action::Copy);
-            else if (way >= 1 && way <= 3)
-                host_.DoAction(ActionAfter(Action::ComplementCopy1, way - 1));
-            else if (way == 4)
-                host_.ShowMenu(slot == 0 ? MenuKind::CopyOuter : MenuKind::CopyInner);
-        }
+        if (b == kOuterCopy || b == kInnerCopy) RunCopyButton(slot);
         return;
     }
     if (b == -1) {
@@ -659,7 +663,7 @@ void MainWindow::MouseUp(int button, int, int x, int y) {
 }
 
 void MainWindow::KeyDown(int keyCode, int shift) {
-    host_.MainKeyDown(keyCode, shift);
+    WalkKey(keyCode, shift);
 }
 
 void MainWindow::CloseRequest() {

@@ -160,6 +160,7 @@ bool Program::Start() {
     settings_.copyWrappers = stored_.copyWrappers;
     settings_.snapDistance = stored_.snapDistance;
     settings_.toolAttached = stored_.toolAttached;
+    settings_.dropper = stored_.dropper;
 
     mainWindow_->GetWindow().Show();
     // ChangeFocus ran while the window was hidden and could not focus the box; the
@@ -181,6 +182,7 @@ bool Program::Start() {
         ReleaseBuiltinSkin();
         platform_.TrimWorkingSet();
     });
+    if (settings_.dropper.globalKey) ApplyGlobalPickKey();
     return true;
 }
 
@@ -391,6 +393,10 @@ void Program::ShowOptions() {
     LoadToolWindows();  // the dialog shows and sets their scroll speeds
     ShowOptionsDialog(platform_, mainWindow_->GetWindow(), *this, settings_, slots_,
                       OptionsPaths{dataIniPath_, folders_.data + "key.ini"}, CurrentCaptions());
+    // A global key switched on, off or changed is grabbed or let go at once.
+    const DropperSettings& d = settings_.dropper;
+    const int want = d.globalKey ? d.keyCode : 0;
+    if (want != askedPickKey_ || (want != 0 && d.shift != askedPickShift_)) ApplyGlobalPickKey();
 }
 
 int Program::ToolTipInterval() const {

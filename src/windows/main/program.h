@@ -103,6 +103,15 @@ class Program final : public ProgramServices {
     /// tray or the task bar, on the screen, and is activated. For a second start.
     void ShowRunningWindow();
 
+    /// The dropper from anywhere (quelda --dropper, the global pick key): a pick over
+    /// the whole desktop whose colour goes into the focused slot and is copied as a
+    /// click on that slot's copy button does. Escape cancels (said on the message
+    /// line). A request while a pick runs is ignored.
+    void StartDropper();
+    /// Grabs the global pick key as the settings say, or lets it go; a key that cannot
+    /// be had (another program holds it, no X11, no such key) is said in a message box.
+    void ApplyGlobalPickKey();
+
     // For the program and tests
     Settings& GetSettings() { return settings_; }
     const ColourSlots& Slots() const { return slots_; }
@@ -138,6 +147,8 @@ class Program final : public ProgramServices {
     int VisibleToolIndex() const;
     /// F1 opens the help at helpTopic; the key then goes to the shortcut table.
     void KeyDown(const char* helpTopic, int keyCode, int shift);
+    /// The answer of StartDropper's pick.
+    void TakeDropperPick(const DesktopPick& answer, bool oneDesktopPixel);
 
     Platform& platform_;
     DataFolders folders_;
@@ -158,6 +169,10 @@ class Program final : public ProgramServices {
     /// The tool window (a ToolIndex) Minimum hid, until the main window is back; -1.
     int minimizedTool_ = -1;
     RandomSource* random_ = nullptr;
+    bool dropperRunning_ = false;
+    /// The global pick key last asked for (keyCode, shift; 0: none), held or not.
+    int askedPickKey_ = 0;
+    int askedPickShift_ = 0;
 
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MainWindowProc> mainProc_;

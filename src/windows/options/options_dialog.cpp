@@ -29,6 +29,7 @@ constexpr int kPageCopy = 0;
 constexpr int kPageKey = 1;
 constexpr int kPageWindow1 = 2;
 constexpr int kPageWindow2 = 3;
+constexpr int kPageDropper = 4;
 
 /// The complement rows of the Copy page, top edges.
 constexpr std::array<int, 3> kComCopyY{64, 81, 98};
@@ -99,7 +100,7 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
     s.height = kClientHeight;
     s.tabStrip = kTabStrip;
     s.pages = kPages;
-    s.tabTitles = {b.T("TSCopy"), b.T("TSKey"), b.T("TSWin1"), b.T("TSWin2")};
+    s.tabTitles = {b.T("TSCopy"), b.T("TSKey"), b.T("TSWin1"), b.T("TSWin2"), b.T("TSPick")};
 
     b.Add(ControlId(C::Separator), K::Separator, -1, 0, kTabStrip.left, kSeparatorY,
           kTabStrip.width(), 2);
@@ -220,6 +221,16 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
                   ControlId(C::HsbSizeFrame), kHsbPlaces[i].x, kHsbPlaces[i].y, 121, 17,
                   b.T(Indexed("HSB", i)));
     }
+
+    // Page 4, "Dropper"
+    constexpr int p4 = kPageDropper;
+    b.Add(ControlId(C::PickSizeFrame), K::Frame, p4, 0, 8, 8, 289, 73, b.T("PickSize"));
+    for (int i = 0; i < 3; ++i)
+        b.Add(ControlId(C::PickSizeOptions, i), K::OptionButton, p4, ControlId(C::PickSizeFrame),
+              16, 16 + 16 * i, 257, 17, b.T(Indexed("PickSize", static_cast<std::size_t>(i))));
+    b.Add(ControlId(C::PickKeyCheck), K::CheckBox, p4, 0, 8, 96, 185, 17, b.T("PickKey"));
+    b.Add(ControlId(C::PickKeyBox), K::KeyBox, p4, 0, 200, 96, 97, 18);
+    b.Add(ControlId(C::PickKeyNote), K::Label, p4, 0, 8, 120, 289, 17, b.T("PickKeyNote"));
     return std::move(b.layout);
 }
 
@@ -287,6 +298,10 @@ void OptionsDialog::Fill() {
     CheckIndex(d, C::TipWaitOptions, 4, c.toolWait);
     CheckIndex(d, C::ScrollButtonOptions, 3, c.scrollButton);
     CheckIndex(d, C::HsbSizeOptions, 4, c.hsb);
+
+    CheckIndex(d, C::PickSizeOptions, 3, c.dropper.side);
+    d.SetChecked(ControlId(C::PickKeyCheck), c.dropper.globalKey);
+    d.SetText(ControlId(C::PickKeyBox), GlobalKeyText(c.dropper));
 }
 
 void OptionsDialog::ShowKeyRows() {
@@ -327,6 +342,8 @@ void OptionsDialog::ReadControls() {
     c.toolWait = CheckedIndex(d, C::TipWaitOptions, 4);
     c.scrollButton = CheckedIndex(d, C::ScrollButtonOptions, 3);
     c.hsb = CheckedIndex(d, C::HsbSizeOptions, 4);
+    c.dropper.side = CheckedIndex(d, C::PickSizeOptions, 3);
+    c.dropper.globalKey = d.Checked(ControlId(C::PickKeyCheck));
 }
 
 void OptionsDialog::Ok() {
@@ -391,6 +408,11 @@ void OptionsDialog::TabChanged(int page) {
 }
 
 void OptionsDialog::KeyCaptured(int id, int keyCode, int shift) {
+    if (id == ControlId(C::PickKeyBox)) {
+        if (CaptureGlobalKey(controls_.dropper, keyCode, shift))
+            dialog_->SetText(ControlId(C::PickKeyBox), GlobalKeyText(controls_.dropper));
+        return;
+    }
     if (id != ControlId(C::KeyBox)) return;
     editKeys_->Capture(keyCode, shift);
     dialog_->SetText(ControlId(C::KeyBox), editKeys_->KeyText());

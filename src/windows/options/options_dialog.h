@@ -69,6 +69,12 @@ enum class OptionControl : int {
     ScrollButtonOptions,  // 3 buttons
     HsbSizeFrame = ScrollButtonOptions + 3,
     HsbSizeOptions,  // 4 buttons
+    // Page 4, "Dropper"
+    PickSizeFrame = 90,
+    PickSizeOptions,  // 3 buttons
+    PickKeyCheck = PickSizeOptions + 3,
+    PickKeyBox,
+    PickKeyNote,
 };
 
 /// The platform dialog's id of `control`, or of the `index`th control of the group

@@ -136,6 +136,7 @@ OptionControls LoadOptionValues(const Settings& s, const ShortcutTable& keys, in
     c.toolWait = IndexOf(kToolWaitValues, s.messageWait);
     c.scrollButton = IndexOf(kScrollButtonIntervals, scrollInterval);
     c.hsb = On(s.hsbKeepsSize) ? kHsbFormerSize : IndexOf(kHsbWidths, hsbwFromFile);
+    c.dropper = LoadDropperControls(s.dropper);
     return c;
 }
 
@@ -263,6 +264,13 @@ bool SaveOptions(OptionControls& c, const EditKeys& editKeys, ProgramServices& h
         set(&Settings::hsbKeepsSize, kTrue);
     }
 
+    // The dropper's keys, each written only when it changed.
+    {
+        const DropperSettings next = DropperFromControls(c.dropper, s.dropper);
+        PutDropperSettings(data, next, s.dropper);
+        s.dropper = next;
+    }
+
     const bool dataSaved = data.Commit();
     return dataSaved && keysSaved;
 }
@@ -333,6 +341,13 @@ const std::vector<OptionCaption> kOptionCaptions = {
     {"OK", "OK"},
     {"Cancel", "Cancel"},
     {"Help", "Help"},
+    {"TSPick", "Dropper"},
+    {"PickSize", "The area the dropper takes"},
+    {"PickSize0", "One pixel"},
+    {"PickSize1", "Mean of 3 x 3 pixels"},
+    {"PickSize2", "Mean of 5 x 5 pixels"},
+    {"PickKey", "Global pick key (X11)"},
+    {"PickKeyNote", "Or bind quelda --dropper to a key of the desktop"},
 };
 
 const std::string& OptionCaptions::Text(std::string_view key) const {
@@ -350,9 +365,10 @@ OptionCaptions OptionTexts(const Captions& captions) {
 }
 
 std::string OptionsHelpAnchor(int clickedPage) {
-    static constexpr std::array<int, 4> kTopics{14, 18, 19, 20};
+    // The Dropper page has a topic of its own beside the four numbered ones.
+    static constexpr std::array<int, 5> kTopics{14, 18, 19, 20, 21};
     const int topic =
-        clickedPage >= 0 && clickedPage < 4 ? kTopics[static_cast<std::size_t>(clickedPage)] : 0;
+        clickedPage >= 0 && clickedPage < 5 ? kTopics[static_cast<std::size_t>(clickedPage)] : 0;
     return "context-" + std::to_string(topic);
 }
 

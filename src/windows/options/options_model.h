@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
 #include "state/slots.h"
+#include "windows/options/dropper_options.h"
 #include "windows/options/key_editor.h"
 
 namespace quelda {
@@ -78,6 +79,8 @@ struct OptionControls {
     int toolWait = -1;
     int scrollButton = -1;
     int hsb = -1;
+    // Page 4, "Dropper".
+    DropperControls dropper;
 };
 
 /// The controls filled from the settings in use. toolTipInterval and scrollInterval

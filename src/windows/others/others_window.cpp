@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/actions.h"
+#include "platform/pick_area.h"
 #include "platform/screens.h"
 #include "resources/builtin.h"
 #include "resources/skin_layout.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr const char* kPickCancelledText = "The pick was cancelled";
 constexpr const char* kPickFailedText = "The desktop's colour picker failed";
+constexpr const char* kPortalSingleText =
+    "The desktop's colour picker gives one pixel: the area is not averaged";
 
 enum Area {
     kClose = ToolWindow::kCloseArea,
@@ -27,8 +30,9 @@ enum Area {
     kMode = 5,
     kAreaCount = 6
 };
-// Hover texts beyond the areas': one per random mode, then the one for no area.
-enum Text { kModeTexts = 5, kElsewhereText = 9 };
+// Hover texts beyond the areas': one per random mode, then the one for no area, then
+// what the dropper's text adds for an averaged area (3 x 3, 5 x 5).
+enum Text { kModeTexts = 5, kElsewhereText = 9, kArea3Text = 10, kArea5Text = 11 };
 constexpr int kModeCount = 4;
 
 ToolWindowTraits Traits() {
@@ -40,7 +44,8 @@ ToolWindowTraits Traits() {
             "others",
             "ToolTextOthr",
             {"Close", "Drag&Drop to pick out", "Click to pick out", "Reverse", "Randomize",
-             "All mode", "Prime mode", "Lighter mode", "Darker mode", "Others"},
+             "All mode", "Prime mode", "Lighter mode", "Darker mode", "Others",
+             "(mean of 3 x 3 pixels)", "(mean of 5 x 5 pixels)"},
             kElsewhereText,
             kAreaCount};
 }
@@ -123,43 +128,70 @@ Point OthersWindow::MagnifierCentre() const {
 }
 
 /// Copies the screen around the pointer into the magnifier at twice its size and
-/// shows the colour under the pointer. An unreadable screen leaves the picture. Runs
-/// on every pointer move of a drag: the position comes from the event (no pointer
+/// shows the colour a release would take. An unreadable screen leaves the picture.
+/// Runs on every pointer move of a drag: the position comes from the event (no pointer
 /// query), and only the pixels that changed go to the screen.
 ///
 /// The capture counts device pixels, centred on the device pixel under the hot spot
 /// (on a scaled screen a logical pixel covers several): each shows as a 2 x 2 block
-/// of the magnifier, and the centre block is the picked colour.
+/// of the magnifier, and the centre block is the picked pixel.
 void OthersWindow::CaptureScreen(int x, int y) {
-    const ButtonRect& m = areas_[kMagnifier];
-    const int source = m.width / 2;  // 25 device pixels, the pointer's at the centre
     const Rect frame = window_->Frame();
-    const Point cursor = platform_.DevicePointer({frame.left + x, frame.top + y});
-    const std::optional<Surface> shot = platform_.CaptureScreen(CentredSquare(cursor, source));
+    CaptureAround(platform_.DevicePointer({frame.left + x, frame.top + y}));
+}
+
+void OthersWindow::CaptureAround(Point device) {
+    aim_ = device;
+    const int source = areas_[kMagnifier].width / 2;  // 25 device pixels, aim at the centre
+    const Rect square = CentredSquare(device, source);
+    std::optional<Surface> shot = platform_.CaptureScreen(square);
     (shot ? readOk_ : readFailed_) = true;
     if (shot && !shot->empty()) {
-        Surface& back = Back();
-        Surface before(m.width, m.height);
-        before.bitBlt(0, 0, m.width, m.height, back, m.x, m.y, RasterOp::Copy);
-        back.stretchBlt(m.x, m.y, m.width, m.height, *shot, 0, 0, source, source);
-        // The bounding box of the changed pixels: a still pointer over a still screen
-        // refreshes nothing, a small change a small rectangle.
-        Rect changed{m.width, m.height, 0, 0};
-        for (int v = 0; v < m.height; ++v) {
-            const std::uint32_t* was = before.row(v);
-            const std::uint32_t* now = back.row(m.y + v) + m.x;
-            for (int u = 0; u < m.width; ++u) {
-                if (was[u] == now[u]) continue;
-                changed.left = std::min(changed.left, u);
-                changed.right = std::max(changed.right, u + 1);
-                changed.top = std::min(changed.top, v);
-                changed.bottom = v + 1;
-            }
-        }
-        if (changed.right > changed.left) window_->RefreshRect(changed.movedBy(m.x, m.y));
+        shot_ = std::move(shot);
+        shotRect_ = square;
+        ShowShot();
     }
+    const ColorValue picked = PickedColor();
+    ShowPickedColor(picked);
+    // Every capture is a step of a dropper drag (pointer or keys): the contrast read-out
+    // shows what the colour would give.
+    host_.ShowDragColor(picked);
+}
+
+ColorValue OthersWindow::PickedColor() const {
+    if (shot_) {
+        const ColorValue mean = AreaMean(*shot_, shotRect_.topLeft(), shotRect_.centre(),
+                                         settings_.dropper.side, platform_.DeviceScreens());
+        if (mean != kNoColor) return mean;
+    }
+    // The magnifier's centre pixel (white until a capture).
     const Point c = MagnifierCentre();
-    ShowPickedColor(Back().pixel(c.x, c.y));
+    return window_->BackImage().pixel(c.x, c.y);
+}
+
+void OthersWindow::ShowShot() {
+    if (!shot_) return;
+    const ButtonRect& m = areas_[kMagnifier];
+    const int source = m.width / 2;
+    Surface& back = Back();
+    Surface before(m.width, m.height);
+    before.bitBlt(0, 0, m.width, m.height, back, m.x, m.y, RasterOp::Copy);
+    back.stretchBlt(m.x, m.y, m.width, m.height, *shot_, 0, 0, source, source);
+    // The bounding box of the changed pixels: a still pointer over a still screen
+    // refreshes nothing, a small change a small rectangle.
+    Rect changed{m.width, m.height, 0, 0};
+    for (int v = 0; v < m.height; ++v) {
+        const std::uint32_t* was = before.row(v);
+        const std::uint32_t* now = back.row(m.y + v) + m.x;
+        for (int u = 0; u < m.width; ++u) {
+            if (was[u] == now[u]) continue;
+            changed.left = std::min(changed.left, u);
+            changed.right = std::max(changed.right, u + 1);
+            changed.top = std::min(changed.top, v);
+            changed.bottom = v + 1;
+        }
+    }
+    if (changed.right > changed.left) window_->RefreshRect(changed.movedBy(m.x, m.y));
 }
 
 OthersWindow::~OthersWindow() = default;
@@ -187,7 +219,9 @@ void OthersWindow::TakeDesktopPick(const DesktopPick& answer) {
             Back().rectangle(m.x, m.y, m.x + m.width, m.y + m.height, Pen{answer.color},
                              Brush::Solid(answer.color));
             window_->RefreshRect(m.rect());
+            shot_.reset();  // the magnifier shows the desktop's one colour now
             host_.SetSlotColor(slots_.Focus(), answer.color, true);
+            if (settings_.dropper.side > 1) host_.SetToolTip(kPortalSingleText, kReportHold);
             break;
         }
         case DesktopPick::Outcome::Cancelled:
@@ -238,9 +272,16 @@ bool OthersWindow::Press(int area, int x, int y) {
         case kDropper:
         case kMagnifier:
             // Picking: the pointer becomes the dropper until the release.
-            if (area == kDropper) readOk_ = readFailed_ = false;
             ToolWindow::Press(area, x, y);
             window_->SetCursor(CursorShape::Custom);
+            if (area == kDropper) {
+                readOk_ = readFailed_ = false;
+                const Rect frame = window_->Frame();
+                aim_ = platform_.DevicePointer({frame.left + x, frame.top + y});
+                // The arrow keys and Escape steer the drag wherever the focus is.
+                window_->GrabKeyboard(true);
+                ShowAreaMarks(true);
+            }
             return true;
         case kMode:
             // Moves on at once, without a capture; the release does nothing.
@@ -253,6 +294,16 @@ bool OthersWindow::Press(int area, int x, int y) {
 }
 
 std::string OthersWindow::HoverText(int under, int x, int y) const {
+    if (under == kDropper) {
+        // The dropper says which area it averages when it is more than one pixel.
+        std::string text = ToolWindow::HoverText(under, x, y);
+        const int side = settings_.dropper.side;
+        const std::string& area = side == 3   ? ToolText(kArea3Text)
+                                  : side == 5 ? ToolText(kArea5Text)
+                                              : std::string();
+        if (!area.empty()) text += (text.empty() ? "" : " ") + area;
+        return text;
+    }
     if (under != kMode) return ToolWindow::HoverText(under, x, y);
     const int mode = Mode();
     return mode >= 0 && mode < kModeCount ? ToolText(kModeTexts + mode) : std::string();
@@ -262,11 +313,7 @@ void OthersWindow::PressedMove(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper:
             // Where nothing can be read the desktop picks at the release instead.
-            if (platform_.ScreenReadable()) {
-                CaptureScreen(x, y);
-                const Point c = MagnifierCentre();
-                host_.ShowDragColor(Back().pixel(c.x, c.y));  // the contrast it would give
-            }
+            if (platform_.ScreenReadable()) CaptureScreen(x, y);
             break;
         case kMagnifier:
             if (under == kMagnifier) {
@@ -283,9 +330,7 @@ void OthersWindow::PressedMove(int pressed, int under, int x, int y) {
 void OthersWindow::Release(int pressed, int under, int x, int y) {
     switch (pressed) {
         case kDropper: {
-            areas_.Release(kDropper);
-            ClearPickedColor();
-            host_.ShowDragColor(kNoColor);
+            EndDropperDrag();
             // A screen that cannot be read (a Wayland session, or a drag whose every
             // capture gave nothing): the desktop's own picker takes over. A drag that
             // read the screen before it failed keeps the picture it has.
@@ -293,9 +338,8 @@ void OthersWindow::Release(int pressed, int under, int x, int y) {
                 PickFromDesktop();
                 break;
             }
-            // Dropped anywhere: the colour at the magnifier's centre.
-            const Point c = MagnifierCentre();
-            host_.SetSlotColor(slots_.Focus(), Back().pixel(c.x, c.y), true);
+            // Dropped anywhere: the colour the magnifier marked.
+            host_.SetSlotColor(slots_.Focus(), PickedColor(), true);
             break;
         }
         case kMagnifier:
@@ -309,6 +353,69 @@ void OthersWindow::Release(int pressed, int under, int x, int y) {
             break;
     }
     if (window_->Cursor() != CursorShape::Default) window_->SetCursor(CursorShape::Default);
+}
+
+void OthersWindow::ShowAreaMarks(bool shown) {
+    if (!shown) {
+        for (const auto& [at, pixel] : underMarks_) Back().row(at.y)[at.x] = pixel;
+        if (!underMarks_.empty()) Refresh();
+        underMarks_.clear();
+        return;
+    }
+    if (!underMarks_.empty()) return;
+    // Two-pixel ticks on the four sides, in line with the blocks a release takes (the
+    // centre block, or the 3 x 3 or 5 x 5 blocks around it).
+    const ButtonRect& m = areas_[kMagnifier];
+    const int side = ValidPickSide(settings_.dropper.side);
+    const int first = m.width / 4 - side / 2;  // the area's first block of 25
+    const int from = 2 * first, to = 2 * (first + side);
+    Surface& back = Back();
+    const auto mark = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= back.width() || y >= back.height()) return;
+        underMarks_.push_back({{x, y}, back.row(y)[x]});
+        back.row(y)[x] = ToPixel(0);
+    };
+    for (int i = from; i < to; ++i) {
+        for (int d = 1; d <= 2; ++d) {
+            mark(m.x + i, m.y - d);
+            mark(m.x + i, m.y + m.height - 1 + d);
+            mark(m.x - d, m.y + i);
+            mark(m.x + m.width - 1 + d, m.y + i);
+        }
+    }
+    Refresh();
+}
+
+void OthersWindow::EndDropperDrag() {
+    areas_.Release(kDropper);
+    ClearPickedColor();
+    host_.ShowDragColor(kNoColor);
+    ShowAreaMarks(false);
+    window_->GrabKeyboard(false);
+}
+
+bool OthersWindow::PressedKey(int pressed, int keyCode, int shift) {
+    if (pressed != kDropper) return false;
+    if (keyCode == vk::Escape) {
+        // No pick: the slots, their undo colours and the HSB window stay as they are.
+        window_->SetCapture(false);
+        EndDropperDrag();
+        if (window_->Cursor() != CursorShape::Default) window_->SetCursor(CursorShape::Default);
+        host_.SetToolTip(kPickCancelledText, kReportHold);
+        return true;
+    }
+    const Point step = NudgeForKey(keyCode, shift);
+    if (step.x == 0 && step.y == 0) return false;
+    const Point to = NudgedPointer(aim_, step.x, step.y, platform_.DeviceScreens());
+    if (to == aim_) return true;  // at a screen's edge
+    platform_.WarpPointer(to);
+    // The capture follows at once; the move the warp reports finds it done.
+    if (platform_.ScreenReadable()) {
+        CaptureAround(to);
+    } else {
+        aim_ = to;
+    }
+    return true;
 }
 
 void OthersWindow::Click(int area) {

@@ -33,8 +33,8 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
         EXPECT_EQ(d.layout.height, 328);
         EXPECT_EQ(d.layout.tabStrip, Rect::fromSize(8, 8, 321, 257));
         EXPECT_EQ(d.layout.pages, Rect::fromSize(16, 40, 305, 209));
-        EXPECT_EQ(d.layout.tabTitles,
-                  (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)", "Window(2)"}));
+        EXPECT_EQ(d.layout.tabTitles, (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)",
+                                                                "Window(2)", "Dropper"}));
         EXPECT_EQ(d.owner, main.get());
         EXPECT_EQ(d.Page(), 0);
         EXPECT_FALSE(d.topmost);
@@ -72,6 +72,10 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
              ControlId(C::TipScrollFrame), Rect::fromSize(208, 16, 65, 17), "Nothing"},
             {"large", ControlId(C::HsbSizeOptions, 2), K::OptionButton, 3,
              ControlId(C::HsbSizeFrame), Rect::fromSize(144, 16, 121, 17), "Large(140px)"},
+            {"5 x 5 mean", ControlId(C::PickSizeOptions, 2), K::OptionButton, 4,
+             ControlId(C::PickSizeFrame), Rect::fromSize(16, 48, 257, 17), "Mean of 5 x 5 pixels"},
+            {"global key box", ControlId(C::PickKeyBox), K::KeyBox, 4, 0,
+             Rect::fromSize(200, 96, 97, 18), ""},
         };
         for (const Row& r : rows) {
             const ControlLayout* c = d.Control(r.id);
@@ -288,6 +292,42 @@ TEST_F(OptionsDialogTest, CaptionIniWithOnlyTheFirstTab) {
         EXPECT_EQ(d.Rows(ControlId(C::KeyList))[0], (std::vector<std::string>{"", "Ctrl + C"}));
         d.Click(ControlId(C::Cancel));
     });
+}
+
+}  // namespace
+}  // namespace quelda
+
+namespace quelda {
+namespace {
+
+using C = OptionControl;
+using fake::FakeDialog;
+
+// The Dropper page shows the area and the global key in use; OK stores a new area and
+// key and nothing else of the page; the help topic follows the page.
+TEST_F(OptionsDialogTest, DropperPageShowsAndStoresTheAreaAndTheGlobalKey) {
+    ASSERT_TRUE(Open([&](FakeDialog& d) {
+        EXPECT_TRUE(d.Checked(ControlId(C::PickSizeOptions, 0)));
+        EXPECT_FALSE(d.Checked(ControlId(C::PickKeyCheck)));
+        EXPECT_EQ(d.Text(ControlId(C::PickKeyBox)), KeyName(80, 6));
+        d.ClickTab(4);
+        d.PressF1();
+        d.Click(ControlId(C::Ok));
+    }));
+    EXPECT_EQ(host.helpAnchors.back(), "context-21");
+    // Nothing changed: none of the dropper's keys is written.
+    for (const DropperIniKey& k : kDropperIniKeys)
+        EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, k.key), "") << k.key;
+
+    ASSERT_TRUE(Open([&](FakeDialog& d) {
+        d.Click(ControlId(C::PickSizeOptions, 2));
+        d.PressKey(ControlId(C::PickKeyBox), vk::Control, kCtrlMask);  // a modifier alone
+        EXPECT_EQ(d.Text(ControlId(C::PickKeyBox)), KeyName(80, 6));
+        d.Click(ControlId(C::Ok));
+    }));
+    EXPECT_EQ(host.settings.dropper.side, 5);
+    EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "intPickSize"), "5");
+    EXPECT_EQ(IniGetString(paths.dataIni, kGeneral, "PickKeyCode"), "");
 }
 
 }  // namespace

@@ -172,8 +172,9 @@ TEST_F(OthersWindowTest, DropperIsTheCursorPictureAndLiftsOffWhilePressed) {
         for (int x = 20; x < 40; ++x) ASSERT_EQ(Px(x, y), before.pixel(x, y)) << x << "," << y;
 }
 
-// The dropper's drag hands the colour at the magnifier's centre to the contrast
-// read-out at every move; the release ends that before the slot takes the colour.
+// The dropper's drag hands the colour a release would take to the contrast read-out at
+// every move; the release ends that before the slot takes the colour, and Escape ends it
+// without a pick.
 TEST_F(OthersWindowTest, DropperDragShowsItsColourToTheContrastReadout) {
     Press(30, 40);
     DragOnScreen(500, 400);
@@ -186,6 +187,13 @@ TEST_F(OthersWindowTest, DropperDragShowsItsColourToTheContrastReadout) {
     ASSERT_GE(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0], "ShowDragColor(none)");
     EXPECT_EQ(host.changeCols.back(), (FakeProgram::ChangeColCall{1, ScreenPixel(700, 300), true}));
+
+    const std::size_t picks = host.changeCols.size();
+    Press(30, 40);
+    DragOnScreen(500, 400);
+    others.KeyDown(vk::Escape, 0);
+    EXPECT_EQ(host.dragColors.back(), kNoColor);
+    EXPECT_EQ(host.changeCols.size(), picks);
 }
 
 TEST_F(OthersWindowTest, MagnifierShowsTheScreenAroundThePointerInTwoByTwoBlocks) {
@@ -615,6 +623,230 @@ TEST_F(OthersWindowTest, DropperMoveUsesTheEventPointAndRefreshesOnlyWhatChanged
         EXPECT_TRUE(SwatchIs(ScreenPixel(sx, sy)));
     }
     Release(0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard and assistive technology
+
+TEST_F(OthersWindowTest, TheModeButtonIsNamedAfterItsModeAndTheButtonsRunTheirCommands) {
+    const auto name = [this](int id) {
+        const std::vector<AccessibleItem> items = others.AccessibleItems();
+        const AccessibleItem* item = FindItem(items, id);
+        return item ? item->name : std::string("<none>");
+    };
+    std::vector<int> order;
+    for (const AccessibleItem& item : others.AccessibleItems()) order.push_back(item.id);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(name(1), "Drag&Drop to pick out");
+    EXPECT_EQ(name(5), "All mode");
+    // Tab to the mode button (the fifth) and press it twice: Lighter mode; the
+    // Randomize button then draws a lighter colour.
+    for (int i = 0; i < 5; ++i) others.KeyDown(vk::Tab, 0);
+    ASSERT_EQ(others.Focus().Focused(), 5);
+    others.KeyDown(vk::Return, 0);
+    others.KeyDown(vk::Space, 0);
+    EXPECT_EQ(name(5), "Lighter mode");
+    EXPECT_TRUE(others.DoAccessibleAction(4));
+    EXPECT_TRUE(others.DoAccessibleAction(3));
+    EXPECT_EQ(host.actions, (std::vector<Action>{Action::RandomLighter, Action::Reverse}));
+}
+
+// ---------------------------------------------------------------------------
+// Steering from the keyboard, averaging, the area marks
+
+// Each arrow moves the pointer (a warp) by one device pixel, ten with Shift, and the
+// magnifier and the swatch follow at once; a nudge against a screen edge stops there.
+// At factor 2 a nudge reaches the odd device pixels no logical move names.
+TEST_F(OthersWindowTest, ArrowKeysNudgeTheDropperByDevicePixels) {
+    struct Step {
+        int key, shift;
+        Point want;  // device pixel aimed at afterwards
+    };
+    struct Row {
+        const char* name;
+        int scale;
+        Point start;  // device pixel of the first move
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"scale 1",
+         1,
+         {500, 400},
+         {{vk::Right, 0, {501, 400}},
+          {vk::Down, 0, {501, 401}},
+          {vk::Left, kShiftMask, {491, 401}},
+          {vk::Up, kShiftMask, {491, 391}}}},
+        {"scale 1 at the edges",
+         1,
+         {1, 1022},
+         {{vk::Left, 0, {0, 1022}},
+          {vk::Left, 0, {0, 1022}},
+          {vk::Down, kShiftMask, {0, 1023}},
+          {vk::Down, 0, {0, 1023}}}},
+        {"scale 2",
+         2,
+         {1000, 800},
+         {{vk::Right, 0, {1001, 800}}, {vk::Down, 0, {1001, 801}}, {vk::Right, 0, {1002, 801}}}},
+        {"scale 2 at the right edge",
+         2,
+         {2558, 10},
+         {{vk::Right, 0, {2559, 10}}, {vk::Right, kShiftMask, {2559, 10}}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        platform.scale = r.scale;
+        platform.screen = Surface(1280 * r.scale, 1024 * r.scale, 0);
+        for (int y = 0; y < platform.screen.height(); ++y) {
+            std::uint32_t* row = platform.screen.row(y);
+            for (int x = 0; x < platform.screen.width(); ++x) row[x] = ToPixel(ScreenPixel(x, y));
+        }
+        host.changeCols.clear();
+        host.forwardedKeys.clear();
+        platform.warps.clear();
+        Press(30, 40);
+        EXPECT_TRUE(win->keyboardGrabbed);
+        platform.PointerMoveDevice(r.start.x, r.start.y, kLeftButton);
+        Point at = r.start;
+        for (const Step& step : r.steps) {
+            const std::size_t warps = platform.warps.size();
+            others.KeyDown(step.key, step.shift);
+            if (step.want == at) {
+                EXPECT_EQ(platform.warps.size(), warps) << "no warp at the edge";
+            } else {
+                ASSERT_EQ(platform.warps.size(), warps + 1);
+                EXPECT_EQ(platform.warps.back(), step.want);
+            }
+            at = step.want;
+            // The magnifier's centre block and the swatch show the new pixel.
+            EXPECT_EQ(Px(78, 52), ScreenPixel(at.x, at.y));
+            EXPECT_EQ(Px(79, 53), ScreenPixel(at.x, at.y));
+            EXPECT_TRUE(SwatchIs(ScreenPixel(at.x, at.y)));
+        }
+        EXPECT_TRUE(host.forwardedKeys.empty()) << "the arrows steer, not the shortcuts";
+        platform.PointerRelease();
+        ASSERT_EQ(host.changeCols.size(), 1u);
+        EXPECT_EQ(host.changeCols[0].color, ScreenPixel(at.x, at.y));
+        EXPECT_FALSE(win->keyboardGrabbed);
+        // Without a drag the arrows are keys like any other.
+        others.KeyDown(vk::Right, 0);
+        EXPECT_EQ(host.forwardedKeys.size(), 1u);
+    }
+}
+
+// Escape ends the drag without a pick: nothing goes to the slot, at the release or
+// later, the grabs and the cursor are given back, and the message line says so.
+TEST_F(OthersWindowTest, EscapeEndsTheDragWithoutAPick) {
+    Press(30, 40);
+    DragOnScreen(600, 300);
+    others.KeyDown(vk::Right, 0);
+    others.KeyDown(vk::Escape, 0);
+    EXPECT_TRUE(host.changeCols.empty());
+    EXPECT_FALSE(win->captured);
+    EXPECT_FALSE(win->keyboardGrabbed);
+    EXPECT_EQ(win->cursor, CursorShape::Default);
+    EXPECT_TRUE(SwatchCleared());
+    EXPECT_EQ(host.LastToolTip(), "The pick was cancelled");
+    // The button is still down: its moves hover, its release picks nothing.
+    DragOnScreen(700, 300);
+    Release(400, 100);
+    EXPECT_TRUE(host.changeCols.empty());
+    // Other keys during a drag are shortcuts as before.
+    Press(30, 40);
+    others.KeyDown(79, 0);
+    EXPECT_EQ(host.forwardedKeys, (std::vector<std::pair<int, int>>{{79, 0}}));
+    Release(30, 40);
+}
+
+// The release takes the mean of the chosen area around the aimed pixel, cut at the
+// screen's edge; the swatch shows it during the drag and the hover text names the area.
+TEST_F(OthersWindowTest, TheDropperAveragesTheChosenArea) {
+    // Mean of ScreenPixel over the side x side pixels at (cx, cy) that lie on the screen.
+    const auto mean = [](int cx, int cy, int side) {
+        long sum[3] = {0, 0, 0};
+        long n = 0;
+        for (int y = cy - side / 2; y <= cy + side / 2; ++y)
+            for (int x = cx - side / 2; x <= cx + side / 2; ++x) {
+                if (x < 0 || y < 0 || x >= 1280 || y >= 1024) continue;
+                const ColorValue c = ScreenPixel(x, y);
+                sum[0] += c & 0xFF;
+                sum[1] += (c >> 8) & 0xFF;
+                sum[2] += (c >> 16) & 0xFF;
+                ++n;
+            }
+        const auto m = [n](long s) { return static_cast<int>((2 * s + n) / (2 * n)); };
+        return PackRgb(m(sum[0]), m(sum[1]), m(sum[2]));
+    };
+    struct Row {
+        int side, sx, sy;
+        const char* hover;
+    };
+    const Row rows[] = {
+        {1, 500, 400, "Drag&Drop to pick out"},
+        {3, 500, 400, "Drag&Drop to pick out (mean of 3 x 3 pixels)"},
+        {5, 501, 403, "Drag&Drop to pick out (mean of 5 x 5 pixels)"},
+        {5, 0, 1023, "Drag&Drop to pick out (mean of 5 x 5 pixels)"},  // a corner: 3 x 3 exist
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.side);
+        host.settings.dropper.side = r.side;
+        host.changeCols.clear();
+        Hover(30, 40);
+        EXPECT_EQ(host.LastToolTip(), r.hover);
+        Press(30, 40);
+        DragOnScreen(r.sx, r.sy);
+        const ColorValue want = mean(r.sx, r.sy, r.side);
+        EXPECT_TRUE(SwatchIs(want));
+        EXPECT_EQ(Px(79, 53), ScreenPixel(r.sx, r.sy)) << "the magnifier shows the pixels";
+        Release(0, 0);
+        ASSERT_EQ(host.changeCols.size(), 1u);
+        EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, want, true}));
+    }
+    // The desktop's picker gives one pixel: taken as it is, and the message says so.
+    platform.waylandSession = true;
+    host.settings.dropper.side = 3;
+    host.changeCols.clear();
+    Press(30, 40);
+    Release(30, 40);
+    platform.AnswerDesktopPick(Answer(DesktopPick::Outcome::Picked, PackRgb(1, 2, 3)));
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, PackRgb(1, 2, 3));
+    EXPECT_EQ(host.LastToolTip(),
+              "The desktop's colour picker gives one pixel: the area is not averaged");
+}
+
+// While the dropper is dragged, ticks beside the magnifier line up with the blocks a
+// release takes; the release puts back what they covered, and the magnifier itself
+// only ever shows captured pixels (click picking reads them).
+TEST_F(OthersWindowTest, TicksBesideTheMagnifierMarkTheArea) {
+    for (const int side : {1, 3, 5}) {
+        SCOPED_TRACE(side);
+        host.settings.dropper.side = side;
+        const Surface before = win->back;
+        Press(30, 40);
+        DragOnScreen(640, 500);
+        const int from = 54 + 2 * (12 - side / 2), to = 54 + 2 * (13 + side / 2);     // columns
+        const int top = 28 + 2 * (12 - side / 2), bottom = 28 + 2 * (13 + side / 2);  // rows
+        for (int x = 50; x < 108; ++x) {
+            const bool inLine = x >= from && x < to;
+            for (const int y : {26, 27, 78, 79}) EXPECT_EQ(Px(x, y) == 0, inLine) << x << "," << y;
+        }
+        for (int y = 24; y < 82; ++y) {
+            const bool inLine = y >= top && y < bottom;
+            for (const int x : {52, 53, 104, 105})
+                EXPECT_EQ(Px(x, y) == 0, inLine) << x << "," << y;
+        }
+        for (int v = 0; v < 50; ++v)
+            for (int u = 0; u < 50; ++u)
+                ASSERT_EQ(Px(54 + u, 28 + v), ScreenPixel(640 - 12 + u / 2, 500 - 12 + v / 2));
+        Release(0, 0);
+        for (int y = 0; y < 138; ++y)
+            for (int x = 0; x < 114; ++x) {
+                // The magnifier keeps the capture; the swatch's background is laid anew.
+                if (Rect::fromSize(54, 28, 50, 50).contains({x, y})) continue;
+                if (Rect::fromSize(10, 60, 40, 20).contains({x, y})) continue;
+                ASSERT_EQ(Px(x, y), before.pixel(x, y)) << x << "," << y;
+            }
+    }
 }
 
 }  // namespace
