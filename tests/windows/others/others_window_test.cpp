@@ -625,6 +625,9 @@ TEST_F(OthersWindowTest, TheModeButtonIsNamedAfterItsModeAndTheButtonsRunTheirCo
     EXPECT_TRUE(others.DoAccessibleAction(4));
     EXPECT_TRUE(others.DoAccessibleAction(3));
     EXPECT_EQ(host.actions, (std::vector<Action>{Action::RandomLighter, Action::Reverse}));
+}
+
+// ---------------------------------------------------------------------------
 // Steering from the keyboard, averaging, the area marks
 
 // Each arrow moves the pointer (a warp) by one device pixel, ten with Shift, and the
