@@ -22,13 +22,13 @@ std::string GlobalKeyProblem(GlobalKeyResult result, const std::string& key) {
         case GlobalKeyResult::Taken:
             return "The global pick key " + key +
                    " is held by another program, so Quelda cannot have it. Choose another "
-                   "key on the Dropper page of the options.";
+                   "key on the Pick page of the options.";
         case GlobalKeyResult::Unsupported:
             return "A global pick key works on X11 only. Bind \"quelda --dropper\" to a key "
                    "in the desktop's keyboard settings instead.";
         case GlobalKeyResult::NoSuchKey:
             return "The keyboard has no key " + key +
-                   " for the global pick key. Choose another key on the Dropper page of the "
+                   " for the global pick key. Choose another key on the Pick page of the "
                    "options.";
         case GlobalKeyResult::Grabbed:
         case GlobalKeyResult::Released:

@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog's Dropper page without its controls: the area the dropper
+// The options dialog's Pick page without its controls: the area the dropper
 // averages and the opt-in global pick key, filled from the settings in use and stored
 // by OK. Standard library only.
 
@@ -13,7 +13,7 @@ namespace quelda {
 /// The sides of the area option buttons, by button index: 1, 3 x 3, 5 x 5 pixels.
 constexpr std::array<int, 3> kPickSideValues{1, 3, 5};
 
-/// What the Dropper page shows.
+/// What the Pick page shows.
 struct DropperControls {
     int side = 0;  // the selected area button, -1 for none
     bool globalKey = false;

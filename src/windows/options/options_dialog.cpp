@@ -222,7 +222,7 @@ DialogLayout BuildOptionsLayout(const OptionCaptions& captions) {
                   b.T(Indexed("HSB", i)));
     }
 
-    // Page 4, "Dropper"
+    // Page 4, "Pick" (the dropper)
     constexpr int p4 = kPageDropper;
     b.Add(ControlId(C::PickSizeFrame), K::Frame, p4, 0, 8, 8, 289, 73, b.T("PickSize"));
     for (int i = 0; i < 3; ++i)

@@ -69,7 +69,7 @@ enum class OptionControl : int {
     ScrollButtonOptions,  // 3 buttons
     HsbSizeFrame = ScrollButtonOptions + 3,
     HsbSizeOptions,  // 4 buttons
-    // Page 4, "Dropper"
+    // Page 4, "Pick" (the dropper)
     PickSizeFrame = 90,
     PickSizeOptions,  // 3 buttons
     PickKeyCheck = PickSizeOptions + 3,

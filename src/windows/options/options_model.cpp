@@ -341,13 +341,13 @@ const std::vector<OptionCaption> kOptionCaptions = {
     {"OK", "OK"},
     {"Cancel", "Cancel"},
     {"Help", "Help"},
-    {"TSPick", "Dropper"},
+    {"TSPick", "Pick"},
     {"PickSize", "The area the dropper takes"},
     {"PickSize0", "One pixel"},
     {"PickSize1", "Mean of 3 x 3 pixels"},
     {"PickSize2", "Mean of 5 x 5 pixels"},
     {"PickKey", "Global pick key (X11)"},
-    {"PickKeyNote", "Or bind quelda --dropper to a key of the desktop"},
+    {"PickKeyNote", "Or bind quelda --dropper to a desktop key"},
 };
 
 const std::string& OptionCaptions::Text(std::string_view key) const {
@@ -365,7 +365,7 @@ OptionCaptions OptionTexts(const Captions& captions) {
 }
 
 std::string OptionsHelpAnchor(int clickedPage) {
-    // The Dropper page has a topic of its own beside the four numbered ones.
+    // The Pick page has a topic of its own beside the four numbered ones.
     static constexpr std::array<int, 5> kTopics{14, 18, 19, 20, 21};
     const int topic =
         clickedPage >= 0 && clickedPage < 5 ? kTopics[static_cast<std::size_t>(clickedPage)] : 0;

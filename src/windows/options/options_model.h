@@ -79,7 +79,7 @@ struct OptionControls {
     int toolWait = -1;
     int scrollButton = -1;
     int hsb = -1;
-    // Page 4, "Dropper".
+    // Page 4, "Pick" (the dropper).
     DropperControls dropper;
 };
 

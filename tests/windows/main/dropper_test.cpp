@@ -136,7 +136,7 @@ TEST_F(DropperTest, TheGlobalPickKeyIsOptInAndATakenKeyIsSaid) {
     EXPECT_NE(platform.messageBoxes[0].text.find(KeyName(80, 6)), std::string::npos)
         << platform.messageBoxes[0].text;
 
-    // A new key chosen on the Dropper page is grabbed when OK closes the dialog; Cancel
+    // A new key chosen on the Pick page is grabbed when OK closes the dialog; Cancel
     // asks nothing again.
     platform.dialogScript = [](fake::FakeDialog& d) {
         d.PressKey(ControlId(OptionControl::PickKeyBox), 16, kShiftMask);  // Shift alone: no key

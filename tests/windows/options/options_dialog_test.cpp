@@ -34,7 +34,7 @@ TEST_F(OptionsDialogTest, ControlsAtTheirPlaces) {
         EXPECT_EQ(d.layout.tabStrip, Rect::fromSize(8, 8, 321, 257));
         EXPECT_EQ(d.layout.pages, Rect::fromSize(16, 40, 305, 209));
         EXPECT_EQ(d.layout.tabTitles, (std::vector<std::string>{"Copy", "Shortcut Key", "Window(1)",
-                                                                "Window(2)", "Dropper"}));
+                                                                "Window(2)", "Pick"}));
         EXPECT_EQ(d.owner, main.get());
         EXPECT_EQ(d.Page(), 0);
         EXPECT_FALSE(d.topmost);
@@ -303,7 +303,7 @@ namespace {
 using C = OptionControl;
 using fake::FakeDialog;
 
-// The Dropper page shows the area and the global key in use; OK stores a new area and
+// The Pick page shows the area and the global key in use; OK stores a new area and
 // key and nothing else of the page; the help topic follows the page.
 TEST_F(OptionsDialogTest, DropperPageShowsAndStoresTheAreaAndTheGlobalKey) {
     ASSERT_TRUE(Open([&](FakeDialog& d) {
