@@ -139,7 +139,8 @@ TEST_F(ColourEntryTest, PasteColorPutsTheClipboardsCodeIntoTheFocusedSlot) {
         {"blanks only", " \r\n", kNoColor, "The clipboard holds no colour code"},
         // Needs the full parser.
         {"oklch", "oklch(62.8% 0.2577 29.23)", PackRgb(255, 0, 0), nullptr},
-        {"display-p3, mapped into sRGB", "color(display-p3 1 0 0)", PackRgb(255, 0, 0), nullptr},
+        // Outside sRGB: the gamut mapping keeps its hue and lightness, near sRGB's red.
+        {"display-p3, mapped into sRGB", "color(display-p3 1 0 0)", PackRgb(255, 11, 12), nullptr},
     };
     app->ChangeFocus(1);
     for (const PasteRow& r : rows) {

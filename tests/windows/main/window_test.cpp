@@ -362,8 +362,8 @@ TEST_F(MainWindowTest, SameColourAgainOnlyRefreshesAStaleText) {
     app->GetSettings().mainCodeForm = 0;
     app->SetSlotColor(0, kRed, true);
     EXPECT_EQ(Main().CodeText(0), "(255,0,0)");
-    EXPECT_EQ(Main().UndoColor(0), 0);  // still the black from before red
-    app->GetSettings().mainCodeForm = 5;
+    EXPECT_EQ(Main().UndoColor(0), 0);    // still the black from before red
+    app->GetSettings().mainCodeForm = 8;  // beyond the CSS forms 3..7: no form
     app->SetSlotColor(0, kBlue, true);
     EXPECT_EQ(Main().CodeText(0), "");
 }
