@@ -30,7 +30,7 @@ probe tree >"$E2E_TMP/tree"
 has_line "Quelda - Main|check box|Outer Color|#000000, "
 has_line "Quelda - Main|push button|Copy Outer Color|#000000|"
 has_line "Quelda - Main|text|Outer Color|"
-has_line "Quelda - Main|status bar|Quelda|"
+has_line "Quelda - Main|status bar|21.00:1 AAA|"   # the idle text: white on black's contrast
 for name in Close Minimum HSB Sample Favorite Others "Copy Inner Color" "Inner Color"; do
     grep -q -F "Quelda - Main|" "$E2E_TMP/tree" && grep -q -F "|$name|" "$E2E_TMP/tree" ||
         fail "the main window has no '$name'"
