@@ -84,7 +84,7 @@ struct Settings {
     /// The message line's idle text is the contrast of the two slots. Stored under
     /// kContrastReadoutKey, which a new data.ini does not hold: missing reads as on.
     Bool16 contrastReadout = kTrue;
-    DropperSettings dropper;                // keys of their own (dropper_settings.h)
+    DropperSettings dropper;  // keys of their own (dropper_settings.h)
 };
 
 /// data.ini's key of Settings::contrastReadout. Not in kDataIniFields: a first start
