@@ -18,9 +18,9 @@ constexpr int Id(MenuCommand item) {
     return static_cast<int>(item);
 }
 
-// Caption slots: the item ids 1..FavoriteClose, then the two copy submenus.
+// Caption slots: the item ids 1..ExportPalette, then the two copy submenus.
 constexpr int kCopyOCaption = 0;
-constexpr int kCopyICaption = Id(MenuCommand::FavoriteClose) + 1;
+constexpr int kCopyICaption = Id(MenuCommand::ExportPalette) + 1;
 constexpr int kCaptionCount = kCopyICaption + 1;
 
 struct CaptionDef {
@@ -54,6 +54,8 @@ constexpr std::array<CaptionDef, kCaptionCount> kCaptions{{
     {Id(MenuCommand::FavoriteOptions), "mnuOption", "Option..."},
     {Id(MenuCommand::FavoriteHelp), "mnuHelp", "Help..."},
     {Id(MenuCommand::FavoriteClose), "mnuClose", "Close"},
+    {Id(MenuCommand::ImportPalette), "mnuImportPalette", "Import Palette..."},
+    {Id(MenuCommand::ExportPalette), "mnuExportPalette", "Export Palette..."},
     {kCopyICaption, "mnuCopyI", "Copy Inner"},
 }};
 
@@ -148,7 +150,8 @@ std::vector<MenuItem> PopupMenus::Items(MenuKind menu) const {
         case MenuKind::Favorite:
             return {
                 item(MenuCommand::AddFavorite),    Separator(), item(MenuCommand::DeleteFavorite),
-                item(MenuCommand::RenameFavorite), Separator(), item(MenuCommand::FavoriteOptions),
+                item(MenuCommand::RenameFavorite), Separator(), item(MenuCommand::ImportPalette),
+                item(MenuCommand::ExportPalette),  Separator(), item(MenuCommand::FavoriteOptions),
                 item(MenuCommand::FavoriteHelp),   Separator(), item(MenuCommand::FavoriteClose)};
     }
     return {};
@@ -222,6 +225,12 @@ void PopupMenus::RunItem(MenuCommand item) {
         case MenuCommand::FavoriteClose:
             host_.DoAction(Action::Favorite);
             break;  // hides it, as its close button
+        case MenuCommand::ImportPalette:
+            host_.ImportPalette();
+            break;
+        case MenuCommand::ExportPalette:
+            host_.ExportPalette();
+            break;
         default:
             break;  // not an item of ours
     }

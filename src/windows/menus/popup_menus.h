@@ -39,6 +39,8 @@ enum class MenuCommand : int {
     FavoriteOptions,
     FavoriteHelp,
     FavoriteClose,
+    ImportPalette,  // the favourites window's menu, added later: numbered after the rest
+    ExportPalette,
 };
 
 /// The version box text: "Quelda  ver.1.01", two line breaks, the copyright line.
