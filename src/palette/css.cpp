@@ -263,8 +263,9 @@ class CssReader {
                 const std::string word = Lowered(v.substr(i, end - i));
                 if (end < v.size() && v[end] == '(') {
                     if (IsColorFunction(word)) {
+                        // Function names are case-insensitive: RGBA( reads as rgba(.
                         const std::size_t close = SkipToClose(v, end + 1);
-                        Found(name, ColorFromText(v.substr(i, close - i)));
+                        Found(name, ColorFromText(word + std::string(v.substr(end, close - end))));
                         i = close;
                     } else if (word == "url") {
                         i = SkipToClose(v, end + 1);
