@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/palette_cli.h"
 #include "commands/copytext.h"
 #include "platform/qt/qt_instance.h"
 #include "platform/qt/qt_pick.h"
@@ -62,10 +63,11 @@ enum class CommandLine { Run, Help, Version, Error };
 
 struct ParsedCommandLine {
     CommandLine what = CommandLine::Run;
-    QString usage;      // the help text, for Help and Error
-    QString error;      // the parser's message, for Error
-    QString configDir;  // --config-dir, "" when absent
-    bool pick = false;  // --pick
+    QString usage;                   // the help text, for Help and Error
+    QString error;                   // the parser's message, for Error
+    QString configDir;               // --config-dir, "" when absent
+    bool pick = false;               // --pick
+    quelda::PaletteCommand palette;  // --export-favorites, --import-favorites
 };
 
 // Single-dash words are whole option names (-platform, -display as Qt spells them),
@@ -85,6 +87,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     parser.addOption(version);
     parser.addOption(configDir);
     parser.addOption(pick);
+    quelda::AddPaletteOptions(parser);
     if (withQtOptions) {
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -107,6 +110,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     } else {
         result.configDir = parser.value(configDir);
         result.pick = parser.isSet(pick);
+        QString paletteError;
+        result.palette = quelda::PaletteCommandOf(parser, paletteError);
+        if (!paletteError.isEmpty()) {
+            result.what = CommandLine::Error;
+            result.error = paletteError;
+        }
     }
     if (result.what != CommandLine::Run) result.usage = parser.helpText();
     return result;
@@ -248,6 +257,17 @@ int main(int argc, char** argv) {
     inputs.home = Environment("HOME");
     std::optional<quelda::DataFolders> folders;
     if (!inputs.exeDir.empty()) folders = quelda::ResolveDataFolders(inputs);
+
+    // Palette import and export work on the files alone, without a display.
+    if (early.palette.kind != quelda::PaletteCommand::Kind::None) {
+        if (!folders) {
+            const QCoreApplication named(argc, argv);
+            inputs.exeDir =
+                quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+            folders = quelda::ResolveDataFolders(inputs);
+        }
+        return quelda::RunPaletteCommand(early.palette, *folders);
+    }
 
     // One program per data folder: a second start shows the running copy's window. It
     // asks before it makes the platform, so it ends without an X connection or fonts.
