@@ -1,6 +1,7 @@
 #include "platform/qt/qt_file_dialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,9 @@ ChosenFile RunFileDialog(FileDialogMode mode, const std::string& title,
         filters << QString::fromStdString(type.label) + QStringLiteral(" (") + patterns.join(' ') +
                        QStringLiteral(")");
     }
-    const QString start = folder.empty() ? QDir::homePath() : QString::fromStdString(folder);
+    // Paths are the file system's bytes, as the rest of the program hands them on.
+    const QString start =
+        folder.empty() ? QDir::homePath() : QFile::decodeName(QByteArray::fromStdString(folder));
     QString selected = filters.isEmpty() ? QString() : filters.front();
     const QString caption = QString::fromStdString(title);
     const QString filter = filters.join(QStringLiteral(";;"));
@@ -29,7 +32,7 @@ ChosenFile RunFileDialog(FileDialogMode mode, const std::string& title,
             ? QFileDialog::getOpenFileName(nullptr, caption, start, filter, &selected)
             : QFileDialog::getSaveFileName(nullptr, caption, start, filter, &selected);
     ChosenFile chosen;
-    chosen.path = path.toStdString();
+    chosen.path = QFile::encodeName(path).toStdString();
     const int index = static_cast<int>(filters.indexOf(selected));
     chosen.type = index < 0 ? 0 : index;
     return chosen;
