@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kMaxKeptString = 4096;
 // Paths longer than this name their tokens by their first bytes.
 constexpr std::size_t kMaxPathBytes = 1024;
+// The paths kept for aliases, in all.
+constexpr std::size_t kMaxTokenBytes = std::size_t{4} << 20;
 
 struct Value {
     enum class Kind { Other, String, Object };
@@ -167,7 +169,11 @@ class JsonReader {
             return true;
         }
         if (color == kNoColor) return true;
-        if (!path.empty() && tokens_.size() < kPaletteMaxEntries) tokens_[path] = color;
+        // Kept for aliases while they take little memory: a long path repeated over
+        // many tokens could otherwise hold far more than the file itself.
+        if (!path.empty() && tokenBytes_ + path.size() <= kMaxTokenBytes &&
+            tokens_.emplace(path, color).second)
+            tokenBytes_ += path.size();
         collect_.Add(named ? name : path, color);
         return true;
     }
@@ -266,6 +272,7 @@ class JsonReader {
     std::size_t at_ = 0;
     std::string error_;
     std::map<std::string, ColorValue> tokens_;  // the tokens read so far, by path
+    std::size_t tokenBytes_ = 0;                // the paths' bytes in tokens_
 };
 
 void AppendJsonString(std::string& out, std::string_view s) {
