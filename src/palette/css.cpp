@@ -88,6 +88,15 @@ bool IsColorFunction(std::string_view lowered) {
     return false;
 }
 
+// Words a colour property takes that name no colour of their own.
+bool IsKeywordNotColor(std::string_view word) {
+    constexpr std::string_view kWords[] = {"transparent", "currentcolor", "none",   "inherit",
+                                           "initial",     "unset",        "revert", "auto"};
+    for (const std::string_view w : kWords)
+        if (word == w) return true;
+    return false;
+}
+
 // Properties where a bare word may be a colour name; elsewhere (font-family: Tan,
 // animation-name: red) it is not.
 bool TakesNamedColors(std::string_view property) {
@@ -277,7 +286,7 @@ class CssReader {
                 // Colour names are letters only, 3 to 20 of them.
                 if (namedColors && word.size() >= 3 && word.size() <= 20 &&
                     word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos &&
-                    word != "transparent" && word != "currentcolor")
+                    !IsKeywordNotColor(word))
                     Found(name, ColorFromText(word));
                 i = end;
             } else if (c >= '0' && c <= '9') {
