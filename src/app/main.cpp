@@ -25,6 +25,7 @@
 #include "settings/data_folder.h"
 #include "settings/file_io.h"
 #include "settings/settings.h"
+#include "settings/translations.h"
 #include "settings/webcolors.h"
 #include "windows/main/program.h"
 
@@ -324,6 +325,12 @@ int main(int argc, char** argv) {
         // Temporary files that earlier runs, killed in the middle of a write, left
         // beside the data files.
         quelda::fileio::RemoveStaleTemporaries(folders->data);
+        // The texts in the user's language while the data folder has no caption.ini:
+        // the locale as POSIX programs take it, else the system's (Windows).
+        std::string locale = quelda::MessagesLocale(
+            Environment("LC_ALL"), Environment("LC_MESSAGES"), Environment("LANG"));
+        if (locale.empty()) locale = quelda::SystemLocaleName();
+        folders->captionTranslation = quelda::CaptionTranslationPath(*folders, locale);
         quelda::Program app(platform, *folders);
         instance->SetOnShow([&app] { app.ShowRunningWindow(); });
         if (!app.Start()) return 0;

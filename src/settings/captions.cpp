@@ -43,7 +43,9 @@ Captions Captions::Load(const std::string& folder) {
 std::string Captions::Text(std::string_view section, std::string_view key,
                            std::string_view builtIn) const {
     if (!file_) return std::string(builtIn);
-    return file_->GetString(section, key);
+    std::string text = file_->GetString(section, key);
+    if (translation_ && text.empty()) return std::string(builtIn);
+    return text;
 }
 
 std::vector<std::string> Captions::Texts(std::string_view section, std::string_view prefix,
@@ -55,15 +57,39 @@ std::vector<std::string> Captions::Texts(std::string_view section, std::string_v
     for (std::size_t i = 0; i < builtIn.size(); ++i) {
         key.resize(prefix.size());
         key += std::to_string(i);
-        texts.push_back(file_->GetString(section, key));
+        texts.push_back(Text(section, key, builtIn[i]));
     }
     return texts;
 }
 
-CaptionFile::CaptionFile(std::string folder) : folder_(std::move(folder)) {}
+CaptionFile::CaptionFile(std::string folder) : path_(std::move(folder) + "caption.ini") {}
+
+CaptionFile::CaptionFile(std::string folder, std::string translationPath)
+    : CaptionFile(std::move(folder)) {
+    if (!translationPath.empty())
+        fallback_.reset(new CaptionFile(Path{std::move(translationPath)}, true));
+}
+
+CaptionFile::CaptionFile(Path path, bool translation)
+    : path_(std::move(path.path)), translation_(translation) {}
+
+CaptionFile::~CaptionFile() = default;
+CaptionFile::CaptionFile(CaptionFile&&) noexcept = default;
+CaptionFile& CaptionFile::operator=(CaptionFile&&) noexcept = default;
 
 const Captions& CaptionFile::Current() {
-    const std::string path = folder_ + "caption.ini";
+    const Captions& own = Look();
+    if (own.InUse() || !fallback_) return own;
+    const Captions& translated = fallback_->Look();
+    if (!translated.InUse()) return own;
+    combined_ = translated;
+    // The user is still told of a caption.ini of theirs that is of no use.
+    combined_.ignored_ = own.ignored_;
+    return combined_;
+}
+
+const Captions& CaptionFile::Look() {
+    const std::string& path = path_;
     fileio::Stamp stamp;
     // Stat never opens the path, so a FIFO named caption.ini cannot block.
     const State state = fileio::Stat(path, stamp);
@@ -99,10 +125,12 @@ const Captions& CaptionFile::Current() {
     const bool used = std::any_of(std::begin(kKnownSections), std::end(kKnownSections),
                                   [&](const char* s) { return !file->GetSection(s).empty(); });
     captions_ = Captions();
-    if (used)
+    if (used) {
         captions_.file_ = std::move(file);
-    else
-        captions_.ignored_ = true;
+        captions_.translation_ = translation_;
+    } else {
+        captions_.ignored_ = !translation_;
+    }
     return captions_;
 }
 
@@ -110,7 +138,8 @@ void CaptionFile::Forget(bool ignored) {
     contentRead_ = false;
     text_.clear();
     captions_ = Captions();
-    captions_.ignored_ = ignored;
+    // A shipped translation that cannot be used is not the user's to fix.
+    captions_.ignored_ = ignored && !translation_;
 }
 
 }  // namespace quelda

@@ -37,6 +37,10 @@ struct DataFolders {
     std::string notice;
     /// Shown in a message box at start ("" for nothing): no folder can be written.
     std::string error;
+    /// The shipped caption translation of the user's language (translations.h), read
+    /// instead of the built-in English texts while `data` has no caption.ini in use;
+    /// "" for English. Set by the start-up, which knows the locale.
+    std::string captionTranslation;
 };
 
 /// Chooses the folders and creates the per-user folder when it is the one in use:

@@ -10,7 +10,8 @@ cmake --install "$QUELDA_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2
 
 for f in bin/quelda share/quelda/webcolor.ini share/quelda/quelda.html \
     share/quelda/skin-template.bmp share/quelda/caption-template.ini \
-    share/man/man1/quelda.1 share/doc/quelda/copyright; do
+    share/man/man1/quelda.1 share/doc/quelda/copyright \
+    share/quelda/captions/{de,es,fr,ja,pt_BR,zh_CN}.ini; do
     [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/quelda" ] || fail "bin/quelda is not executable"

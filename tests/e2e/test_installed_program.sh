@@ -22,8 +22,11 @@ for f in data.ini key.ini; do
 done
 [ "$(ls "$prefix/bin")" = quelda ] || fail "files beside the executable: $(ls "$prefix/bin")"
 [ "$(ls "$prefix/share/quelda" | sort | tr '\n' ' ')" = \
-    "caption-template.ini quelda.html skin-template.bmp webcolor.ini " ] ||
+    "caption-template.ini captions quelda.html skin-template.bmp webcolor.ini " ] ||
     fail "the installed data folder changed: $(ls "$prefix/share/quelda")"
+[ "$(ls "$prefix/share/quelda/captions" | sort | tr '\n' ' ')" = \
+    "de.ini es.ini fr.ini ja.ini pt_BR.ini zh_CN.ini " ] ||
+    fail "the installed translations changed: $(ls "$prefix/share/quelda/captions")"
 
 # Minimum with no tray host minimises to the task bar; a second start brings the window
 # back and ends at once.

@@ -18,7 +18,8 @@ esac
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$E2E_TMP/contents"
 for f in /usr/bin/quelda /usr/share/quelda/webcolor.ini /usr/share/quelda/quelda.html \
     /usr/share/quelda/skin-template.bmp /usr/share/quelda/caption-template.ini \
-    /usr/share/man/man1/quelda.1 /usr/share/doc/quelda/copyright; do
+    /usr/share/man/man1/quelda.1 /usr/share/doc/quelda/copyright \
+    /usr/share/quelda/captions/{de,es,fr,ja,pt_BR,zh_CN}.ini; do
     grep -qx "$f" "$E2E_TMP/contents" || fail "the package lacks $f"
 done
 grep -qE '^/usr/share/applications/[^/]+\.desktop$' "$E2E_TMP/contents" ||

@@ -393,7 +393,7 @@ void QtDialog::Create(const ControlLayout& c) {
         w->setFont(fixed);
     }
     w->setGeometry(ToQRect(c.rect));
-    controls_.emplace(c.id, Control{c.kind, w, c.fixedPitch});
+    controls_.emplace(c.id, Control{c.kind, w, c.fixedPitch, ToQRect(c.rect)});
 }
 
 const QtDialog::Control* QtDialog::Find(int id) const {
@@ -597,48 +597,42 @@ int QtDialog::Page() const {
     return tabs_ ? std::max(tabs_->currentIndex(), 0) : 0;
 }
 
-bool QtDialog::TextsFit() const {
-    const auto fits = [](const QWidget* w, int width) { return width <= w->width(); };
-    if (tabs_ && !fits(tabs_, tabs_->tabBar()->sizeHint().width())) return false;
-    for (const auto& [id, c] : controls_) {
-        const QWidget* w = c.widget;
-        if (!w || c.fixedPitch) continue;
-        const QFontMetrics metrics(w->font());
-        switch (c.kind) {
-            case ControlKind::Label: {
-                if (!fits(w, metrics.horizontalAdvance(static_cast<const QLabel*>(w)->text())))
-                    return false;
-                break;
-            }
-            case ControlKind::CheckBox:
-            case ControlKind::OptionButton: {
-                // The caption may run up to the right edge, after the indicator.
-                QStyleOptionButton option;
-                option.initFrom(w);
-                option.text = static_cast<const QAbstractButton*>(w)->text();
-                const QRect contents = w->style()->subElementRect(
-                    c.kind == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents
-                                                    : QStyle::SE_RadioButtonContents,
-                    &option, w);
-                if (!fits(w,
-                          contents.left() + metrics.horizontalAdvance(FromCaption(option.text)))) {
-                    return false;
-                }
-                break;
-            }
-            case ControlKind::Button: {
-                const QString text = FromCaption(static_cast<const QAbstractButton*>(w)->text());
-                if (!fits(w, metrics.horizontalAdvance(text) + 8)) return false;
-                break;
-            }
-            case ControlKind::Frame: {
-                const QString title = FromCaption(static_cast<const QGroupBox*>(w)->title());
-                if (!fits(w, metrics.horizontalAdvance(title) + 16)) return false;
-                break;
-            }
-            default:
-                break;
+int QtDialog::NeededWidth(const Control& c) const {
+    const QWidget* w = c.widget;
+    if (!w) return 0;
+    const QFontMetrics metrics(w->font());
+    switch (c.kind) {
+        case ControlKind::Label:
+            return metrics.horizontalAdvance(static_cast<const QLabel*>(w)->text());
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton: {
+            // The caption may run up to the right edge, after the indicator.
+            QStyleOptionButton option;
+            option.initFrom(w);
+            option.text = static_cast<const QAbstractButton*>(w)->text();
+            const QRect contents = w->style()->subElementRect(c.kind == ControlKind::CheckBox
+                                                                  ? QStyle::SE_CheckBoxContents
+                                                                  : QStyle::SE_RadioButtonContents,
+                                                              &option, w);
+            return contents.left() + metrics.horizontalAdvance(FromCaption(option.text));
         }
+        case ControlKind::Button:
+            return metrics.horizontalAdvance(
+                       FromCaption(static_cast<const QAbstractButton*>(w)->text())) +
+                   8;
+        case ControlKind::Frame:
+            return metrics.horizontalAdvance(
+                       FromCaption(static_cast<const QGroupBox*>(w)->title())) +
+                   16;
+        default:
+            return 0;
+    }
+}
+
+bool QtDialog::TextsFit() const {
+    if (tabs_ && tabs_->tabBar()->sizeHint().width() > tabs_->width()) return false;
+    for (const auto& [id, c] : controls_) {
+        if (c.widget && !c.fixedPitch && NeededWidth(c) > c.widget->width()) return false;
     }
     return true;
 }
@@ -652,7 +646,98 @@ void QtDialog::FitFont() {
             if (TextsFit()) return;
         }
     }
-    dialog_->setFont(UiFont(QApplication::font("QDialog").family(), kNarrowestStretch));
+    // Texts longer than any narrowing helps with (a translation): the desktop's font
+    // at its own width, and the controls, and with them the dialog, grow to the texts.
+    dialog_->setFont(UiFont(QApplication::font("QDialog").family(), 100));
+    GrowToFit();
+}
+
+int QtDialog::Grow(QWidget* container, std::map<QWidget*, std::vector<Control*>>& children) {
+    std::vector<Control*>& list = children[container];
+    const auto right = [](const QWidget* w) { return w->x() + w->width(); };
+    int oldRight = 0;
+    for (const Control* c : list) oldRight = std::max(oldRight, right(c->widget));
+    // Left to right, so that a control moved along by one to its left is widened where
+    // it now lies.
+    std::sort(list.begin(), list.end(),
+              [](const Control* a, const Control* b) { return a->widget->x() < b->widget->x(); });
+    for (Control* c : list) {
+        QWidget* w = c->widget;
+        int need = NeededWidth(*c);
+        if (c->kind == ControlKind::Frame) need = std::max(need, w->width() + Grow(w, children));
+        if (need <= w->width()) continue;
+        const int delta = need - w->width();
+        // What starts at or beyond the old right edge (a control lies a pixel or two
+        // after its neighbour) moves along, in every row, so that columns stay lined up.
+        const int edge = right(w) - 2;
+        w->resize(need, w->height());
+        for (Control* other : list) {
+            if (other != c && other->widget->x() >= edge)
+                other->widget->move(other->widget->x() + delta, other->widget->y());
+        }
+    }
+    int newRight = 0;
+    for (const Control* c : list) newRight = std::max(newRight, right(c->widget));
+    return std::max(0, newRight - oldRight);
+}
+
+void QtDialog::Stretch(QWidget* container, int oldWidth,
+                       std::map<QWidget*, std::vector<Control*>>& children) {
+    // Frames, lists, sliders and lines that reached to the container's right margin
+    // keep the same margin.
+    constexpr int kNear = 16;
+    for (Control* c : children[container]) {
+        QWidget* w = c->widget;
+        const bool spans = c->kind == ControlKind::Frame || c->kind == ControlKind::Slider ||
+                           c->kind == ControlKind::ReportList || c->kind == ControlKind::Separator;
+        const int margin = oldWidth - (c->designed.x() + c->designed.width());
+        if (!spans || margin > kNear) continue;
+        const int width = container->width() - margin - w->x();
+        if (width > w->width()) w->resize(width, w->height());
+    }
+}
+
+void QtDialog::GrowToFit() {
+    std::map<QWidget*, std::vector<Control*>> children;
+    for (auto& [id, c] : controls_) {
+        if (c.widget) children[c.widget->parentWidget()].push_back(&c);
+    }
+    // How much wider the pages must be: the widest need of any page, and the tabs.
+    int delta = 0;
+    for (const QPointer<QWidget>& page : pages_) {
+        if (page) delta = std::max(delta, Grow(page, children));
+    }
+    if (tabs_) delta = std::max(delta, tabs_->tabBar()->sizeHint().width() - tabs_->width());
+    const int dialogGrowth = std::max(delta, Grow(dialog_, children));
+    if (dialogGrowth <= 0) return;
+    const int before = dialog_->width();
+    dialog_->setFixedSize(before + dialogGrowth, dialog_->height());
+    if (tabs_) tabs_->resize(tabs_->width() + dialogGrowth, tabs_->height());
+    Stretch(dialog_, before, children);
+    for (const QPointer<QWidget>& page : pages_) {
+        if (!page) continue;
+        const int designed = page->width();
+        page->resize(designed + dialogGrowth, page->height());
+        Stretch(page, designed, children);
+    }
+    // Then the frames, which the pages may have widened, with their own controls.
+    for (auto& [id, c] : controls_) {
+        if (c.widget && c.kind == ControlKind::Frame)
+            Stretch(c.widget, c.designed.width(), children);
+    }
+    // The buttons below the pages spread over the new width, the last one ending where
+    // the tab strip ends: OK stays, Help moves all the way.
+    std::vector<Control*> buttons;
+    for (Control* c : children[dialog_]) {
+        if (c->kind == ControlKind::Button) buttons.push_back(c);
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Control* a, const Control* b) { return a->widget->x() < b->widget->x(); });
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        QWidget* w = buttons[i]->widget;
+        w->move(w->x() + dialogGrowth * static_cast<int>(i) / static_cast<int>(buttons.size() - 1),
+                w->y());
+    }
 }
 
 void QtDialog::RunModal(bool topmost) {

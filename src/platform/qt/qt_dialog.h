@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <map>
 #include <string>
@@ -61,12 +62,27 @@ class QtDialog final : public Dialog {
         ControlKind kind;
         QPointer<QWidget> widget;
         bool fixedPitch;
+        QRect designed;  // the layout's rect, before any growth
     };
 
     void Build(const DialogLayout& layout);
     void Create(const ControlLayout& c);
+    /// The width a control needs to show its whole caption in its font; 0 for kinds
+    /// without one.
+    int NeededWidth(const Control& c) const;
     bool TextsFit() const;
     void FitFont();
+    /// Widens the controls whose captions do not fit, moving the ones to their right
+    /// along, and the pages, the tab strip and the dialog with them.
+    void GrowToFit();
+    /// Grows the controls of one container (a frame, a page, the dialog), frames with
+    /// their own controls first; returns how much wider the container must become to
+    /// keep its right margin.
+    int Grow(QWidget* container, std::map<QWidget*, std::vector<Control*>>& children);
+    /// After `container` grew from oldWidth: its frames, lists, sliders and lines that
+    /// reached to its right margin reach to it again.
+    void Stretch(QWidget* container, int oldWidth,
+                 std::map<QWidget*, std::vector<Control*>>& children);
     QWidget* ParentOf(const ControlLayout& c) const;
     QButtonGroup* GroupFor(QWidget* parent);
     const Control* Find(int id) const;

@@ -28,7 +28,9 @@ Program::Program(Platform& platform, std::string appDir)
     : Program(platform, PortableFolders(appDir)) {}
 
 Program::Program(Platform& platform, DataFolders folders)
-    : platform_(platform), folders_(std::move(folders)), captionFile_(folders_.data) {
+    : platform_(platform),
+      folders_(std::move(folders)),
+      captionFile_(folders_.data, folders_.captionTranslation) {
     dataIniPath_ = folders_.data + "data.ini";
     webColorDir_ = SuppliedFileFolder(folders_, "webcolor.ini");
 }
