@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/convert_command.h"
 #include "app/palette_cli.h"
 #include "commands/copytext.h"
 #include "platform/qt/qt_instance.h"
@@ -64,10 +65,15 @@ enum class CommandLine { Run, Help, Version, Error };
 
 struct ParsedCommandLine {
     CommandLine what = CommandLine::Run;
-    QString usage;                   // the help text, for Help and Error
-    QString error;                   // the parser's message, for Error
-    QString configDir;               // --config-dir, "" when absent
-    bool pick = false;               // --pick
+    QString usage;      // the help text, for Help and Error
+    QString error;      // the parser's message, for Error
+    QString configDir;  // --config-dir, "" when absent
+    bool pick = false;  // --pick
+    // --convert CODE... / --contrast TEXT BACKGROUND, answered without a display.
+    bool convert = false;
+    bool contrast = false;
+    int form = -1;  // --format: a code form, -1 when absent
+    QStringList codes;
     quelda::PaletteCommand palette;  // --export-favorites, --import-favorites
 };
 
@@ -89,6 +95,22 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     parser.addOption(configDir);
     parser.addOption(pick);
     quelda::AddPaletteOptions(parser);
+    const QCommandLineOption convert(
+        "convert",
+        "Prints each colour code given (any CSS colour, (r,g,b) or RRGGBB) in the form of "
+        "--format, or in every form as lines <form>TAB<code>; - reads codes from standard "
+        "input, one a line.");
+    const QCommandLineOption format("format",
+                                    QString::fromStdString("The form for --convert and --pick: " +
+                                                           quelda::CodeFormWordList() + "."),
+                                    "form");
+    const QCommandLineOption contrast(
+        "contrast",
+        "Prints the contrast of the colour <text> on <background>: the WCAG "
+        "ratio, its grades and the APCA lightness contrast.");
+    parser.addOption(convert);
+    parser.addOption(format);
+    parser.addOption(contrast);
     if (withQtOptions) {
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -111,11 +133,30 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     } else {
         result.configDir = parser.value(configDir);
         result.pick = parser.isSet(pick);
-        QString paletteError;
-        result.palette = quelda::PaletteCommandOf(parser, paletteError);
-        if (!paletteError.isEmpty()) {
+        result.convert = parser.isSet(convert);
+        result.contrast = parser.isSet(contrast);
+        result.codes = parser.positionalArguments();
+        if (parser.isSet(format))
+            result.form = quelda::CodeFormFromWord(parser.value(format).toStdString());
+        QString error;
+        if (result.convert && result.contrast) {
+            error = "--convert and --contrast cannot be used together.";
+        } else if (parser.isSet(format) && !result.convert && !result.pick) {
+            error = "--format goes with --convert or --pick.";
+        } else if (parser.isSet(format) && result.form < 0) {
+            error = QString::fromStdString("--format takes " + quelda::CodeFormWordList() + ".");
+        } else if (result.convert && result.codes.isEmpty()) {
+            error = "--convert needs a colour code, or - to read codes from standard input.";
+        } else if (result.contrast && result.codes.size() != 2) {
+            error = "--contrast needs two colours: the text's and the background's.";
+        }
+        if (error.isEmpty()) result.palette = quelda::PaletteCommandOf(parser, error);
+        if (error.isEmpty() && result.palette.kind != quelda::PaletteCommand::Kind::None &&
+            (result.convert || result.contrast || result.pick))
+            error = "--export-favorites and --import-favorites go alone.";
+        if (!error.isEmpty()) {
             result.what = CommandLine::Error;
-            result.error = paletteError;
+            result.error = error;
         }
     }
     if (result.what != CommandLine::Run) result.usage = parser.helpText();
@@ -162,9 +203,9 @@ std::optional<quelda::ColorValue> PickFromDesktop(quelda::QtPlatform& platform) 
     return answer->color;
 }
 
-// --pick: the code of one screen pixel on the output stream, in the main window's form
-// (WayMainText of data.ini); 1 when cancelled.
-int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
+// --pick: the code of one screen pixel on the output stream, in `form` (from --format)
+// or else the main window's form (WayMainText of data.ini); 1 when cancelled.
+int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders, int form) {
     // A folder without data.ini (never started) answers as a first start would.
     quelda::Settings settings;
     const std::string dataIni = folders.data + "data.ini";
@@ -180,8 +221,8 @@ int Pick(quelda::QtPlatform& platform, const quelda::DataFolders& folders) {
         platform.ScreenReadable() ? quelda::PickScreenPixel(platform, quelda::DropperCursor())
                                   : PickFromDesktop(platform);
     if (!color) return kFailure;
-    const std::string code =
-        quelda::CodeText(*color, settings.mainCodeForm, [&](quelda::ColorValue c) {
+    const std::string code = quelda::CodeInForm(
+        *color, form >= 0 ? form : settings.mainCodeForm, [&](quelda::ColorValue c) {
             return haveWebColors ? quelda::FindWebColorName(webDir, webColors, c) : std::string();
         });
     std::printf("%s\n", code.c_str());
@@ -256,6 +297,20 @@ int main(int argc, char** argv) {
     inputs.configDir = early.configDir.toStdString();
     inputs.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     inputs.home = Environment("HOME");
+    // --convert and --contrast: answered here, with no platform, no application object
+    // and no claim on the data folder; the folders are looked for only when a web
+    // colour name is asked for.
+    if (early.convert || early.contrast) {
+        std::vector<std::string> codes;
+        for (const QString& code : early.codes) codes.push_back(code.toStdString());
+        if (early.contrast) return quelda::RunContrast(codes[0], codes[1], stdout, stderr);
+        const auto names = quelda::WebColorNames([&inputs]() -> std::string {
+            if (inputs.exeDir.empty()) return {};
+            return quelda::SuppliedFileFolder(quelda::ResolveDataFolders(inputs), "webcolor.ini");
+        });
+        return quelda::RunConvert(codes, early.form, names, stdin, stdout, stderr);
+    }
+
     std::optional<quelda::DataFolders> folders;
     if (!inputs.exeDir.empty()) folders = quelda::ResolveDataFolders(inputs);
 
@@ -313,7 +368,7 @@ int main(int argc, char** argv) {
             quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
         folders = quelda::ResolveDataFolders(inputs);
     }
-    if (line.pick) return Pick(platform, *folders);
+    if (line.pick) return Pick(platform, *folders, line.form);
     if (!instance) {
         if (const int status = claim(*folders); status >= 0) return status;
     }

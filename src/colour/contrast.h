@@ -30,12 +30,15 @@ double ApcaContrast(ColorValue text, ColorValue background);
 /// The short read-out, e.g. "4.52:1 AA".
 std::string ShortContrastText(ColorValue text, ColorValue background);
 
-/// The full read-out: the ratio, the grades for normal and large text, APCA Lc.
+/// The full read-out, one line: "Contrast 4.54:1, normal text AA, large text AAA,
+/// APCA Lc 71.6" (large text: AAA >= 4.5, AA >= 3, else Fail; Lc to one decimal).
 std::string FullContrastText(ColorValue text, ColorValue background);
 
 /// The nearest colour to `color` (smallest OKLCH difference, hue kept, lightness
 /// moved first, chroma only where lightness alone cannot) whose ratio against `other`
-/// reaches `target`. `color` itself when it already does.
+/// reaches `target`, checked on the 8-bit colour found. `color` itself when it
+/// already does; black or white, whichever has the higher ratio, when no lightness
+/// reaches it (never for 4.5, which one of the two always reaches).
 ColorValue ReadableColor(ColorValue color, ColorValue other, double target = 4.5);
 
 /// The same among candidates (the web-safe colours and webcolor.ini's): the one

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessible.h"
 #include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
@@ -126,6 +127,8 @@ class TextBox {
     virtual bool HasFocus() const = 0;
     virtual void SetSelection(int start, int length) = 0;
     virtual int SelectionLength() const = 0;
+    /// What assistive technology calls the box.
+    virtual void SetAccessibleName(const std::string& /*utf8*/) {}
 };
 
 /// A label that shows plain text (never rich text) with a transparent background.
@@ -136,6 +139,10 @@ class Label {
     virtual std::string Text() const = 0;
     virtual void SetGeometry(int x, int y, int w, int h) = 0;
     virtual void SetColor(ColorValue text) = 0;
+    /// Makes the label a status line for assistive technology, which reads `utf8` (the
+    /// whole message, where the label may show a scrolled part of it) and announces each
+    /// change.
+    virtual void SetStatusText(const std::string& /*utf8*/) {}
 };
 
 // ---------------------------------------------------------------------------
@@ -205,6 +212,10 @@ class Window {
 
     virtual std::unique_ptr<TextBox> CreateTextBox() = 0;
     virtual std::unique_ptr<Label> CreateLabel() = 0;
+
+    /// The window's description for assistive technology (nullptr: none). Not owned;
+    /// the platform asks it again after each Refresh to report what changed.
+    virtual void SetAccessibleSource(AccessibleSource* /*source*/) {}
 };
 
 // ---------------------------------------------------------------------------

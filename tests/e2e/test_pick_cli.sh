@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # --pick: a click prints the code of the pixel under the pointer in the main window's
-# form (WayMainText of data.ini) and ends with 0; Escape or a right click prints
+# form (WayMainText of data.ini), or in the form of --format, and ends with 0; Escape or a right click prints
 # nothing and ends with 1. No main or tool window opens, and the pick runs beside a
 # running program.
 source "$(dirname "$0")/lib.sh"
@@ -60,6 +60,17 @@ for row in "0 $blue (51,102,204)" "2 $red Red" "2 $blue #3366CC"; do
     [ "$PICK_STATUS" -eq 0 ] || fail "WayMainText=$way: status $PICK_STATUS"
     [ "$(cat "$E2E_TMP/pick.out")" = "$want" ] ||
         fail "WayMainText=$way: picked '$(cat "$E2E_TMP/pick.out")', expected '$want'"
+done
+
+# --format overrides data.ini's form, the CSS forms included.
+for row in "oklch $blue oklch(53.2% 0.168 262.3)" "hsl $red hsl(0 100% 50%)" "name $red Red"; do
+    read -r form win want <<<"$row"
+    start_pick --format "$form"
+    pick_on "$win"
+    wait_pick
+    [ "$PICK_STATUS" -eq 0 ] || fail "--format $form: status $PICK_STATUS"
+    [ "$(cat "$E2E_TMP/pick.out")" = "$want" ] ||
+        fail "--format $form: picked '$(cat "$E2E_TMP/pick.out")', expected '$want'"
 done
 
 # Cancelled: Escape, a right click.

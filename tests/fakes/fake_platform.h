@@ -82,10 +82,12 @@ class FakeLabel : public Label {
     std::string Text() const override { return text; }
     void SetGeometry(int x, int y, int w, int h) override { geometry = Rect::fromSize(x, y, w, h); }
     void SetColor(ColorValue c) override { color = c; }
+    void SetStatusText(const std::string& utf8) override { statusTexts.push_back(utf8); }
     std::string text;
     Rect geometry;
     ColorValue color = 0;
     int setCount = 0;
+    std::vector<std::string> statusTexts;  // every SetStatusText, in order
 
   private:
     friend class FakeWindow;
@@ -137,6 +139,7 @@ class FakeWindow : public Window {
     void SetFocus() override;
     std::unique_ptr<TextBox> CreateTextBox() override;
     std::unique_ptr<Label> CreateLabel() override;
+    void SetAccessibleSource(AccessibleSource* source) override { accessibleSource = source; }
 
     /// Sends a message through the installed procedure chain (as the platform does).
     long Send(WindowMessage msg, long wParam = 0, Rect* rect = nullptr);
@@ -163,6 +166,7 @@ class FakeWindow : public Window {
     int activateCount = 0;
     std::vector<FakeTextBox*> textBoxes;  // owned by the program
     std::vector<FakeLabel*> labels;
+    AccessibleSource* accessibleSource = nullptr;
 
   private:
     class DefaultProc : public WindowProc {

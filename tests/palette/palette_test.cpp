@@ -321,7 +321,7 @@ body { color: #222; }
 
 TEST(PaletteText, EveryCssFormReadsAndAnUnknownOneIsNamed) {
     const std::string text =
-        "rgb(225 75 38)\tRgb\nhsl(11.5 75.3% 51.6%)\tHsl\noklch(62.8% 0.2577 29.23)\tRed\n"
+        "rgb(225 75 38)\tRgb\nhsl(12 76% 51.6%)\tHsl\noklch(62.8% 0.2577 29.23)\tRed\n"
         "Tomato\tNamed\n(225,75,38)\tDecimal\ne14b26\tBare\n#e14b2680\tAlpha\n";
     const PaletteRead read = ReadPalette(text, PaletteFormat::Text);
     ASSERT_TRUE(read.ok) << read.error;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_keys.h"
 
 namespace quelda {
@@ -119,6 +120,9 @@ class QtTextBox final : public TextBox {
         if (box_) box_->setSelection(start, length);
     }
     int SelectionLength() const override { return box_ ? box_->selectionLength() : 0; }
+    void SetAccessibleName(const std::string& utf8) override {
+        if (box_) box_->setAccessibleName(QString::fromStdString(utf8));
+    }
 
   private:
     QPointer<BoxEdit> box_;
@@ -136,6 +140,7 @@ class QtLabel final : public Label {
         // The window under the label keeps its pointer events (a drag may start there).
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
         label_->resize(0, 0);  // placed by the owner: no preferred size to work out
+        MarkProgramLabel(*label_);
         label_->show();
     }
     ~QtLabel() override {
@@ -157,6 +162,9 @@ class QtLabel final : public Label {
         QPalette palette = label_->palette();
         palette.setColor(QPalette::WindowText, ToQColor(text));
         label_->setPalette(palette);
+    }
+    void SetStatusText(const std::string& utf8) override {
+        if (label_) SetStatusLineText(*label_, QString::fromStdString(utf8));
     }
 
   private:

@@ -28,6 +28,7 @@
 
 #include "platform/qt/clipboard_handover.h"
 #include "platform/qt/native.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_image.h"
@@ -314,6 +315,8 @@ struct QtPlatform::Impl {
 QtPlatform::QtPlatform(int& argc, char** argv) : d_(std::make_unique<Impl>(argc, argv)) {
     // Hidden tool windows and the help window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The skinned windows describe their painted areas to assistive technology.
+    InstallAccessibleFactory();
     // Pointer events at device precision, for the dropper on a scaled screen.
     native::WatchPointer();
     native::AskForAtoms();

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/qt/native.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_keys.h"
@@ -233,6 +234,10 @@ class WindowWidget final : public QWidget {
             h->KeyDown(code, ShiftMaskFromQt(e->key(), e->modifiers()));
     }
 
+    // Tab and Shift+Tab are keys like any other: the program walks its painted areas
+    // with them, and they must not move the keyboard between the window's text boxes.
+    bool focusNextPrevChild(bool) override { return false; }
+
     void closeEvent(QCloseEvent* e) override {
         // The program decides what a close request means (the main window ends the
         // program through its own sequence).
@@ -299,11 +304,13 @@ QtWindow::QtWindow(QtShared& shared, const std::string& caption, int width, int 
     // Text boxes and labels are born with the program's font: setting it on each one
     // afterwards would resolve and propagate it again, box by box, at start-up.
     widget_->setFont(shared_.font);
+    access_ = std::make_unique<AccessibleReport>(widget_);
     shared_.windows.push_back(this);
 }
 
 QtWindow::~QtWindow() {
     alive_.reset();
+    access_.reset();  // its item interfaces go with it
     if (widget_) {
         if (grabbed_) {
             widget_->releaseMouse();
@@ -470,6 +477,27 @@ void QtWindow::Activate() {
 
 void QtWindow::Refresh() {
     if (widget_) widget_->update();
+    ScheduleAccessibleReport();
+}
+
+void QtWindow::SetAccessibleSource(AccessibleSource* source) {
+    if (access_) access_->SetSource(source);
+}
+
+void QtWindow::ScheduleAccessibleReport() {
+    if (reportPending_ || !access_ || access_->Source() == nullptr || !access_->WasAsked()) return;
+    reportPending_ = true;
+    const std::weak_ptr<int> alive = alive_;
+    QTimer::singleShot(0, widget_, [this, alive] {
+        if (alive.expired()) return;
+        reportPending_ = false;
+        access_->Report();
+    });
+}
+
+AccessibleReport* AccessibleReportOf(QWidget* widget) {
+    auto* w = dynamic_cast<WindowWidget*>(widget);
+    return w && w->owner_ ? w->owner_->access_.get() : nullptr;
 }
 
 void QtWindow::RefreshRect(const Rect& rect) {
@@ -479,6 +507,7 @@ void QtWindow::RefreshRect(const Rect& rect) {
         moveDirty_ += logical;
     else
         widget_->update(logical);
+    ScheduleAccessibleReport();
 }
 
 bool QtWindow::PutOnScreen(const QRect& logical) {

@@ -22,6 +22,11 @@ namespace quelda {
 
 class WindowWidget;
 class QtWindow;
+class AccessibleReport;
+
+/// The accessibility report of the window whose widget `widget` is, or nullptr when it
+/// is no window's (qt_accessible's factory tells the skinned windows apart by it).
+AccessibleReport* AccessibleReportOf(QWidget* widget);
 
 /// What every window shares with the platform that made it.
 struct QtShared {
@@ -95,6 +100,7 @@ class QtWindow final : public Window {
     void SetFocus() override;
     std::unique_ptr<TextBox> CreateTextBox() override;
     std::unique_ptr<Label> CreateLabel() override;
+    void SetAccessibleSource(AccessibleSource* source) override;
 
     WindowHandler* handler() const { return handler_; }
     /// Keeps a text run drawn into the back image; runs it covers go.
@@ -107,6 +113,7 @@ class QtWindow final : public Window {
 
   private:
     friend class WindowWidget;
+    friend AccessibleReport* AccessibleReportOf(QWidget* widget);
     enum class Loop { None, Move, Size };
 
     void BeginLoop(Loop kind);
@@ -122,6 +129,9 @@ class QtWindow final : public Window {
     /// Draws the runs that `region` touches over the enlarged image at the device
     /// resolution, and forgets those the program has drawn over since.
     void PaintTextRuns(QPainter& painter, const QRegion& region, int factor);
+    /// After a refresh: the accessibility tree hears of the changes once the handler
+    /// that drew has returned (one report for all its refreshes).
+    void ScheduleAccessibleReport();
 
     QtShared& shared_;
     std::string caption_;
@@ -144,6 +154,8 @@ class QtWindow final : public Window {
     mutable std::optional<std::pair<QPoint, QPoint>> place_;
     Rect loopFrame_;
     Point loopCursor_;
+    std::unique_ptr<AccessibleReport> access_;
+    bool reportPending_ = false;
     // Expires with the window: handlers and procedures may destroy it while called.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -32,6 +32,20 @@ void ToolWindow::Load() {
     areas_.SetTexts(texts_, traits_.elsewhereText);
     OnLoad();
     InitButtons();
+    focus_ = KeyboardFocus(KeyboardFocus::Hooks{
+        [this] { return AccessibleItems(); },
+        [this](int id) { DoAccessibleAction(id); },
+        [this](int keyCode, int focused) { return ArrowKey(keyCode, focused); },
+        [this](int id) {
+            // The marked area's text, as if the pointer were over it.
+            const std::vector<AccessibleItem> items = AccessibleItems();
+            if (const AccessibleItem* item = FindItem(items, id)) host_.SetToolTip(item->name, -1);
+        },
+        [this]() -> Surface& { return Back(); },
+        [this] { window_->Refresh(); },
+    });
+    focus_.SetColor(Skin().pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY()));
+    window_->SetAccessibleSource(this);
 }
 
 void ToolWindow::Showing() {
@@ -44,6 +58,7 @@ void ToolWindow::Unload() {
     if (!window_) return;
     OnUnload();
     if (areas_.Pressed() >= 0) window_->SetCapture(false);
+    window_->SetAccessibleSource(nullptr);
     window_->SetHandler(nullptr);
 }
 
@@ -145,7 +160,49 @@ void ToolWindow::DblClick() {
 }
 
 void ToolWindow::KeyDown(int keyCode, int shift) {
+    // A key that a shortcut binds runs its command as ever; only the others walk.
+    if (window_ && !KeyIsBound(host_.ShortcutKeys(), keyCode, shift) &&
+        focus_.KeyDown(keyCode, shift))
+        return;
     host_.ForwardKey(keyCode, shift);
+}
+
+// ---------------------------------------------------------------------------
+// Accessibility
+
+AccessibleItem ToolWindow::AreaItem(int area, AccessibleRole role) const {
+    AccessibleItem item;
+    const ButtonRect& r = areas_[area];
+    item.id = area;
+    item.role = role;
+    item.name = areas_.Text(area);
+    item.rect = r.rect();
+    item.mark = Grown(item.rect, 1);
+    item.clickPoint = item.rect.centre();
+    item.pressed = r.state == 2;
+    item.focused = focus_.Focused() == area;
+    return item;
+}
+
+std::vector<AccessibleItem> ToolWindow::AccessibleItems() const {
+    return {AreaItem(kCloseArea, AccessibleRole::Button)};
+}
+
+bool ToolWindow::DoAccessibleAction(int id) {
+    if (!window_) return false;
+    const std::vector<AccessibleItem> items = AccessibleItems();
+    const AccessibleItem* item = FindItem(items, id);
+    if (item == nullptr || !item->hasAction) return false;
+    Activate(*item);
+    return true;
+}
+
+void ToolWindow::Activate(const AccessibleItem& item) {
+    // What a click does: the press and the release at one point.
+    const Point p = item.clickPoint;
+    if (HitTest(p.x, p.y) < 0) return;  // a press there would move the window
+    MouseDown(kLeftButton, 0, p.x, p.y);
+    if (window_) MouseUp(kLeftButton, 0, p.x, p.y);
 }
 
 void ToolWindow::CloseRequest() {

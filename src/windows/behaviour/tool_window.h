@@ -16,6 +16,7 @@
 #include "state/slots.h"
 #include "windows/behaviour/behaviour.h"
 #include "windows/behaviour/hot_areas.h"
+#include "windows/behaviour/keyboard_focus.h"
 
 namespace quelda {
 
@@ -51,7 +52,7 @@ struct ToolWindowTraits {
     int areaCount;
 };
 
-class ToolWindow : public WindowHandler, public ToolForm {
+class ToolWindow : public WindowHandler, public ToolForm, public AccessibleSource {
   public:
     /// Area 0 of every tool window is its close button.
     static constexpr int kCloseArea = 0;
@@ -76,6 +77,13 @@ class ToolWindow : public WindowHandler, public ToolForm {
     void KeyDown(int keyCode, int shift) final;
     void CloseRequest() final;
     void Showing() final;
+
+    // AccessibleSource: the areas in the order of the keyboard walk.
+    std::vector<AccessibleItem> AccessibleItems() const override;
+    bool DoAccessibleAction(int id) override;
+    bool FocusAccessible(int id) override { return focus_.Set(id); }
+    /// The keyboard walk over the areas.
+    const KeyboardFocus& Focus() const { return focus_; }
 
     const HotAreas& Areas() const { return areas_; }
     const std::string& ToolText(int i) const { return texts_[static_cast<std::size_t>(i)]; }
@@ -114,6 +122,11 @@ class ToolWindow : public WindowHandler, public ToolForm {
     /// A press and release over the same area; the default closes on area 0.
     virtual void Click(int area);
     virtual void DoubleClick() {}
+    /// The default action of an item: a left click at its click point.
+    virtual void Activate(const AccessibleItem& item);
+    /// An arrow key that no shortcut binds, with the marked item (-1: none); true when
+    /// used (the lists move their selection).
+    virtual bool ArrowKey(int /*keyCode*/, int /*focused*/) { return false; }
 
     // --- helpers ---------------------------------------------------------------
     /// Starts moving the window with the pointer (drag state, then the move loop).
@@ -122,7 +135,14 @@ class ToolWindow : public WindowHandler, public ToolForm {
     void CloseWindow();
     Surface& Back() { return window_->BackImage(); }
     const Surface& Skin() const { return host_.Skin(); }
-    void Refresh() { window_->Refresh(); }
+    /// Shows the back image; a focus mark the drawing covered is drawn again first.
+    void Refresh() {
+        focus_.Repair();
+        window_->Refresh();
+    }
+    /// The item of area i: its role, hover text as name, rectangle, click point at its
+    /// centre, pressed while held, and a focus mark just outside it.
+    AccessibleItem AreaItem(int area, AccessibleRole role) const;
     void CopyFromSkin(int dx, int dy, int w, int h, int sx, int sy) {
         Back().bitBlt(dx, dy, w, h, Skin(), sx, sy, RasterOp::Copy);
     }
@@ -144,6 +164,7 @@ class ToolWindow : public WindowHandler, public ToolForm {
     HotAreas areas_;
     std::vector<std::string> texts_;
     std::unique_ptr<Window> window_;
+    KeyboardFocus focus_;
 
   private:
     bool drawn_ = false;

@@ -64,6 +64,9 @@ class FavoritesWindow : public ToolWindow {
     /// Whether the name editor is open.
     bool Editing() const { return editing_; }
 
+    // The areas for assistive technology and the keyboard walk (file *_access.cpp).
+    std::vector<AccessibleItem> AccessibleItems() const override;
+
   protected:
     void OnLoad() override;
     void InitButtons() override;
@@ -78,6 +81,11 @@ class FavoritesWindow : public ToolWindow {
     void Release(int pressed, int under, int x, int y) override;
     void Click(int area) override;
     void DoubleClick() override;
+    /// A row: selects it and takes its colour, as a double-click does.
+    void Activate(const AccessibleItem& item) override;
+    /// Up and Left select the favourite above, Down and Right the one below, scrolling
+    /// it into view; the focus mark goes with it.
+    bool ArrowKey(int keyCode, int focused) override;
 
   private:
     class NameEditorEvents;

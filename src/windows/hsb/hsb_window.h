@@ -22,6 +22,8 @@ class HsbWindow : public ToolWindow {
     /// Shows a colour (called when a slot changes or the focus moves).
     void ShowColour(ColorValue color);
     const HsbValue& CurrentHsb() const { return current_; }
+    // The areas for assistive technology and the keyboard walk (file *_access.cpp).
+    std::vector<AccessibleItem> AccessibleItems() const override;
 
     /// Moving, the attachment test and the size steps of the resize loop.
     std::unique_ptr<ChainedWindowProc> CreateProc(BehaviourContext ctx,

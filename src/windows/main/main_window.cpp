@@ -99,10 +99,7 @@ class MainWindow::CodeBoxEvents : public TextBoxHandler {
         if (box.SelectionLength() == 0)
             box.SetSelection(0, static_cast<int>(Characters(box.Text()).size()));
     }
-    bool KeyDown(int keyCode, int shift) override {
-        form_.host_.MainKeyDown(keyCode, shift);
-        return false;
-    }
+    bool KeyDown(int keyCode, int shift) override { return form_.WalkKey(keyCode, shift); }
 
   private:
     MainWindow& form_;
@@ -165,6 +162,7 @@ void MainWindow::Load() {
     LoadSettings();
     InitButtons();
     DrawWindow();
+    SetUpAccess();
 
     tray_ = platform.CreateTrayIcon(*window_);
     tray_->Show(AppIcon(), "Quelda");
@@ -222,6 +220,7 @@ void MainWindow::LoadToolTexts(const Captions& captions) {
 
 void MainWindow::Unload() {
     if (tray_) tray_->Remove();
+    if (window_) window_->SetAccessibleSource(nullptr);
     unloaded_ = true;  // for good: no later text starts the timer again
     if (toolTipTimer_) toolTipTimer_->SetEnabled(false);
 }
@@ -272,13 +271,13 @@ void MainWindow::DrawButton(int index, int state) {
     } else if (index >= kFirstTool && index <= kLastTool) {
         row = 2 + index - kFirstTool;
     } else {
-        window_->Refresh();
+        RefreshWindow();
         return;
     }
     // Only 0..2 have a picture; 3 (pressed, pointer away) looks released.
     DrawSkinSprite(window_->BackImage(), Skin(), skin::kMainButtons[static_cast<std::size_t>(row)],
                    b.x, b.y, state == -1 ? b.state : state);
-    window_->Refresh();
+    RefreshWindow();
 }
 
 void MainWindow::DrawToolButton(int n, int state) {
@@ -303,7 +302,7 @@ void MainWindow::DrawSlot(int index) {
     const ButtonRect& c = areas_[index == 0 ? kOuterCopy : kInnerCopy];
     const ColorValue fill = index == 0 ? outer : inner;
     back.rectangle(c.x, c.y, c.x + c.width, c.y + c.height, Pen{fill}, Brush::Solid(fill));
-    window_->Refresh();
+    RefreshWindow();
 }
 
 void MainWindow::DrawFocusFrames() {
@@ -315,7 +314,7 @@ void MainWindow::DrawFocusFrames() {
         const int top = kCodeBoxY[static_cast<std::size_t>(i)];
         back.boxOutline(kCodeBoxX - 1, top - 1, kCodeBoxX + kCodeBoxW, top + kCodeBoxH, c);
     }
-    window_->Refresh();
+    RefreshWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -374,6 +373,7 @@ void MainWindow::SetToolTip(const std::string& text, int hold) {
     }
     areas_[kMessageLine].state = static_cast<std::int16_t>(1 - settings_.messageWait);
     messageText_ = text;
+    messageLabel_->SetStatusText(text);
     messageScrolls_ = TextWidth(text) > kLabelWidth;
     holdTicks_ = hold;
     // The whole text, cut by the first scroll step when it is too wide: the label
@@ -516,7 +516,7 @@ void MainWindow::MouseUp(int button, int, int x, int y) {
 }
 
 void MainWindow::KeyDown(int keyCode, int shift) {
-    host_.MainKeyDown(keyCode, shift);
+    WalkKey(keyCode, shift);
 }
 
 void MainWindow::CloseRequest() {

@@ -14,10 +14,11 @@
 #include "settings/settings.h"
 #include "state/slots.h"
 #include "windows/behaviour/hot_areas.h"
+#include "windows/behaviour/keyboard_focus.h"
 
 namespace quelda {
 
-class MainWindow : public WindowHandler {
+class MainWindow : public WindowHandler, public AccessibleSource {
   public:
     static constexpr int kWidth = 120;   // client pixels (1800 twips)
     static constexpr int kHeight = 150;  // client pixels (2250 twips)
@@ -97,6 +98,19 @@ class MainWindow : public WindowHandler {
     void CloseRequest() override;
     void TrayMessage(int mouseMessage) override;
 
+    // AccessibleSource (main_window_access.cpp): the areas, the code boxes and the
+    // message line, in the order of the keyboard walk.
+    static constexpr int kOuterCodeItem = kControlItemBase;
+    static constexpr int kInnerCodeItem = kControlItemBase + 1;
+    static constexpr int kMessageItem = kControlItemBase + 2;
+    std::vector<AccessibleItem> AccessibleItems() const override;
+    bool DoAccessibleAction(int id) override;
+    bool FocusAccessible(int id) override { return focus_.Set(id); }
+    const KeyboardFocus& Focus() const { return focus_; }
+    /// A key of the window or of a code box: a key a shortcut binds runs its command,
+    /// the walk keys walk. True when the walk used the key.
+    bool WalkKey(int keyCode, int shift);
+
   private:
     class CodeBoxEvents;
 
@@ -109,6 +123,9 @@ class MainWindow : public WindowHandler {
     /// Whether any of the program's windows is shown.
     bool AnyWindowShown() const;
     std::string CodeOf(ColorValue color) const;
+    /// Shows the back image; a focus mark the drawing covered is drawn again first.
+    void RefreshWindow();
+    void SetUpAccess();
 
     Platform& platform_;
     ProgramServices& host_;
@@ -124,6 +141,7 @@ class MainWindow : public WindowHandler {
     std::unique_ptr<TrayIcon> tray_;
 
     HotAreas areas_{kButtonCount};
+    KeyboardFocus focus_;
     std::array<std::string, 12> toolTexts_;
     std::string copyMessage_;
     std::string messageText_;

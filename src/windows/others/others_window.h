@@ -20,6 +20,9 @@ class OthersWindow : public ToolWindow {
     /// A desktop pick still on its way finds the window gone and does nothing.
     ~OthersWindow() override;
 
+    // The areas for assistive technology and the keyboard walk (file *_access.cpp).
+    std::vector<AccessibleItem> AccessibleItems() const override;
+
   protected:
     void InitButtons() override;
     void DrawWindow() override;

@@ -52,6 +52,9 @@ class SampleWindow : public ToolWindow {
     /// choice). Clamped to 0..65535; 0 turns repeating off, so a press scrolls one step.
     void SetScrollInterval(int ms);
 
+    // The areas for assistive technology and the keyboard walk (file *_access.cpp).
+    std::vector<AccessibleItem> AccessibleItems() const override;
+
   protected:
     void OnLoad() override;
     void OnUnload() override;
@@ -65,6 +68,11 @@ class SampleWindow : public ToolWindow {
     void PressedMove(int pressed, int under, int x, int y) override;
     void Release(int pressed, int under, int x, int y) override;
     void DoubleClick() override;
+    /// A cell: selects it and takes its colour, as a double-click does.
+    void Activate(const AccessibleItem& item) override;
+    /// The arrows move the selection (Left and Down toward colour 139), scrolling it
+    /// into view, and the focus mark goes with it.
+    bool ArrowKey(int keyCode, int focused) override;
 
   private:
     /// One area in a state (-1: its own). A cell is wiped to listBackColor_ inside its

@@ -824,5 +824,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportRow{"TextInTheHexForm", "t", 4, 1, "t.txt", "#E14B26\tBrick\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The keyboard and assistive technology
+
+TEST_F(FavoritesWindowTest, ArrowsMoveTheSelectionIntoViewAndReturnTakesTheFavorite) {
+    LoadWith(Numbered(8));
+    struct Row {
+        int key, selected, top;
+    };
+    // Up and Left go toward the first favourite, Down and Right toward the last;
+    // the list scrolls only as far as the selection needs and stops at both ends.
+    const std::vector<Row> rows = {
+        {vk::Up, 0, 0},   {vk::Down, 1, 0}, {vk::Right, 2, 0}, {vk::Down, 3, 0}, {vk::Down, 4, 0},
+        {vk::Down, 5, 1}, {vk::Down, 6, 2}, {vk::Down, 7, 3},  {vk::Down, 7, 3}, {vk::Left, 6, 3},
+        {vk::Up, 5, 3},   {vk::Up, 4, 3},   {vk::Up, 3, 3},    {vk::Up, 2, 2}};
+    for (const Row& row : rows) {
+        favorites->KeyDown(row.key, 0);
+        EXPECT_EQ(favorites->SelectedIndex(), row.selected) << "key " << row.key;
+        EXPECT_EQ(favorites->TopIndex(), row.top) << "key " << row.key;
+        EXPECT_EQ(favorites->Focus().Focused(), FavoritesWindow::kRow1 + row.selected - row.top);
+        EXPECT_EQ(SwatchOf(0), PackRgb(row.top, 100, 200));
+    }
+    EXPECT_TRUE(host.changeCols.empty());
+    favorites->KeyDown(vk::Return, 0);
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, PackRgb(2, 100, 200));
+    EXPECT_EQ(host.changeCols[0].index, host.colourSlots.Focus());
+}
+
+TEST_F(FavoritesWindowTest, TheItemsAreTheFavoritesBetweenTheScrollBarsThenTheButtons) {
+    LoadWith(Numbered(3));
+    std::vector<int> order;
+    const std::vector<AccessibleItem> items = favorites->AccessibleItems();
+    for (const AccessibleItem& item : items) order.push_back(item.id);
+    // The scroll bars around the three rows that hold a favourite; the empty ones are
+    // not there.
+    EXPECT_EQ(order, (std::vector<int>{6, 1, 2, 3, 7, 8, 9, 10, 11, 12, 0}));
+    const AccessibleItem* row = FindItem(items, 2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->name, "fav1");
+    EXPECT_EQ(row->role, AccessibleRole::ListItem);
+    EXPECT_FALSE(row->selected);
+    EXPECT_TRUE(FindItem(items, 1)->selected);
+    EXPECT_EQ(FindItem(items, 8)->name, "Add Color");
+    // The empty list has no rows, and the arrows leave it alone.
+    LoadWith({});
+    order.clear();
+    for (const AccessibleItem& item : favorites->AccessibleItems()) order.push_back(item.id);
+    EXPECT_EQ(order, (std::vector<int>{6, 7, 8, 9, 10, 11, 12, 0}));
+    favorites->KeyDown(vk::Down, 0);
+    EXPECT_EQ(favorites->SelectedIndex(), -1);
+    EXPECT_EQ(host.calls.back(), "ForwardKey(40,0)") << "an unused key goes on";
+}
+
 }  // namespace
 }  // namespace quelda

@@ -746,5 +746,35 @@ TEST(HsbWindowDrag, MovesRefreshOnlyTheirLinesAndKnobsAndEndAsADirectDrag) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// The keyboard and assistive technology
+
+TEST_F(HsbWindowTest, TheSlidersTellTheirValuesAndPressingOneTakesTheColourShown) {
+    Load();
+    std::vector<int> order;
+    for (const AccessibleItem& item : hsb->AccessibleItems()) order.push_back(item.id);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 5, 0})) << "hue, graph, S, B, then Close";
+    const std::vector<AccessibleItem> items = hsb->AccessibleItems();
+    const AccessibleItem& hue = *FindItem(items, 1);
+    EXPECT_EQ(hue.role, AccessibleRole::Slider);
+    EXPECT_EQ(hue.name, "Hue");
+    EXPECT_DOUBLE_EQ(hue.current, hsb->CurrentHsb().H);
+    EXPECT_EQ(hue.maximum, 360);
+    EXPECT_DOUBLE_EQ(FindItem(items, 5)->current, hsb->CurrentHsb().B);
+
+    // Tab to the saturation strip and press it: a click at the knob, which puts the
+    // window's colour (to the pixel) into the focused slot.
+    for (int i = 0; i < 3; ++i) hsb->KeyDown(vk::Tab, 0);
+    ASSERT_EQ(hsb->Focus().Focused(), 4);
+    hsb->KeyDown(vk::Space, 0);
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    RgbTriple got, want;
+    SplitRgb(host.changeCols[0].color, got);
+    SplitRgb(kSteelBlue, want);
+    EXPECT_LE(std::abs(got.R - want.R) + std::abs(got.G - want.G) + std::abs(got.B - want.B), 12)
+        << fake::HexColor(host.changeCols[0].color);
+    EXPECT_FALSE(win->captured) << "the click gave the pointer back";
+}
+
 }  // namespace
 }  // namespace quelda

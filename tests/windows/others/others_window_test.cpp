@@ -601,5 +601,31 @@ TEST_F(OthersWindowTest, DropperMoveUsesTheEventPointAndRefreshesOnlyWhatChanged
     Release(0, 0);
 }
 
+// ---------------------------------------------------------------------------
+// The keyboard and assistive technology
+
+TEST_F(OthersWindowTest, TheModeButtonIsNamedAfterItsModeAndTheButtonsRunTheirCommands) {
+    const auto name = [this](int id) {
+        const std::vector<AccessibleItem> items = others.AccessibleItems();
+        const AccessibleItem* item = FindItem(items, id);
+        return item ? item->name : std::string("<none>");
+    };
+    std::vector<int> order;
+    for (const AccessibleItem& item : others.AccessibleItems()) order.push_back(item.id);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(name(1), "Drag&Drop to pick out");
+    EXPECT_EQ(name(5), "All mode");
+    // Tab to the mode button (the fifth) and press it twice: Lighter mode; the
+    // Randomize button then draws a lighter colour.
+    for (int i = 0; i < 5; ++i) others.KeyDown(vk::Tab, 0);
+    ASSERT_EQ(others.Focus().Focused(), 5);
+    others.KeyDown(vk::Return, 0);
+    others.KeyDown(vk::Space, 0);
+    EXPECT_EQ(name(5), "Lighter mode");
+    EXPECT_TRUE(others.DoAccessibleAction(4));
+    EXPECT_TRUE(others.DoAccessibleAction(3));
+    EXPECT_EQ(host.actions, (std::vector<Action>{Action::RandomLighter, Action::Reverse}));
+}
+
 }  // namespace
 }  // namespace quelda

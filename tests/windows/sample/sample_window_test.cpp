@@ -504,5 +504,80 @@ TEST_F(SampleWindowTest, UnloadStopsAHeldScroll) {
     EXPECT_EQ(Top(), 1);
 }
 
+// The keyboard and assistive technology.
+
+TEST_F(SampleWindowTest, ArrowsMoveTheSelectionScrollItIntoViewAndReturnTakesIt) {
+    struct Row {
+        int key;
+        int selected, top;
+    };
+    // Left and Down go toward colour 139 (to the left), Right and Up back; the list
+    // scrolls only as far as the selection needs, and stops at both ends.
+    const std::vector<Row> rows = {
+        {vk::Right, 0, 0}, {vk::Left, 1, 0}, {vk::Down, 2, 0}, {vk::Left, 3, 0},
+        {vk::Left, 4, 0},  {vk::Left, 5, 1}, {vk::Up, 4, 1},   {vk::Right, 3, 1},
+    };
+    for (const Row& row : rows) {
+        sample->KeyDown(row.key, 0);
+        EXPECT_EQ(sample->List().selectedIndex, row.selected) << "key " << row.key;
+        EXPECT_EQ(Top(), row.top) << "key " << row.key;
+        // Outlines and swatches as the list shows them (the band holds the mark).
+        for (int c = 1; c <= 5; ++c) {
+            const int x0 = 84 - 16 * (c - 1);
+            const int color = row.top + c - 1;
+            EXPECT_EQ(Px(x0, 27), color == row.selected ? kSelFrame : kFrame) << c;
+            EXPECT_EQ(Px(x0 + 8, 60), Web(color)) << c;
+        }
+        // The focus mark sits on the selected cell, in the band inside its outline.
+        EXPECT_EQ(sample->Focus().Focused(), row.selected - row.top + 1);
+    }
+    EXPECT_TRUE(host.changeCols.empty()) << "moving the selection takes nothing";
+    sample->KeyDown(vk::Return, 0);
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0], (FakeProgram::ChangeColCall{1, Web(3), true}));
+    EXPECT_TRUE(host.calls.empty() || host.calls.back().find("ForwardKey") == std::string::npos)
+        << "a walk key is not passed on";
+}
+
+TEST_F(SampleWindowTest, AFocusedCellShowsTheMarkInItsBandAndTheCellsAreNamedAfterTheirColours) {
+    sample->KeyDown(vk::Tab, 0);  // the scroll button on the right
+    sample->KeyDown(vk::Tab, 0);  // cell 1
+    ASSERT_EQ(sample->Focus().Focused(), 1);
+    // The band inside cell 1's outline: every other pixel in the frame colour of the
+    // skin, the outline and the swatch untouched.
+    const ColorValue mark = skin.pixel(skin::kMainFrame.SampleX(), skin::kMainFrame.SampleY());
+    EXPECT_EQ(Px(85, 28), mark);
+    EXPECT_EQ(Px(86, 28), kListBack);
+    EXPECT_EQ(Px(84, 27), kSelFrame);
+    EXPECT_EQ(Px(90, 60), Web(0));
+    const std::vector<AccessibleItem> items = sample->AccessibleItems();
+    const AccessibleItem* cell = FindItem(items, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role, AccessibleRole::ListItem);
+    EXPECT_EQ(cell->name, "AliceBlue");
+    EXPECT_TRUE(cell->selected);
+    EXPECT_TRUE(cell->focused);
+    EXPECT_NE(cell->description.find(":1"), std::string::npos) << cell->description;
+    // The walk: the scroll buttons around the cells, the strip, then the close button.
+    std::vector<int> order;
+    for (const AccessibleItem& item : items) order.push_back(item.id);
+    EXPECT_EQ(order, (std::vector<int>{6, 1, 2, 3, 4, 5, 7, 8, 0}));
+    // The cell's action takes its colour as a double-click does.
+    EXPECT_TRUE(sample->DoAccessibleAction(3));
+    ASSERT_EQ(host.changeCols.size(), 1u);
+    EXPECT_EQ(host.changeCols[0].color, Web(2));
+}
+
+TEST_F(SampleWindowTest, AKeyBoundInTheShortcutTableRunsItsCommandInsteadOfWalking) {
+    host.shortcutKeys.keys = {{vk::Left, 0, 8}};
+    host.shortcutKeys.lastIndex = 0;
+    host.shortcutKeys.enabled = kTrue;
+    sample->KeyDown(vk::Left, 0);
+    EXPECT_EQ(sample->List().selectedIndex, 0);
+    EXPECT_EQ(host.calls.back(), "ForwardKey(37,0)");
+    sample->KeyDown(vk::Down, 0);  // nobody bound it
+    EXPECT_EQ(sample->List().selectedIndex, 1);
+}
+
 }  // namespace
 }  // namespace quelda
