@@ -31,6 +31,15 @@ for ext in gpl ase css json txt; do
     fi
 done
 
+# A stylesheet: its custom properties' colours, then the others by selector and property.
+cat >"$E2E_TMP/site.css" <<'CSS'
+:root { --brand: oklch(62.8% 0.2577 29.23); --gap: 4px; }
+a:hover { color: rgb(0 0 255 / 50%); background: var(--brand); }
+CSS
+out=$(q css --import-favorites "$E2E_TMP/site.css") || fail "stylesheet import failed: $out"
+[ "$out" = "Imported 2 colours from site.css" ] || fail "stylesheet import said: $out"
+[ "$(list css)" = "$(printf 'brand=255\na:hover color=16711680')" ] || fail "stylesheet: $(list css)"
+
 # A damaged file: refused, status 1, favorite.ini byte for byte as it was.
 cp "$E2E_TMP/home/favorite.ini" "$E2E_TMP/kept.ini"
 printf 'GIMP Palette\n255 0\tRed\n' >"$E2E_TMP/bad.gpl"
