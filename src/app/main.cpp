@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/convert_command.h"
+#include "app/palette_cli.h"
 #include "commands/copytext.h"
 #include "platform/qt/qt_instance.h"
 #include "platform/qt/qt_pick.h"
@@ -75,6 +76,7 @@ struct ParsedCommandLine {
     bool contrast = false;
     int form = -1;  // --format: a code form, -1 when absent
     QStringList codes;
+    quelda::PaletteCommand palette;  // --export-favorites, --import-favorites
 };
 
 // Single-dash words are whole option names (-platform, -display as Qt spells them),
@@ -100,6 +102,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
     parser.addOption(version);
     parser.addOption(configDir);
     parser.addOption(pick);
+    quelda::AddPaletteOptions(parser);
     const QCommandLineOption convert(
         "convert",
         "Prints each colour code given (any CSS colour, (r,g,b) or RRGGBB) in the form of "
@@ -169,6 +172,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, bool withQtOpti
         } else if (result.contrast && result.codes.size() != 2) {
             error = "--contrast needs two colours: the text's and the background's.";
         }
+        if (error.isEmpty()) result.palette = quelda::PaletteCommandOf(parser, error);
+        if (error.isEmpty() && result.palette.kind != quelda::PaletteCommand::Kind::None &&
+            (result.convert || result.contrast || result.pick))
+            error = "--export-favorites and --import-favorites go alone.";
         if (!error.isEmpty()) {
             result.what = CommandLine::Error;
             result.error = error;
@@ -340,6 +347,17 @@ int main(int argc, char** argv) {
 
     std::optional<quelda::DataFolders> folders;
     if (!inputs.exeDir.empty()) folders = quelda::ResolveDataFolders(inputs);
+
+    // Palette import and export work on the files alone, without a display.
+    if (early.palette.kind != quelda::PaletteCommand::Kind::None) {
+        if (!folders) {
+            const QCoreApplication named(argc, argv);
+            inputs.exeDir =
+                quelda::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+            folders = quelda::ResolveDataFolders(inputs);
+        }
+        return quelda::RunPaletteCommand(early.palette, *folders);
+    }
 
     // One program per data folder: a second start shows the running copy's window. It
     // asks before it makes the platform, so it ends without an X connection or fonts.

@@ -112,6 +112,9 @@ class ProgramServices {
     virtual void AddFavorite() = 0;
     virtual void DeleteFavorite() = 0;
     virtual void RenameFavorite() = 0;
+    /// The favourites from and to a palette file the user chooses in a file dialog.
+    virtual void ImportPalette() = 0;
+    virtual void ExportPalette() = 0;
 
     // --- timers the options dialog edits ---------------------------------------
     /// Interval in ms of the main window's message-line timer; 0 when it is stopped.

@@ -298,6 +298,21 @@ enum class GlobalKeyResult {
     NoSuchKey,    // the keyboard has no key for that code
 };
 
+/// One entry of a file dialog's list of types, e.g. {"GIMP palette", "gpl"}.
+struct FileType {
+    std::string label;
+    std::string extensions;  // without dots, blank-separated ("css", "json tokens"); "" any
+};
+
+/// What a file dialog gives back: the path ("" when cancelled) and the index of the
+/// type chosen in its list.
+struct ChosenFile {
+    std::string path;
+    int type = 0;
+};
+
+enum class FileDialogMode { Open, Save };
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -366,6 +381,13 @@ class Platform {
     /// Modal message box with an OK button; returns when it is closed.
     virtual void MessageBox(const std::string& text, const std::string& title,
                             MessageIcon icon) = 0;
+    /// The desktop's modal file dialog: an existing file to open, or a file to save
+    /// (asking before it names an existing one). `types` lists the formats offered,
+    /// the first one chosen at the start; `folder` is where it opens ("" for the
+    /// home folder). Returns when it is closed.
+    virtual ChosenFile ChooseFile(FileDialogMode mode, const std::string& title,
+                                  const std::vector<FileType>& types,
+                                  const std::string& folder) = 0;
     /// Pop-up menu at the pointer; returns the chosen item's id, or 0 when none.
     virtual int PopupMenu(const std::vector<MenuItem>& items) = 0;
     /// Opens the help file at an anchor ("" for its start).

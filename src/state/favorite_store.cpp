@@ -132,6 +132,32 @@ bool FavoriteStore::LoadFavorites(FavoriteList& list) {
     return true;
 }
 
+bool FavoriteStore::CopyToBackup() {
+    if (unreadableOnDisk_) return true;
+    std::string content;
+    fileio::Stamp stamp;
+    switch (fileio::ReadWhole(path_, content, stamp)) {
+        case fileio::State::Missing:
+            return true;
+        case fileio::State::Unreadable:
+            return false;
+        case fileio::State::Present:
+            break;
+    }
+    const std::string backup = path_ + ".bak";
+    FavoriteList earlier;
+    if (Exists(backup) && !ReadList(backup, earlier)) {
+        const std::string aside = FreeBackupPath(path_);
+        std::error_code ec;
+        if (aside.empty()) return false;
+        std::filesystem::rename(backup, aside, ec);
+        if (ec) return false;
+    }
+    fileio::Stamp written;
+    return fileio::ReplaceAtomically(backup, content, stamp.permissions & 07777, /*durable=*/true,
+                                     written);
+}
+
 FavoriteStore::SaveOutcome FavoriteStore::SaveFavorites(const FavoriteList& list) {
     const std::size_t n = list.names.size();
     // A list longer than 16-bit indexes address would not read back, and one without

@@ -44,6 +44,13 @@ class FavoriteStore {
     /// or with codes not as long as names is not written (Failed).
     SaveOutcome SaveFavorites(const FavoriteList& list);
 
+    /// Copies favorite.ini as it is to favorite.ini.bak (one atomic replace), before a
+    /// change that rewrites much of it (an import). A favorite.ini.bak that is no
+    /// readable list (a damaged file kept aside) is first moved to a free .bak.N, so no
+    /// backup is lost. True when the copy is made or there is nothing to copy (no file,
+    /// or an unreadable one, which the next save keeps aside itself).
+    bool CopyToBackup();
+
     const std::vector<std::string>& StoredNames() const { return storedNames_; }
     const std::vector<ColorValue>& StoredCodes() const { return storedCodes_; }
     const std::string& Path() const { return path_; }

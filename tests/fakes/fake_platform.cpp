@@ -471,6 +471,12 @@ int FakePlatform::PopupMenu(const std::vector<MenuItem>& items) {
     return menuChooser ? menuChooser(items) : 0;
 }
 
+ChosenFile FakePlatform::ChooseFile(FileDialogMode mode, const std::string& title,
+                                    const std::vector<FileType>& types, const std::string& folder) {
+    fileDialogs.push_back({mode, title, types, folder});
+    return fileChooser ? fileChooser(fileDialogs.back()) : ChosenFile{};
+}
+
 void FakePlatform::ShowHelp(const std::string& helpFile, const std::string& anchor) {
     helpShown.emplace_back(helpFile, anchor);
 }

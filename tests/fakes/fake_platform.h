@@ -326,6 +326,9 @@ class FakePlatform : public Platform {
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
+    /// Records the dialog in fileDialogs and answers with fileChooser (default: cancel).
+    ChosenFile ChooseFile(FileDialogMode mode, const std::string& title,
+                          const std::vector<FileType>& types, const std::string& folder) override;
     void ShowHelp(const std::string& helpFile, const std::string& anchor) override;
     std::optional<Surface> LoadBitmap(const std::string& path) override;
     bool FileExists(const std::string& path) const override;  // the real file system
@@ -399,6 +402,15 @@ class FakePlatform : public Platform {
     std::vector<std::vector<MenuItem>> menusShown;
     /// Chooses the item a PopupMenu returns (default: none, 0).
     std::function<int(const std::vector<MenuItem>&)> menuChooser;
+    struct ShownFileDialog {
+        FileDialogMode mode;
+        std::string title;
+        std::vector<FileType> types;
+        std::string folder;
+    };
+    std::vector<ShownFileDialog> fileDialogs;
+    /// Answers a ChooseFile (default: none, cancelled).
+    std::function<ChosenFile(const ShownFileDialog&)> fileChooser;
     /// Copied into every dialog CreateDialog makes: it drives the dialog inside RunModal.
     std::function<void(FakeDialog&)> dialogScript;
     int dialogsCreated = 0;  // every CreateDialog, destroyed dialogs included

@@ -162,6 +162,8 @@ class FakeProgram : public ProgramServices {
     void AddFavorite() override { Log("AddFavorite"); }
     void DeleteFavorite() override { Log("DeleteFavorite"); }
     void RenameFavorite() override { Log("RenameFavorite"); }
+    void ImportPalette() override { Log("ImportPalette"); }
+    void ExportPalette() override { Log("ExportPalette"); }
 
     // Timers
     int ToolTipInterval() const override { return toolTipInterval; }

@@ -459,6 +459,13 @@ SingleInstance::Role SingleInstance::Claim(Request request) {
     return Role::Stuck;
 }
 
+bool SingleInstance::TryHold() {
+    if (!d_->OpenLock()) return true;  // as Claim: no lock is better than no work
+    if (::flock(d_->lock.fd, LOCK_EX | LOCK_NB) == 0) return true;
+    d_->Release();
+    return false;
+}
+
 void SingleInstance::SetOnShow(std::function<void()> onShow) {
     if (d_->onShow && !onShow) d_->ending = true;
     d_->onShow = std::move(onShow);

@@ -39,6 +39,12 @@ class SingleInstance {
     /// before it makes one. Two starts at the same moment: exactly one gets First.
     /// Waits about 2 s at most in all.
     Role Claim(Request request = Request::Show);
+    /// Takes the lock for a short piece of work on the data folder (the command line's
+    /// palette import and export), without serving later starts and without asking a
+    /// running copy anything. True when this process now holds it (no copy runs; one
+    /// started meanwhile waits for it); false while another copy holds it. Held until
+    /// Release or the destructor. Where no folder can hold a lock, true.
+    bool TryHold();
     /// What a show request of a later start does (First only); runs in the event loop.
     /// Requests are served from the first call made while the application exists; a call
     /// with nothing after that ends the answers (the program is ending: a later start

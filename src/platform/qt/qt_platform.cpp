@@ -30,6 +30,7 @@
 #include "platform/qt/native.h"
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_pick.h"
 #include "platform/qt/qt_portal.h"
@@ -508,6 +509,12 @@ int QtPlatform::PopupMenu(const std::vector<MenuItem>& items) {
     AddMenuItems(menu, items);
     const QAction* chosen = menu.exec(QCursor::pos());
     return chosen ? chosen->data().toInt() : 0;
+}
+
+ChosenFile QtPlatform::ChooseFile(FileDialogMode mode, const std::string& title,
+                                  const std::vector<FileType>& types, const std::string& folder) {
+    d_->UseDesktopFont();
+    return RunFileDialog(mode, title, types, folder);
 }
 
 void QtPlatform::ShowHelp(const std::string& helpFile, const std::string& anchor) {

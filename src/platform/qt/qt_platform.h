@@ -70,6 +70,8 @@ class QtPlatform final : public Platform {
     std::unique_ptr<Dialog> CreateDialog(const DialogLayout& layout, Window& owner) override;
     void MessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
+    ChosenFile ChooseFile(FileDialogMode mode, const std::string& title,
+                          const std::vector<FileType>& types, const std::string& folder) override;
     void ShowHelp(const std::string& helpFile, const std::string& anchor) override;
     std::optional<Surface> LoadBitmap(const std::string& path) override;
     bool FileExists(const std::string& path) const override;

@@ -45,6 +45,13 @@ class FavoritesWindow : public ToolWindow {
     void DeleteColor();
     /// Opens the name editor on the selected favourite.
     void RenameColor();
+    /// Asks for a palette file and appends its colours (favourites_palette.cpp).
+    void ImportPalette();
+    /// Asks where to save the favourites as a palette, and writes them there.
+    void ExportPalette();
+    /// The same without the dialog, for a file already chosen.
+    void ImportPaletteFrom(const std::string& path);
+    void ExportPaletteTo(const std::string& path);
 
     /// The repeat interval of the scroll bars in ms (the options dialog sets it).
     /// Values a timer cannot take are clamped to 0..65535; 0 gives one step per press.

@@ -480,6 +480,14 @@ void Program::RenameFavorite() {
     if (FavoritesWindow* favorites = Favorites()) favorites->RenameColor();
 }
 
+void Program::ImportPalette() {
+    if (FavoritesWindow* favorites = Favorites()) favorites->ImportPalette();
+}
+
+void Program::ExportPalette() {
+    if (FavoritesWindow* favorites = Favorites()) favorites->ExportPalette();
+}
+
 void Program::StartDrag(Window& self) {
     if (!mainWindow_) return;
     Window& main = mainWindow_->GetWindow();

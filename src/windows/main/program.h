@@ -89,6 +89,8 @@ class Program final : public ProgramServices {
     void AddFavorite() override;
     void DeleteFavorite() override;
     void RenameFavorite() override;
+    void ImportPalette() override;
+    void ExportPalette() override;
     int ToolTipInterval() const override;
     void SetToolTipInterval(int ms) override;
     int ScrollInterval() const override;

@@ -21,10 +21,10 @@ constexpr int Id(MenuCommand item) {
     return static_cast<int>(item);
 }
 
-// Caption slots: the item ids 1..ReadableContrast, then the two copy submenus, then
+// Caption slots: the item ids 1..ExportPalette, then the two copy submenus, then
 // the names of the code forms (one for both copy menus).
 constexpr int kCopyOCaption = 0;
-constexpr int kCopyICaption = Id(MenuCommand::ReadableContrast) + 1;
+constexpr int kCopyICaption = Id(MenuCommand::ExportPalette) + 1;
 constexpr int kFormCaptions = kCopyICaption + 1;
 constexpr int kCaptionCount = kFormCaptions + kCodeFormCount;
 static_assert(Id(MenuCommand::CopyFormInner) == Id(MenuCommand::CopyFormOuter) + kCodeFormCount);
@@ -60,6 +60,8 @@ constexpr std::array<CaptionDef, kCaptionCount> kCaptions{{
     {Id(MenuCommand::FavoriteOptions), "mnuOption", "Option..."},
     {Id(MenuCommand::FavoriteHelp), "mnuHelp", "Help..."},
     {Id(MenuCommand::FavoriteClose), "mnuClose", "Close"},
+    {Id(MenuCommand::ImportPalette), "mnuImportPalette", "Import Palette..."},
+    {Id(MenuCommand::ExportPalette), "mnuExportPalette", "Export Palette..."},
     {kCopyICaption, "mnuCopyI", "Copy Inner"},
     {Id(MenuCommand::PasteColor), "mnuPaste", "Paste Color"},
     {Id(MenuCommand::ReadableContrast), "mnuReadable", "Readable Contrast"},
@@ -183,7 +185,8 @@ std::vector<MenuItem> PopupMenus::Items(MenuKind menu) const {
         case MenuKind::Favorite:
             return {
                 item(MenuCommand::AddFavorite),    Separator(), item(MenuCommand::DeleteFavorite),
-                item(MenuCommand::RenameFavorite), Separator(), item(MenuCommand::FavoriteOptions),
+                item(MenuCommand::RenameFavorite), Separator(), item(MenuCommand::ImportPalette),
+                item(MenuCommand::ExportPalette),  Separator(), item(MenuCommand::FavoriteOptions),
                 item(MenuCommand::FavoriteHelp),   Separator(), item(MenuCommand::FavoriteClose)};
     }
     return {};
@@ -271,6 +274,12 @@ void PopupMenus::RunItem(MenuCommand item) {
         case MenuCommand::FavoriteClose:
             host_.DoAction(Action::Favorite);
             break;  // hides it, as its close button
+        case MenuCommand::ImportPalette:
+            host_.ImportPalette();
+            break;
+        case MenuCommand::ExportPalette:
+            host_.ExportPalette();
+            break;
         case MenuCommand::PasteColor:
             host_.DoAction(Action::PasteColor);
             break;

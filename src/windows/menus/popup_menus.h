@@ -42,6 +42,8 @@ enum class MenuCommand : int {
     FavoriteClose,
     PasteColor,  // the main window's menu, after Copy Both
     ReadableContrast,
+    ImportPalette,  // the favourites window's menu, added later: numbered after the rest
+    ExportPalette,
     CopyFormOuter,                      // the outer colour's code in form 0; forms 1..7 follow
     CopyFormInner = CopyFormOuter + 8,  // the same for the inner colour
 };

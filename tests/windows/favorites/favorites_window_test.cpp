@@ -749,6 +749,81 @@ TEST_F(FavoritesWindowTest, UnloadingWithTheEditorOpenKeepsTheName) {
 }
 
 // ---------------------------------------------------------------------------
+// Palettes through the file dialogs
+
+TEST_F(FavoritesWindowTest, ImportAsksForAFileAppendsItsColoursAndReportsThem) {
+    LoadWith({{"ink", 0}});
+    dir.Write("two.gpl", "GIMP Palette\n225 75 38\tBrick\n0 0 255\tBlue\n");
+    platform.fileChooser = [this](const FakePlatform::ShownFileDialog& d) {
+        EXPECT_EQ(d.mode, FileDialogMode::Open);
+        EXPECT_EQ(d.title, "Quelda - Import Palette");
+        EXPECT_EQ(d.types.front().extensions, "gpl ase css json tokens txt");
+        EXPECT_EQ(d.types.back().extensions, "");  // any file
+        return ChosenFile{dir.File("two.gpl"), 0};
+    };
+    favorites->ImportPalette();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ink", "Brick", "Blue"}));
+    EXPECT_EQ(host.LastToolTip(), "Imported 2 colours from two.gpl");
+    EXPECT_EQ(LastDrawnIn(1), "Brick");
+    EXPECT_EQ(SwatchOf(2), PackRgb(0, 0, 255));
+    EXPECT_NE(File().find("ColNum=3"), std::string::npos);
+
+    // A cancelled dialog does nothing; a damaged file is refused with its reason.
+    MarkFile();
+    platform.fileChooser = nullptr;
+    favorites->ImportPalette();
+    dir.Write("bad.gpl", "GIMP Palette\n1 2\n");
+    platform.fileChooser = [this](const auto&) { return ChosenFile{dir.File("bad.gpl"), 0}; };
+    favorites->ImportPalette();
+    EXPECT_EQ(host.LastToolTip().rfind("Not imported: Line 2", 0), 0u) << host.LastToolTip();
+    EXPECT_EQ(Names().size(), 3u);
+    EXPECT_TRUE(Untouched());
+}
+
+TEST_F(FavoritesWindowTest, ImportIntoTheEmptyListSelectsTheFirstColour) {
+    Load();
+    dir.Write("one.txt", "#e14b26\tBrick\n");
+    favorites->ImportPaletteFrom(dir.File("one.txt"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"Brick"});
+    EXPECT_EQ(favorites->SelectedIndex(), 0);
+}
+
+struct ExportRow {
+    const char* label;
+    std::string typed;  // what the user typed in the save dialog
+    int type;           // the type chosen in its list
+    int codeForm;       // WayMainText
+    std::string file;   // the file written
+    std::string content;
+};
+
+class ExportTest : public FavoritesWindowTest, public ::testing::WithParamInterface<ExportRow> {};
+
+TEST_P(ExportTest, WritesTheChosenFormatWithTheChosenTypesExtensionWhenNoneIsTyped) {
+    const ExportRow& row = GetParam();
+    host.settings.mainCodeForm = static_cast<std::int16_t>(row.codeForm);
+    LoadWith({{"Brick", PackRgb(225, 75, 38)}, {"", 0}});
+    platform.fileChooser = [&](const FakePlatform::ShownFileDialog& d) {
+        EXPECT_EQ(d.mode, FileDialogMode::Save);
+        EXPECT_EQ(d.types.size(), 5u);
+        return ChosenFile{dir.File(row.typed), row.type};
+    };
+    favorites->ExportPalette();
+    EXPECT_EQ(dir.Read(row.file), row.content);
+    EXPECT_EQ(host.LastToolTip(), "Exported 1 colour to " + row.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Favorites, ExportTest,
+    ::testing::Values(ExportRow{"TypedCssWins", "out.css", 0, 1, "out.css",
+                                ":root {\n    --Brick: #e14b26;\n}\n"},
+                      ExportRow{"NoExtensionTakesTheType", "out", 2, 1, "out.css",
+                                ":root {\n    --Brick: #e14b26;\n}\n"},
+                      ExportRow{"TextInTheDecimalForm", "t.txt", 0, 0, "t.txt",
+                                "(225,75,38)\tBrick\n"},
+                      ExportRow{"TextInTheHexForm", "t", 4, 1, "t.txt", "#E14B26\tBrick\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // The keyboard and assistive technology
 
 TEST_F(FavoritesWindowTest, ArrowsMoveTheSelectionIntoViewAndReturnTakesTheFavorite) {

@@ -117,7 +117,8 @@ const TreeRow kDesignedTrees[] = {
     {"Sub", MenuKind::Sub, {"Option...", "Help...", "-", "Close"}},
     {"Favorite",
      MenuKind::Favorite,
-     {"Add", "-", "Delete", "Rename", "-", "Option...", "Help...", "-", "Close"}},
+     {"Add", "-", "Delete", "Rename", "-", "Import Palette...", "Export Palette...", "-",
+      "Option...", "Help...", "-", "Close"}},
 };
 
 class DesignedTrees : public Menus, public testing::WithParamInterface<TreeRow> {};
@@ -163,7 +164,8 @@ TEST_F(Menus, CaptionIniReplacesEveryTextAndMissingKeysAreEmpty) {
     EXPECT_EQ(Lines(menu.Items(MenuKind::Sub)),
               (std::vector<std::string>{"Settings", "", "-", "Shut & go"}));
     EXPECT_EQ(Lines(menu.Items(MenuKind::Favorite)),
-              (std::vector<std::string>{"", "-", "", "", "-", "Settings", "", "-", "Shut & go"}));
+              (std::vector<std::string>{"", "-", "", "", "-", "", "", "-", "Settings", "", "-",
+                                        "Shut & go"}));
 }
 
 TEST_F(Menus, DesignedCaptionsUntilLoaded) {
@@ -221,6 +223,8 @@ const ItemRow kItemRows[] = {
     {"Add", MenuCommand::AddFavorite, 0, {"DoAction(enAddFavorite)"}},
     {"Delete", MenuCommand::DeleteFavorite, 0, {"DeleteFavorite"}},
     {"Rename", MenuCommand::RenameFavorite, 0, {"RenameFavorite"}},
+    {"ImportPalette", MenuCommand::ImportPalette, 0, {"ImportPalette"}},
+    {"ExportPalette", MenuCommand::ExportPalette, 0, {"ExportPalette"}},
     {"CloseF", MenuCommand::FavoriteClose, 0, {"DoAction(enFavorite)"}},
     {"UnknownId", MenuCommand{999}, 0, {}},
     {"NoChoice", MenuCommand{}, 0, {}},  // id 0: no item
