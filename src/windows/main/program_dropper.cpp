@@ -5,16 +5,13 @@
 #include <string>
 
 #include "settings/shortcuts.h"
+#include "windows/behaviour/pick_messages.h"
 #include "windows/main/program.h"
 
 namespace quelda {
 
 namespace {
 
-constexpr const char* kPickCancelledText = "The pick was cancelled";
-constexpr const char* kPickFailedText = "The pick failed";
-constexpr const char* kOnePixelText =
-    "The desktop's colour picker gives one pixel: the area is not averaged";
 constexpr const char* kGlobalKeyTitle = "Quelda - Dropper";
 
 std::string GlobalKeyProblem(GlobalKeyResult result, const std::string& key) {
@@ -60,7 +57,7 @@ void Program::TakeDropperPick(const DesktopPick& answer, bool oneDesktopPixel) {
             const int slot = slots_.Focus();
             SetSlotColor(slot, answer.color, true);
             mainWindow_->RunCopyButton(slot);
-            if (oneDesktopPixel) SetToolTip(kOnePixelText, kReportHold);
+            if (oneDesktopPixel) SetToolTip(kOnePixelPickText, kReportHold);
             break;
         }
         case DesktopPick::Outcome::Cancelled:

@@ -10,16 +10,12 @@
 #include "platform/screens.h"
 #include "resources/builtin.h"
 #include "resources/skin_layout.h"
+#include "windows/behaviour/pick_messages.h"
 #include "windows/behaviour/skinned.h"
 
 namespace quelda {
 
 namespace {
-
-constexpr const char* kPickCancelledText = "The pick was cancelled";
-constexpr const char* kPickFailedText = "The desktop's colour picker failed";
-constexpr const char* kPortalSingleText =
-    "The desktop's colour picker gives one pixel: the area is not averaged";
 
 enum Area {
     kClose = ToolWindow::kCloseArea,
@@ -221,7 +217,7 @@ void OthersWindow::TakeDesktopPick(const DesktopPick& answer) {
             window_->RefreshRect(m.rect());
             shot_.reset();  // the magnifier shows the desktop's one colour now
             host_.SetSlotColor(slots_.Focus(), answer.color, true);
-            if (settings_.dropper.side > 1) host_.SetToolTip(kPortalSingleText, kReportHold);
+            if (settings_.dropper.side > 1) host_.SetToolTip(kOnePixelPickText, kReportHold);
             break;
         }
         case DesktopPick::Outcome::Cancelled:
