@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ class TextBox {
     virtual void SetFontPixels(int pixels) = 0;
     /// Whether `utf8` shows whole in the box in its font, inner margins counted.
     virtual bool TextFits(const std::string& utf8) const = 0;
+    /// The largest font size in pixels, `largest` down to `smallest`, at which every
+    /// one of `texts` shows whole in the box (its font's family); `smallest` when none.
+    /// Leaves the box's font as it is.
+    virtual int FittingFontPixels(std::span<const char* const> texts, int largest,
+                                  int smallest) const = 0;
     /// What assistive technology calls the box.
     virtual void SetAccessibleName(const std::string& /*utf8*/) {}
 };

@@ -147,6 +147,17 @@ bool FakeTextBox::TextFits(const std::string& utf8) const {
     return CodePoints(utf8) * fontPixels <= 2 * (geometry.width() - 4);
 }
 
+int FakeTextBox::FittingFontPixels(std::span<const char* const> texts, int largest,
+                                   int smallest) const {
+    for (int pixels = largest; pixels > smallest; --pixels) {
+        bool fits = true;
+        for (const char* text : texts)
+            fits = fits && CodePoints(text) * pixels <= 2 * (geometry.width() - 4);
+        if (fits) return pixels;
+    }
+    return smallest;
+}
+
 bool FakeTextBox::PressKey(int keyCode, int shift) {
     return handler_ ? handler_->KeyDown(keyCode, shift) : false;
 }

@@ -44,6 +44,8 @@ class FakeTextBox : public TextBox {
     void SetFontPixels(int pixels) override { fontPixels = pixels; }
     /// Like FakeFont: a character is fontPixels / 2 wide; 2 pixels kept free either side.
     bool TextFits(const std::string& utf8) const override;
+    int FittingFontPixels(std::span<const char* const> texts, int largest,
+                          int smallest) const override;
 
     // Test driving: a click on the box; a key press (typed text goes through Type).
     void Click();

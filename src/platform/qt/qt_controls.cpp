@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_keys.h"
@@ -155,17 +156,49 @@ class QtTextBox final : public TextBox {
     }
     bool TextFits(const std::string& utf8) const override {
         if (!box_) return true;
-        // A frameless line edit keeps 2 pixels free on either side of its text.
-        constexpr int kInnerMargins = 2 * 2;
         const QFontMetrics metrics(box_->font());
         return metrics.horizontalAdvance(QString::fromStdString(utf8)) <=
                box_->width() - kInnerMargins;
+    }
+    int FittingFontPixels(std::span<const char* const> texts, int largest,
+                          int smallest) const override {
+        if (!box_ || texts.empty()) return largest;
+        const int room = box_->width() - kInnerMargins;
+        QFont font = box_->font();
+        font.setPixelSize(largest);
+        // Each size measured loads a font of its own, which is what costs at start: the
+        // characters' advances at the largest size, scaled and rounded to whole pixels
+        // as the hinted smaller sizes round them, predict the size; one measure at
+        // that size (the one the boxes then show) confirms it.
+        const QFontMetricsF large(font);
+        const auto predicted = [&](int pixels) {
+            double widest = 0;
+            for (const char* text : texts) {
+                widest =
+                    std::max(widest, std::round(large.horizontalAdvance(QString::fromUtf8(text)) *
+                                                pixels / largest));
+            }
+            return widest;
+        };
+        const auto fits = [&](int pixels) {
+            font.setPixelSize(pixels);
+            const QFontMetrics metrics(font);
+            for (const char* text : texts)
+                if (metrics.horizontalAdvance(QString::fromUtf8(text)) > room) return false;
+            return true;
+        };
+        int pixels = largest;
+        while (pixels > smallest && predicted(pixels) > room) --pixels;
+        while (pixels > smallest && !fits(pixels)) --pixels;
+        return pixels;
     }
     void SetAccessibleName(const std::string& utf8) override {
         if (box_) box_->setAccessibleName(QString::fromStdString(utf8));
     }
 
   private:
+    // A frameless line edit keeps 2 pixels free on either side of its text.
+    static constexpr int kInnerMargins = 2 * 2;
     QPointer<BoxEdit> box_;
 };
 

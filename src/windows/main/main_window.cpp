@@ -366,14 +366,12 @@ void MainWindow::ShowSlot(int index, bool changed) {
 }
 
 void MainWindow::FitCodeFont() {
-    for (int pixels = kLargestCodeFont; pixels >= kSmallestCodeFont; --pixels) {
-        bool fits = true;
-        for (auto& box : codeBoxes_) {
-            box->SetFontPixels(pixels);
-            for (const char* code : kCodesShownWhole) fits = fits && box->TextFits(code);
-        }
-        if (fits) return;
-    }
+    // One size for both boxes: the largest that shows the old forms whole in each.
+    int pixels = kLargestCodeFont;
+    for (auto& box : codeBoxes_)
+        pixels =
+            std::min(pixels, box->FittingFontPixels(kCodesShownWhole, pixels, kSmallestCodeFont));
+    for (auto& box : codeBoxes_) box->SetFontPixels(pixels);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,28 @@ TEST_F(QtWindowTest, CaptionTextsStayPlainText) {
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->displayText(), QStringLiteral("<i>\u8272</i>"));
     EXPECT_EQ(box->Text(), "<i>\xE8\x89\xB2</i>");
+}
+
+// The size the code boxes take at start: the largest at which every text shows whole,
+// found from two measures, is the one a size-by-size search with the box's own font
+// finds, for boxes that cut the texts at every size, at none and in between.
+TEST_F(QtWindowTest, FittingFontSizeIsTheLargestAtWhichEveryTextShowsWhole) {
+    const std::array<const char*, 3> texts = {"(255,255,255)", "#FFFFFF", "CornflowerBlue"};
+    auto box = window->CreateTextBox();
+    for (int width : {20, 50, 60, 64, 70, 76, 84, 200}) {
+        box->SetGeometry(0, 0, width, 16);
+        int searched = 8;
+        for (int pixels = 12; pixels > 8; --pixels) {
+            box->SetFontPixels(pixels);
+            bool fits = true;
+            for (const char* text : texts) fits = fits && box->TextFits(text);
+            if (fits) {
+                searched = pixels;
+                break;
+            }
+        }
+        EXPECT_EQ(box->FittingFontPixels(texts, 12, 8), searched) << width;
+    }
 }
 
 // Swallows A, passes everything else.
