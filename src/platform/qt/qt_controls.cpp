@@ -167,18 +167,15 @@ class QtTextBox final : public TextBox {
         QFont font = box_->font();
         font.setPixelSize(largest);
         // Each size measured loads a font of its own, which is what costs at start: the
-        // characters' advances at the largest size, scaled and rounded to whole pixels
-        // as the hinted smaller sizes round them, predict the size; one measure at
-        // that size (the one the boxes then show) confirms it.
+        // widest text at the largest size, scaled to a smaller size and rounded to whole
+        // pixels, predicts the size; one measure at that size (the one the boxes then
+        // show) confirms it, a step down now and then for the hinting.
         const QFontMetricsF large(font);
+        qreal widestLarge = 0;
+        for (const char* text : texts)
+            widestLarge = std::max(widestLarge, large.horizontalAdvance(QString::fromUtf8(text)));
         const auto predicted = [&](int pixels) {
-            double widest = 0;
-            for (const char* text : texts) {
-                widest =
-                    std::max(widest, std::round(large.horizontalAdvance(QString::fromUtf8(text)) *
-                                                pixels / largest));
-            }
-            return widest;
+            return std::round(widestLarge * pixels / largest);
         };
         const auto fits = [&](int pixels) {
             font.setPixelSize(pixels);
