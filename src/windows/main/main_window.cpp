@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "colour/colour.h"
 #include "colour/contrast.h"
+#include "colour/css_color.h"
 #include "commands/colour_entry.h"
 #include "commands/copytext.h"
 #include "resources/builtin.h"
@@ -38,7 +40,8 @@ constexpr int kMessageX = 51, kMessageY = 135, kMessageH = 12;
 // widest, the hex form's and the name the box once cut. Longer codes (the CSS forms,
 // a few long names) show their start, and whole on the message line while the pointer
 // rests on their box.
-const std::array<const char*, 3> kCodesShownWhole = {"(255,255,255)", "#FFFFFF", "CornflowerBlue"};
+// The longest codes of the old forms; the hexadecimal forms need only the first.
+const std::array<const char*, 3> kCodesShownWhole = {"#FFFFFF", "(255,255,255)", "CornflowerBlue"};
 constexpr int kLargestCodeFont = 12, kSmallestCodeFont = 8;  // pixels
 
 const std::vector<std::string> kBuiltInTexts = {
@@ -162,7 +165,6 @@ void MainWindow::Load() {
         codeBoxEvents_[static_cast<std::size_t>(i)] = std::make_unique<CodeBoxEvents>(*this, i);
         box->SetHandler(codeBoxEvents_[static_cast<std::size_t>(i)].get());
     }
-    FitCodeFont();
     messageLabel_ = window_->CreateLabel();
     messageLabel_->SetGeometry(kMessageX, kMessageY, kLabelWidth, kMessageH);
     toolTipTimer_ = platform.CreateTimer([this] { ToolTipTimerTick(); });
@@ -353,6 +355,7 @@ void MainWindow::ShowSlot(int index, bool changed) {
     const std::string text = CodeOf(slots_.Color(index));
     TextBox& box = *codeBoxes_[static_cast<std::size_t>(index)];
     if (editing_ == index) EndCodeEntry();  // the slot's code replaces what was typed
+    FitCodeFont();                          // for a new form
     if (!changed) {
         if (box.Text() != text) box.SetText(text);
         return;
@@ -366,11 +369,21 @@ void MainWindow::ShowSlot(int index, bool changed) {
 }
 
 void MainWindow::FitCodeFont() {
-    // One size for both boxes: the largest that shows the old forms whole in each.
+    // One size for both boxes: the largest that shows whole the hexadecimal codes in the
+    // hexadecimal forms, and else "(255,255,255)" and CornflowerBlue too, so that
+    // every code of the old forms shows whole in the form in use (the longer codes of
+    // the CSS forms show whole on hover). The hexadecimal forms keep the largest size,
+    // the font of the message line: no second font to load at start.
+    const int form = settings_.mainCodeForm;
+    const bool hex =
+        form == static_cast<int>(CodeForm::Hex) || form == static_cast<int>(CodeForm::HexLower);
+    if (fittedHex_ && *fittedHex_ == hex) return;
+    fittedHex_ = hex;
+    const std::span<const char* const> texts(kCodesShownWhole.data(),
+                                             hex ? 1 : kCodesShownWhole.size());
     int pixels = kLargestCodeFont;
     for (auto& box : codeBoxes_)
-        pixels =
-            std::min(pixels, box->FittingFontPixels(kCodesShownWhole, pixels, kSmallestCodeFont));
+        pixels = std::min(pixels, box->FittingFontPixels(texts, pixels, kSmallestCodeFont));
     for (auto& box : codeBoxes_) box->SetFontPixels(pixels);
 }
 

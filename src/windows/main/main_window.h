@@ -165,6 +165,8 @@ class MainWindow : public WindowHandler, public AccessibleSource {
     std::unique_ptr<Window> window_;
     std::optional<Surface> loadedSkin_;  // img.bmp, when it exists and decodes
     std::array<std::unique_ptr<TextBox>, 2> codeBoxes_;
+    // Whether the boxes' font was last fitted for a hexadecimal form; none yet.
+    std::optional<bool> fittedHex_;
     std::array<std::unique_ptr<CodeBoxEvents>, 2> codeBoxEvents_;
     std::unique_ptr<Label> messageLabel_;
     std::unique_ptr<Timer> toolTipTimer_;

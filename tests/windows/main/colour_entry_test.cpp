@@ -269,12 +269,38 @@ TEST_F(ContrastReadoutOffTest, TheCaptionTextsAsBeforeAndTheDialogSwitchesItOn) 
 // ---------------------------------------------------------------------------
 // The code boxes' font and their cut codes
 
-TEST_F(ColourEntryTest, TheOldFormsShowWhole) {
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_LT(Box(i).fontPixels, 12) << i;  // 12 pixels cut "(255,255,255)"
-        for (const char* code : {"(255,255,255)", "#FFFFFF", "CornflowerBlue"})
-            EXPECT_TRUE(Box(i).TextFits(code)) << code;
-        EXPECT_FALSE(Box(i).TextFits("LightGoldenrodYellow"));
+// The boxes take the largest size at which every code of the form in use shows whole:
+// the hexadecimal forms the largest size there is, the decimal and name forms (and the
+// CSS forms, which show whole on hover) the size of "(255,255,255)" and CornflowerBlue;
+// a new form in the options refits them.
+TEST_F(ColourEntryTest, EveryOldFormsCodesShowWholeInTheFormInUse) {
+    constexpr int kLargest = 12;
+    for (int i = 0; i < 2; ++i) {  // hexadecimal, the default
+        EXPECT_EQ(Box(i).fontPixels, kLargest) << i;
+        EXPECT_TRUE(Box(i).TextFits("#FFFFFF"));
+    }
+    const struct {
+        int form;
+        bool largest;
+    } rows[] = {{0, false}, {2, false}, {3, true}, {4, false}, {7, false}, {1, true}};
+    for (const auto& row : rows) {
+        platform.dialogScript = [&row](fake::FakeDialog& d) {
+            d.SetChecked(row.form < 3 ? ControlId(OptionControl::CodeFormatOptions, row.form)
+                                      : ControlId(OptionControl::CssFormatOptions, row.form - 3),
+                         true);
+            d.Click(ControlId(OptionControl::Ok));
+        };
+        app->ShowOptions();
+        ASSERT_EQ(app->GetSettings().mainCodeForm, row.form);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Box(i).fontPixels == kLargest, row.largest) << row.form;
+            for (const char* code : {"(255,255,255)", "#FFFFFF", "CornflowerBlue"}) {
+                if (!row.largest || code[0] == '#') {
+                    EXPECT_TRUE(Box(i).TextFits(code)) << row.form << " " << code;
+                }
+            }
+            EXPECT_FALSE(Box(i).TextFits("LightGoldenrodYellow"));
+        }
     }
 }
 
