@@ -14,19 +14,50 @@ set_ini "$APP/data.ini" intVis 0    # no tool window
 set_ini "$APP/data.ini" ToolScrl 0  # long hover texts stand still
 
 signature() { convert "$1" -format '%#' info:; }
+
+# Takes the picture of $2 (a window id, or "root:WxH+X+Y" for a part of the screen)
+# into $1 once it has settled: unlike the signature $3 (when given), and the same in
+# three looks in a row, so that a loaded machine's late paint is not taken.
+settled_shot() {
+    local file=$1 what=$2 unlike=${3:-} last= same=0 sig i
+    for i in $(seq 1 "$(wait_steps 10)"); do
+        if [ "${what%%:*}" = root ]; then
+            import -window root -crop "${what#root:}" +repage "$file"
+        else
+            import -window "$what" "$file"
+        fi
+        sig=$(signature "$file")
+        if [ -n "$unlike" ] && [ "$sig" = "$unlike" ]; then
+            sleep 0.05
+            continue
+        fi
+        if [ "$sig" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 2 ] && return 0
+        else
+            same=0
+            last=$sig
+        fi
+        sleep 0.05
+    done
+    fail "the picture of $what did not settle"
+}
 ARGS=()  # the program's arguments
 
 # Starts the program with the given environment, then prints two image signatures:
 # the message line while the pointer is over the Minimum button, and the main menu.
 look() {
+    pointer_to 0 0  # off the window: its message line starts at its resting text
     env "$@" "$APP/quelda" "${ARGS[@]}" >"$E2E_TMP/quelda.log" 2>&1 &
     QUELDA_PID=$!
     local win menu= i
     win=$(wait_window "Quelda - Main")
     geometry "$win"
+    local line="root:66x12+$((X + 51))+$((Y + 135))" idle
+    settled_shot "$E2E_TMP/line.png" "$line"
+    idle=$(signature "$E2E_TMP/line.png")
     pointer_to $((X + 5)) $((Y + 146))
-    sleep 0.5
-    import -window root -crop "66x12+$((X + 51))+$((Y + 135))" +repage "$E2E_TMP/line.png"
+    settled_shot "$E2E_TMP/line.png" "$line" "$idle"
     local before
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     click_at "$win" 30 10 3
@@ -37,8 +68,7 @@ look() {
         sleep 0.05
     done
     [ -n "$menu" ] || fail "no menu opened ($*)"
-    sleep 0.3
-    import -window "$menu" "$E2E_TMP/menu.png"
+    settled_shot "$E2E_TMP/menu.png" "$menu"
     xdotool key Escape
     sleep 0.2
     kill -TERM "$QUELDA_PID"
