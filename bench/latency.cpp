@@ -76,12 +76,13 @@ void Sync(xcb_connection_t* c) {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-// Moves the pointer and returns the milliseconds until the watched pixels change;
-// -1 after a second without a change.
-double MoveAndWait(xcb_connection_t* c, int x, int y, const Watch& watch) {
+// Sends an input (`send`), then the milliseconds until the watched pixels change; -1
+// after a second without a change.
+template <typename Send>
+double InputAndWait(xcb_connection_t* c, const Watch& watch, Send send) {
     const std::vector<std::uint8_t> before = Read(c, watch);
     const Clock::time_point t0 = Clock::now();
-    Motion(c, x, y);
+    send();
     xcb_flush(c);
     while (Clock::now() - t0 < std::chrono::seconds(1)) {
         if (Read(c, watch) != before)
@@ -91,6 +92,11 @@ double MoveAndWait(xcb_connection_t* c, int x, int y, const Watch& watch) {
         sched_yield();
     }
     return -1;
+}
+
+// A pointer move to (x, y), timed to the change of the watched pixels.
+double MoveAndWait(xcb_connection_t* c, int x, int y, const Watch& watch) {
+    return InputAndWait(c, watch, [&] { Motion(c, x, y); });
 }
 
 void Report(std::vector<double> ms, int lost) {
@@ -205,11 +211,14 @@ int Floor(int moves) {
     return 0;
 }
 
-int Drag(const int* v, int moves) {
+// Shows stripes of 8 pixels (every move of 8 pixels sideways changes what is under the
+// pointer), presses at (v[0], v[1]), moves to (v[6], v[7]) and waits for the watched
+// pixels v[2..5]; then times `moves` steps, each by step(c, watch, i) (milliseconds,
+// -1 for a step the pixels never showed), releases and reports them.
+template <typename Step>
+int TimedDrag(const int* v, int moves, Step step) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) return 1;
-    // Stripes of 8 pixels: every move of 8 pixels sideways changes what is under the
-    // pointer.
     const pid_t pid =
         Client(700, 600, 200, 100, false,
                [](xcb_connection_t* cc, xcb_window_t w, xcb_gcontext_t gc, int, int) {
@@ -228,8 +237,7 @@ int Drag(const int* v, int moves) {
     std::vector<double> ms;
     int lost = 0;
     for (int i = 0; i < moves; ++i) {
-        const bool toB = i % 2 == 0;
-        const double t = MoveAndWait(c, toB ? v[8] : v[6], toB ? v[9] : v[7], watch);
+        const double t = step(c, watch, i);
         if (t < 0)
             ++lost;
         else
@@ -240,6 +248,14 @@ int Drag(const int* v, int moves) {
     Stop(pid);
     Report(ms, lost);
     return 0;
+}
+
+// Moves between (v[6], v[7]) and (v[8], v[9]).
+int Drag(const int* v, int moves) {
+    return TimedDrag(v, moves, [v](xcb_connection_t* c, const Watch& watch, int i) {
+        const bool toB = i % 2 == 0;
+        return MoveAndWait(c, toB ? v[8] : v[6], toB ? v[9] : v[7], watch);
+    });
 }
 
 // The key code of a keysym (the first whose plain symbol it is), 0 for none.
@@ -259,57 +275,25 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* c, std::uint32_t keysym) {
     return found;
 }
 
-// A key press and release, then the milliseconds until the watched pixels change; -1
-// after a second without a change.
+// A key press and release, timed to the change of the watched pixels.
 double KeyAndWait(xcb_connection_t* c, xcb_keycode_t key, const Watch& watch) {
-    const std::vector<std::uint8_t> before = Read(c, watch);
-    const Clock::time_point t0 = Clock::now();
-    xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(c);
-    while (Clock::now() - t0 < std::chrono::seconds(1)) {
-        if (Read(c, watch) != before)
-            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        sched_yield();
-    }
-    return -1;
+    return InputAndWait(c, watch, [&] {
+        xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    });
 }
 
+// One pixel right and back from (v[6], v[7]): by the arrow keys, or by pointer moves.
 int Nudge(const int* v, bool keys, int moves) {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) return 1;
-    const pid_t pid =
-        Client(700, 600, 200, 100, false,
-               [](xcb_connection_t* cc, xcb_window_t w, xcb_gcontext_t gc, int, int) {
-                   for (int x = 0; x < 200; x += 8)
-                       Fill(cc, w, gc, (x / 8) % 2 ? 0xCC3366u : 0x33CC66u, x, 0, 8, 100);
-               });
-    const xcb_keycode_t right = KeycodeOf(c, 0xff53), left = KeycodeOf(c, 0xff51);
-    const Watch watch{v[2], v[3], v[4], v[5]};
-    Motion(c, v[0], v[1]);
-    Sync(c);
-    usleep(100000);
-    Button(c, true);
-    Sync(c);
-    usleep(100000);
-    MoveAndWait(c, v[6], v[7], watch);
-    usleep(50000);
-    std::vector<double> ms;
-    int lost = 0;
-    for (int i = 0; i < moves; ++i) {
+    xcb_connection_t* keyboard = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(keyboard)) return 1;
+    const xcb_keycode_t right = KeycodeOf(keyboard, 0xff53), left = KeycodeOf(keyboard, 0xff51);
+    xcb_disconnect(keyboard);
+    return TimedDrag(v, moves, [=](xcb_connection_t* c, const Watch& watch, int i) {
         const bool toRight = i % 2 == 0;
-        const double t = keys ? KeyAndWait(c, toRight ? right : left, watch)
-                              : MoveAndWait(c, v[6] + (toRight ? 1 : 0), v[7], watch);
-        if (t < 0)
-            ++lost;
-        else
-            ms.push_back(t);
-    }
-    Button(c, false);
-    Sync(c);
-    Stop(pid);
-    Report(ms, lost);
-    return 0;
+        return keys ? KeyAndWait(c, toRight ? right : left, watch)
+                    : MoveAndWait(c, v[6] + (toRight ? 1 : 0), v[7], watch);
+    });
 }
 
 }  // namespace
