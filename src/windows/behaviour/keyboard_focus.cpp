@@ -1,6 +1,7 @@
 #include "windows/behaviour/keyboard_focus.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -49,6 +50,20 @@ void EraseFocusMark(Surface& back, const FocusMark& mark) {
 
 Rect Grown(const Rect& r, int d) {
     return {r.left - d, r.top - d, r.right + d, r.bottom + d};
+}
+
+AccessibleItem AreaItem(int id, AccessibleRole role, std::string name, const Rect& rect, int state,
+                        bool focused) {
+    AccessibleItem item;
+    item.id = id;
+    item.role = role;
+    item.name = std::move(name);
+    item.rect = rect;
+    item.mark = Grown(rect, 1);
+    item.clickPoint = rect.centre();
+    item.pressed = state == 2;
+    item.focused = focused;
+    return item;
 }
 
 bool KeyIsBound(const ShortcutTable& table, int keyCode, int shift) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ FocusMark DrawFocusMark(Surface& back, const Rect& outline, ColorValue color);
 void EraseFocusMark(Surface& back, const FocusMark& mark);
 /// `r` grown by `d` pixels on every side (shrunk for a negative d).
 Rect Grown(const Rect& r, int d);
+
+/// The item of one hot area: its focus mark a pixel outside `rect`, its click at the
+/// centre, pressed while the area is held down (state 2).
+AccessibleItem AreaItem(int id, AccessibleRole role, std::string name, const Rect& rect, int state,
+                        bool focused);
 
 /// Whether the shortcut table would run a command for the key (shortcut keys on and an
 /// entry with this key code and modifiers).

@@ -172,17 +172,9 @@ void ToolWindow::KeyDown(int keyCode, int shift) {
 // Accessibility
 
 AccessibleItem ToolWindow::AreaItem(int area, AccessibleRole role) const {
-    AccessibleItem item;
     const ButtonRect& r = areas_[area];
-    item.id = area;
-    item.role = role;
-    item.name = areas_.Text(area);
-    item.rect = r.rect();
-    item.mark = Grown(item.rect, 1);
-    item.clickPoint = item.rect.centre();
-    item.pressed = r.state == 2;
-    item.focused = focus_.Focused() == area;
-    return item;
+    return quelda::AreaItem(area, role, areas_.Text(area), r.rect(), r.state,
+                            focus_.Focused() == area);
 }
 
 std::vector<AccessibleItem> ToolWindow::AccessibleItems() const {

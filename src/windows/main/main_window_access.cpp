@@ -55,17 +55,9 @@ std::vector<AccessibleItem> MainWindow::AccessibleItems() const {
     std::vector<AccessibleItem> items;
     if (!window_) return items;
     const auto area = [this](int b, AccessibleRole role) {
-        AccessibleItem item;
         const ButtonRect& r = areas_[b];
-        item.id = b;
-        item.role = role;
-        item.name = toolTexts_[static_cast<std::size_t>(b)];
-        item.rect = r.rect();
-        item.mark = Grown(item.rect, 1);
-        item.clickPoint = item.rect.centre();
-        item.pressed = r.state == 2;
-        item.focused = focus_.Focused() == b;
-        return item;
+        return AreaItem(b, role, toolTexts_[static_cast<std::size_t>(b)], r.rect(), r.state,
+                        focus_.Focused() == b);
     };
     const ColorValue outer = slots_.Color(0), inner = slots_.Color(1);
     const std::string contrast = FullContrastText(inner, outer);
