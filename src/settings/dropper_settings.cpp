@@ -20,8 +20,7 @@ enum KeyIndex { kSide, kGlobalKey, kKeyCode, kShift };
 
 int Value(const SectionValues& general, KeyIndex i) {
     const DropperIniKey& row = kDropperIniKeys[static_cast<std::size_t>(i)];
-    if (general.GetString(row.key).empty()) return row.defaultValue;
-    return general.GetInt(row.key);
+    return general.GetIntOr(row.key, row.defaultValue);
 }
 
 int Default(KeyIndex i) {

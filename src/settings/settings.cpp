@@ -130,6 +130,10 @@ std::int32_t SectionValues::GetInt(std::string_view key) const {
     return it == values_.end() ? 0 : IntOf(it->second);
 }
 
+std::int32_t SectionValues::GetIntOr(std::string_view key, std::int32_t missing) const {
+    return GetString(key).empty() ? missing : GetInt(key);
+}
+
 std::int32_t SectionValues::IntOf(std::string_view value) {
     return IniParseInt(value.substr(0, value.find('\0')));
 }
@@ -171,9 +175,7 @@ void ParseStartupSettings(const std::vector<std::string>& generalLines, Settings
         }
     }
     // Not written to a new file: only a value that is there can switch it off.
-    s.contrastReadout = general.GetString(kContrastReadoutKey).empty()
-                            ? kTrue
-                            : ToBool16(general.GetInt(kContrastReadoutKey));
+    s.contrastReadout = ToBool16(general.GetIntOr(kContrastReadoutKey, kTrue));
     s.dropper = ParseDropperSettings(general);
 }
 

@@ -44,6 +44,9 @@ class SectionValues {
     std::string GetText(std::string_view key) const;
     /// What IniGetInt gives for the key: the value's leading integer; 0 when missing.
     std::int32_t GetInt(std::string_view key) const;
+    /// GetInt for the keys a new data.ini does not hold: `missing` when the key is
+    /// missing or its value empty.
+    std::int32_t GetIntOr(std::string_view key, std::int32_t missing) const;
     /// Calls f(name, GetInt(name)) once for every key, the name folded to lower case,
     /// in no particular order.
     template <typename F>
